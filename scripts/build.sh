@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour of the tree: plain (build/), asan (build-asan/) or tsan (build-tsan/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+flavour=${1:-plain}
+case "$flavour" in
+    plain) dir=build; options=() ;;
+    asan)  dir=build-asan; options=(-DVELMOTRA_ASAN=ON -DVELMOTRA_GUI=OFF -DVELMOTRA_BENCH=OFF) ;;
+    tsan)  dir=build-tsan; options=(-DVELMOTRA_TSAN=ON -DVELMOTRA_GUI=OFF -DVELMOTRA_BENCH=OFF) ;;
+    *) echo "usage: $0 [plain|asan|tsan]" >&2; exit 2 ;;
+esac
+
+cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
+cmake --build "$dir"
+echo "$dir"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace velmotra {
+
+struct PortEntry {
+    std::string_view Device;  // what the link opens
+    std::string_view Caption; // what the settings dialog lists
+};
+
+// PortIndex selects an entry; the ninth is the built-in virtual car.
+const std::array<PortEntry, 9>& PortList();
+inline constexpr int VirtualCarIndex = 8;
+inline constexpr std::string_view VirtualCarPort = "sim";
+
+// The speed list holds one entry; the speed is the number it shows.
+const std::array<std::string_view, 1>& SpeedList();
+int SpeedOf(int baudIndex);
+
+} // namespace velmotra

@@ -1,0 +1,211 @@
+#include "TCOMPortFunc.h"
+
+#include "PortList.h"
+#include "PosixSerialPort.h"
+#include "WriteRead_Thread.h"
+
+#include <algorithm>
+
+namespace velmotra {
+
+namespace {
+constexpr int ReadIntervalMs = 20;
+constexpr int AltInitBaud = 200;
+constexpr std::chrono::milliseconds AltInitPause{50};
+} // namespace
+
+TCOMPortFunc::TCOMPortFunc(SettingsInEffect& settings, Notifier& notifier)
+    : settings_(settings), notifier_(notifier),
+      factory_([](const std::string&) { return std::make_shared<PosixSerialPort>(); }) {}
+
+TCOMPortFunc::~TCOMPortFunc() {
+    if (PortOpen()) ClosePort();
+    worker_.reset();
+}
+
+void TCOMPortFunc::SetPortFactory(PortFactory factory) { factory_ = std::move(factory); }
+
+void TCOMPortFunc::SetPortOverride(const std::string& name) {
+    std::lock_guard lock(textMutex_);
+    portOverride_ = name;
+}
+
+std::string TCOMPortFunc::PortName() const {
+    {
+        std::lock_guard lock(textMutex_);
+        if (!portOverride_.empty()) return portOverride_;
+    }
+    const int index = settings_.Get(SettingId::PortIndex);
+    const auto& ports = PortList();
+    if (index < 0 || index >= static_cast<int>(ports.size())) return {};
+    return std::string(ports[static_cast<std::size_t>(index)].Device);
+}
+
+std::string TCOMPortFunc::StatusText() const {
+    std::lock_guard lock(textMutex_);
+    return statusText_;
+}
+
+std::string TCOMPortFunc::SetStatus(const char* text) {
+    std::lock_guard lock(textMutex_);
+    statusText_ = text;
+    return statusText_;
+}
+
+std::string TCOMPortFunc::FailOpen(const char* text) {
+    ClosePort();
+    return SetStatus(text);
+}
+
+std::string TCOMPortFunc::OpenPort() {
+    if (PortOpen()) ClosePort();
+    // The previous worker was told to end by ClosePort; it must be gone before the buffers and events
+    // are handed to a new one.
+    worker_.reset();
+
+    const std::string name = PortName();
+    port_ = name.empty() ? nullptr : factory_(name);
+    if (!port_ || !port_->Open(name)) return FailOpen(StatusOpenFailed);
+
+    LineSettings line;
+    if (!port_->ReadLineSettings(line)) return FailOpen(StatusReadDcbFailed);
+    line.Baud = SpeedOf(settings_.Get(SettingId::BaudIndex));
+    line.Dtr = settings_.Get(SettingId::Dtr) == 1;
+    line.Rts = settings_.Get(SettingId::Rts) == 1;
+    if (!port_->ApplyLineSettings(line)) return FailOpen(StatusSetDcbFailed);
+    if (!port_->SetReadInterval(ReadIntervalMs)) return FailOpen(StatusTimeoutsFailed);
+
+    Events.ResponseReady.Reset();
+    Events.RequestReady.Reset();
+    Events.ExchangeDone.Reset();
+    Events.ResponseProcessed.Set();
+    Events.StartCommDone.Reset();
+
+    worker_ = std::make_unique<WriteRead_Thread>(*this, port_);
+    return SetStatus(StatusPortOpened);
+}
+
+std::string TCOMPortFunc::ClosePort() {
+    if (port_ && worker_) {
+        worker_->Terminate();
+        Events.RequestReady.Set();
+    }
+    if (port_) port_->Close();
+    port_.reset();
+    return SetStatus(StatusPortClosed);
+}
+
+bool TCOMPortFunc::PurgePort() { return port_ && port_->Purge(); }
+
+bool TCOMPortFunc::WriteOk() const { return worker_ && worker_->WriteOk.load(); }
+bool TCOMPortFunc::EchoOk() const { return worker_ && worker_->EchoOk.load(); }
+bool TCOMPortFunc::ResponseOk() const { return worker_ && worker_->ResponseOk.load(); }
+
+void TCOMPortFunc::DelayMs(int ms) {
+    // Spins on purpose: the wake-up pulse needs millisecond accuracy that a sleep does not give.
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    while (std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() < ms) {
+    }
+}
+
+int TCOMPortFunc::StartStopwatch() {
+    stopwatchStart_ = std::chrono::steady_clock::now();
+    return 0;
+}
+
+std::uint32_t TCOMPortFunc::ReadStopwatch() {
+    const auto elapsed = std::chrono::steady_clock::now() - stopwatchStart_;
+    const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    ExchangeMs.store(ms);
+    return static_cast<std::uint32_t>(ms);
+}
+
+bool TCOMPortFunc::SendRequest(std::uint8_t target, int pulseWidth, int n) {
+    n = std::clamp(n, 1, static_cast<int>(RequestDataSize));
+    FrameLength = n + 4;
+    FrameBuffer.fill(0);
+    ResponseBuffer.fill(0);
+    BuildFrame(FrameBuffer, target, std::span(RequestData).first(static_cast<std::size_t>(n)));
+    if (FrameBuffer[3] == SidStartCommunication) WakeUp(pulseWidth);
+    // A wake-up that could not change the line speed has closed the port: no worker is left to release.
+    if (!PortOpen()) return false;
+    Events.RequestReady.Set();
+    return true;
+}
+
+void TCOMPortFunc::WakeUp(int pulseWidth) {
+    const auto port = port_;
+    if (!port) return;
+    if (settings_.Get(SettingId::AltInit) == 0) {
+        port->SetBreak(true);
+        DelayMs(pulseWidth);
+        port->SetBreak(false);
+        DelayMs(pulseWidth);
+        return;
+    }
+    // 0xF0 at 200 baud: the start bit and the four low zero bits hold the line low for 25 ms, the four
+    // one bits and the stop bit hold it high for 25 ms.
+    LineSettings line;
+    if (!port->ReadLineSettings(line)) {
+        ClosePort();
+        return;
+    }
+    line.Baud = AltInitBaud;
+    if (!port->ApplyLineSettings(line)) {
+        ClosePort();
+        return;
+    }
+    const std::uint8_t pattern = 0xF0;
+    port->Write(&pattern, 1, 1000);
+    Events.PulseTimer.Reset();
+    Events.PulseTimer.WaitFor(AltInitPause);
+    if (!port->ReadLineSettings(line)) {
+        ClosePort();
+        return;
+    }
+    line.Baud = SpeedOf(settings_.Get(SettingId::BaudIndex));
+    if (!port->ApplyLineSettings(line)) ClosePort();
+}
+
+bool TCOMPortFunc::Attempt(std::uint8_t target, int pulseWidth) {
+    PurgePort();
+    if (!SendRequest(target, pulseWidth, 1)) return false;
+    Events.ExchangeDone.Wait();
+    return ResponseOk() && ResponseBuffer[3] == 0xC1;
+}
+
+int TCOMPortFunc::EndStartCommunication(bool success) {
+    if (success) {
+        CommEstablished = 1;
+        // A decoder released at the gate must never see the answer to StartCommunication.
+        Events.ResponseReady.Reset();
+    }
+    Events.ResponseProcessed.Set();
+    Events.StartCommDone.Set();
+    return success ? 1 : 0;
+}
+
+int TCOMPortFunc::StartCommunication(std::uint8_t target) {
+    Events.StartCommDone.Reset();
+    const int initCycle = settings_.Get(SettingId::InitCycle);
+    const int pulseWidth = settings_.Get(SettingId::PulseWidth);
+    const int attempts = settings_.Get(SettingId::ConnectAttempts);
+
+    std::fill_n(RequestData.begin(), 25, 0);
+    RequestData[0] = SidStartCommunication;
+    CommEstablished = 0;
+
+    for (int i = 0; i < attempts; ++i) {
+        const bool answered = Attempt(target, pulseWidth);
+        if (!PortOpen() || !EchoOk()) return EndStartCommunication(false);
+        if (answered) return EndStartCommunication(true);
+    }
+    for (int width = pulseWidth + initCycle; width >= pulseWidth - initCycle; --width) {
+        if (Attempt(target, std::max(width, 0))) return EndStartCommunication(true);
+        if (!PortOpen()) break;
+    }
+    return EndStartCommunication(false);
+}
+
+} // namespace velmotra

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Event.h"
+#include "Frame.h"
+#include "SerialPort.h"
+#include "Settings.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace velmotra {
+
+class Notifier;
+class WriteRead_Thread;
+
+inline constexpr const char* StatusPortOpened = " Открыт порт ";
+inline constexpr const char* StatusOpenFailed = " Не удалось открыть порт ";
+inline constexpr const char* StatusReadDcbFailed = " Не удалось считать DCB из порта ";
+inline constexpr const char* StatusSetDcbFailed = " Не удалось установить DCB для порта ";
+inline constexpr const char* StatusTimeoutsFailed = " Не удалось установить тайм-ауты для порта ";
+inline constexpr const char* StatusPortClosed = "Порт закрыт";
+
+// The K-line link: the port, the buffers shared by the client thread, the exchange worker and the decoder,
+// the handshake events that pass those buffers between them, and the start of communication.
+//
+// The buffers have no lock: the handshake events hand them from one thread to the next, and only the thread
+// that holds them touches them.
+class TCOMPortFunc {
+public:
+    TCOMPortFunc(SettingsInEffect& settings, Notifier& notifier);
+    ~TCOMPortFunc();
+    TCOMPortFunc(const TCOMPortFunc&) = delete;
+    TCOMPortFunc& operator=(const TCOMPortFunc&) = delete;
+
+    std::array<std::uint8_t, LinkBufferSize> ResponseBuffer{};
+    std::array<std::uint8_t, LinkBufferSize> FrameBuffer{};
+    std::array<std::uint8_t, RequestDataSize> RequestData{};
+    int FrameLength = 0;
+    std::atomic<std::uint8_t> CommEstablished{0};
+    std::atomic<std::int64_t> ExchangeMs{0};
+    // The engine unit's access procedure keeps its state here; the link never touches it.
+    std::atomic<std::int32_t> SeedKey{0};
+    std::atomic<std::int32_t> KeyRoutine{0};
+    std::atomic<std::int32_t> AccessGranted{0};
+    std::atomic<std::int32_t> TimingSet{0};
+
+    Handshake Events;
+
+    // Opens the port named by the settings in effect, configures it and starts a worker.
+    std::string OpenPort();
+    // Asks the worker to end, closes the port and forgets the worker; does not wait for it.
+    std::string ClosePort();
+    bool PortOpen() const { return port_ != nullptr; }
+    bool PurgePort();
+    std::string StatusText() const;
+
+    static void DelayMs(int ms);
+    int StartStopwatch();
+    std::uint32_t ReadStopwatch();
+
+    // Frames the first n bytes of RequestData for target and releases the worker; a StartCommunication
+    // request is preceded by the wake-up. False when the port is closed (the worker was not released).
+    bool SendRequest(std::uint8_t target, int pulseWidth, int n);
+    void WakeUp(int pulseWidth);
+    // 1 when the unit at target answered StartCommunication positively.
+    int StartCommunication(std::uint8_t target);
+
+    // The last worker started; it stays readable after ClosePort until the next OpenPort.
+    const WriteRead_Thread* Worker() const { return worker_.get(); }
+    bool WriteOk() const;
+    bool EchoOk() const;
+    bool ResponseOk() const;
+
+    SettingsInEffect& Settings() { return settings_; }
+    Notifier& Messages() { return notifier_; }
+    void SetPortFactory(PortFactory factory);
+    // An explicit port (a device path, or the virtual car) that overrides PortIndex.
+    void SetPortOverride(const std::string& name);
+    std::string PortName() const;
+
+private:
+    std::string SetStatus(const char* text);
+    std::string FailOpen(const char* text);
+    bool Attempt(std::uint8_t target, int pulseWidth);
+    int EndStartCommunication(bool success);
+
+    SettingsInEffect& settings_;
+    Notifier& notifier_;
+    PortFactory factory_;
+    std::shared_ptr<SerialPort> port_;
+    std::unique_ptr<WriteRead_Thread> worker_;
+    std::chrono::steady_clock::time_point stopwatchStart_{};
+
+    mutable std::mutex textMutex_;
+    std::string statusText_;
+    std::string portOverride_;
+};
+
+} // namespace velmotra

@@ -1,0 +1,156 @@
+#include "TraceLog.h"
+
+#include "Cp1251.h"
+#include "Frame.h"
+#include "Hex.h"
+#include "TCOMPortFunc.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+namespace velmotra {
+
+namespace {
+
+// Which answers get the readable text part: by the service id and the byte after it.
+constexpr int Any = -1;
+constexpr int Unused = -2;
+
+struct TextRule {
+    int Sid;
+    std::array<int, 3> Seconds;
+};
+
+struct UnitLogStyle {
+    LogUnit Unit;
+    std::array<TextRule, 2> Rules;
+    const char* AnswerEnd;
+};
+
+constexpr TextRule NoRule{Unused, {Unused, Unused, Unused}};
+constexpr TextRule EveryAnswer{Any, {Any, Unused, Unused}};
+
+constexpr std::array<UnitLogStyle, 8> Styles{{
+    {LogUnit::Detection, {EveryAnswer, NoRule}, "\n\n"},
+    {LogUnit::Aps6, {EveryAnswer, NoRule}, "\n\n"},
+    {LogUnit::Aps61, {EveryAnswer, NoRule}, "\n\n"},
+    {LogUnit::Body, {EveryAnswer, NoRule}, "\n\n"},
+    {LogUnit::Engine, {{{0x5A, {Any, Unused, Unused}}, {0x61, {0xA1, 0xA2, 0xA3}}}}, "\n\n"},
+    {LogUnit::Mando, {{{0x61, {0x90, 0x80, Unused}}, NoRule}}, "\n"},
+    {LogUnit::Emur, {{{0x5A, {0x80, Unused, Unused}}, NoRule}}, "\n"},
+    {LogUnit::Airbag, {{{0x61, {0xC1, 0x80, Unused}}, NoRule}}, "\n\n"},
+}};
+
+const UnitLogStyle& StyleOf(LogUnit unit) { return Styles[static_cast<std::size_t>(unit)]; }
+
+bool WantsText(const UnitLogStyle& style, std::span<const std::uint8_t> answer) {
+    const int sid = answer.size() > 3 ? answer[3] : Unused;
+    const int second = answer.size() > 4 ? answer[4] : Unused;
+    return std::any_of(style.Rules.begin(), style.Rules.end(), [&](const TextRule& rule) {
+        if (rule.Sid == Unused || (rule.Sid != Any && rule.Sid != sid)) return false;
+        return std::any_of(rule.Seconds.begin(), rule.Seconds.end(),
+                           [&](int s) { return s == Any || (s != Unused && s == second); });
+    });
+}
+
+void ExpandLineEnds(std::string_view text, std::string& out) {
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+}
+
+} // namespace
+
+TraceLog::~TraceLog() { Close(); }
+
+bool TraceLog::Create(const std::filesystem::path& path) {
+    Close();
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    return fd_ >= 0;
+}
+
+void TraceLog::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void TraceLog::Write(std::string_view text) { WriteRaw(Utf8ToCp1251(text)); }
+
+void TraceLog::WriteRaw(std::string_view cp1251) {
+    std::string line;
+    line.reserve(cp1251.size() + 8);
+    ExpandLineEnds(cp1251, line);
+    // A line longer than the buffer goes on in the next line, broken after a blank where there is one,
+    // so hex bytes stay whole.
+    std::string_view rest = line;
+    while (rest.size() > LineBuffer) {
+        std::size_t cut = rest.rfind(' ', LineBuffer - 3);
+        cut = cut == std::string_view::npos || cut == 0 ? LineBuffer - 2 : cut + 1;
+        WritePiece(std::string(rest.substr(0, cut)) + "\r\n");
+        rest.remove_prefix(cut);
+    }
+    WritePiece(rest);
+}
+
+void TraceLog::WritePiece(std::string_view piece) {
+    if (fd_ < 0) return;
+    for (std::size_t done = 0; done < piece.size();) {
+        const ssize_t n = ::write(fd_, piece.data() + done, piece.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void TraceLog::WriteHeader(int requestInterval, int p3Interval) {
+    Write("Интервал между запросами тестера: " + std::to_string(requestInterval) +
+          "\tИнтервал Р3: " + std::to_string(p3Interval) + "\n\n");
+}
+
+void TraceLog::WriteRequest(std::span<const std::uint8_t> frame) {
+    Write("Запрос:\t" + BytesToHexSpaced(frame) + "\n");
+}
+
+void TraceLog::WriteAnswer(LogUnit unit, std::span<const std::uint8_t> answer) {
+    WriteRaw(AnswerLine(unit, answer));
+}
+
+void TraceLog::WriteExchangeTime(std::int64_t ms, bool blankLine) {
+    Write("Время обмена: " + std::to_string(ms) + (blankLine ? "\n\n" : "\n"));
+}
+
+std::string AnswerLine(LogUnit unit, std::span<const std::uint8_t> answer) {
+    const auto& style = StyleOf(unit);
+    const std::size_t length = AnswerDataLength(answer);
+    std::string line = Utf8ToCp1251("Ответ:\t");
+    line += BytesToHexSpaced(answer.first(std::min(length + 4, answer.size())));
+    if (WantsText(style, answer) && length > 2 && answer.size() > 5) {
+        line += '\t';
+        const auto text = answer.subspan(5, std::min(length - 2, answer.size() - 5));
+        for (std::uint8_t c : text) {
+            if (c == 0) break;
+            line += static_cast<char>(c);
+        }
+    }
+    line += style.AnswerEnd;
+    return line;
+}
+
+void WriteExchange(TraceLog& log, LogUnit unit, const TCOMPortFunc& link) {
+    const auto frameLength = static_cast<std::size_t>(std::clamp(link.FrameLength, 0, int(LinkBufferSize)));
+    log.WriteRequest(std::span(link.FrameBuffer).first(frameLength));
+    log.WriteAnswer(unit, link.ResponseBuffer);
+}
+
+CyclePace PaceCycle(std::int64_t totalMs, int requestInterval) {
+    if (totalMs < requestInterval)
+        return {static_cast<int>(requestInterval - totalMs), "Интервал: " + std::to_string(requestInterval) + "мс"};
+    return {0, "Интервал: " + std::to_string(totalMs) + "мс"};
+}
+
+} // namespace velmotra

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velmotra {
+
+class TCOMPortFunc;
+
+// Who writes a trace log decides which answers carry the readable text part and how an answer line ends.
+enum class LogUnit { Detection, Aps6, Aps61, Body, Engine, Mando, Emur, Airbag };
+
+// A per-connection trace file: created anew, Windows Cyrillic text with CR LF line ends, one write call per
+// line. Failures are silent: the conversation with the unit goes on without a log.
+class TraceLog {
+public:
+    // The longest piece written at once; a longer line goes on in the next line, nothing is cut off.
+    static constexpr std::size_t LineBuffer = 500;
+
+    TraceLog() = default;
+    ~TraceLog();
+    TraceLog(const TraceLog&) = delete;
+    TraceLog& operator=(const TraceLog&) = delete;
+
+    bool Create(const std::filesystem::path& path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // text is UTF-8; "\n" becomes CR LF.
+    void Write(std::string_view text);
+    // Bytes already in the file's code page (the readable part of an answer).
+    void WriteRaw(std::string_view cp1251);
+
+    void WriteHeader(int requestInterval, int p3Interval);
+    void WriteRequest(std::span<const std::uint8_t> frame);
+    void WriteAnswer(LogUnit unit, std::span<const std::uint8_t> answer);
+    void WriteExchangeTime(std::int64_t ms, bool blankLine);
+
+private:
+    void WritePiece(std::string_view piece);
+    int fd_ = -1;
+};
+
+// The request line and the answer line of the exchange in the link's buffers.
+void WriteExchange(TraceLog& log, LogUnit unit, const TCOMPortFunc& link);
+
+// "Ответ:" text: the answer's L + 4 bytes in hex, and the readable part where the unit's rule asks for it.
+std::string AnswerLine(LogUnit unit, std::span<const std::uint8_t> answer);
+
+struct CyclePace {
+    int SleepMs;        // how long to wait before the next cycle
+    std::string Status; // "Интервал: 200мс"
+};
+
+// A polling cycle of totalMs measured against the request interval.
+CyclePace PaceCycle(std::int64_t totalMs, int requestInterval);
+
+} // namespace velmotra

@@ -1,0 +1,250 @@
+#include "LinkFixture.h"
+
+#include "link/PortList.h"
+
+#include <thread>
+
+namespace velmotra::test {
+namespace {
+
+const Bytes LiveRequest{0x21, 0x01};
+const Bytes LiveAnswer = AnswerFrame(0x10, {0x61, 0x01, 0x10, 0x20, 0x30, 0x40});
+const Bytes Pending = AnswerFrame(0x10, {0x7F, 0x21, 0x78});
+const char* const NoAdapterText = " Нет ответа адаптера\n \n Возможные причины: \n - неисправность адаптера  \n - "
+                                  "отсутствует адаптер \n - адаптер не подключен к диагностической линии   ";
+
+using ExchangeTest = LinkFixture;
+
+TEST_F(ExchangeTest, ReadsTheAnswerBehindTheEchoAndPausesP3) {
+    settings.Set(SettingId::P3Interval, 120);
+    port->Answer = ReplyTo([](const Bytes& f) { return IsService(f, 0x21); }, 25, LiveAnswer);
+    Open();
+    std::fill_n(link.RequestData.begin(), 25, 0);
+    link.RequestData[0] = 0x21;
+    link.RequestData[1] = 0x01;
+    link.PurgePort();
+    ASSERT_TRUE(link.SendRequest(0x10, 0, 2));
+    link.Events.ResponseReady.Wait();
+    const auto ready = Clock::now();
+    link.Events.ExchangeDone.Wait();
+    EXPECT_GE(Clock::now() - ready, std::chrono::milliseconds(110)) << "the P3 pause follows the answer";
+
+    EXPECT_TRUE(link.WriteOk());
+    EXPECT_TRUE(link.EchoOk());
+    EXPECT_TRUE(link.ResponseOk());
+    EXPECT_EQ(Answer(LiveAnswer.size() + 1), Concat(LiveAnswer, {0}));
+    ASSERT_EQ(port->Writes().size(), 1u);
+    EXPECT_EQ(port->Writes()[0].Bytes, (Bytes{0x82, 0x10, 0xF1, 0x21, 0x01, 0xA5}));
+    EXPECT_TRUE(notifier.Messages().empty());
+}
+
+TEST_F(ExchangeTest, OpeningConfiguresTheLineFromTheSettings) {
+    settings.Set(SettingId::Dtr, 1);
+    Open();
+    EXPECT_EQ(port->OpenedName(), "fake");
+    EXPECT_EQ(port->Line().Baud, 10400);
+    EXPECT_TRUE(port->Line().Dtr);
+    EXPECT_FALSE(port->Line().Rts);
+    EXPECT_TRUE(link.PortOpen());
+    EXPECT_EQ(link.ClosePort(), StatusPortClosed);
+    EXPECT_EQ(link.StatusText(), StatusPortClosed);
+}
+
+TEST_F(ExchangeTest, PortNameComesFromThePortList) {
+    link.SetPortOverride("");
+    settings.Set(SettingId::PortIndex, 2);
+    EXPECT_EQ(link.PortName(), "/dev/ttyUSB2");
+    settings.Set(SettingId::PortIndex, VirtualCarIndex);
+    EXPECT_EQ(link.PortName(), "sim");
+}
+
+struct OpenFailure {
+    const char* Name;
+    bool OpenFails;
+    int RefusedBaud;
+    const char* Status;
+};
+
+void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.Name; }
+
+class OpenFailureTest : public LinkFixture, public testing::WithParamInterface<OpenFailure> {};
+
+TEST_P(OpenFailureTest, LeavesThePortClosedWithoutAWorker) {
+    port->OpenFails = GetParam().OpenFails;
+    port->RefusedBaud = GetParam().RefusedBaud;
+    EXPECT_EQ(link.OpenPort(), GetParam().Status);
+    EXPECT_EQ(link.StatusText(), GetParam().Status);
+    EXPECT_FALSE(link.PortOpen());
+    EXPECT_EQ(link.Worker(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, OpenFailureTest,
+                         testing::Values(OpenFailure{"Open", true, -1, StatusOpenFailed},
+                                         OpenFailure{"LineSettings", false, 10400, StatusSetDcbFailed}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(OpenPort, ADeviceThatDoesNotExist) {
+    SettingsInEffect settings;
+    RecordingNotifier notifier;
+    TCOMPortFunc link(settings, notifier);
+    link.SetPortOverride("/dev/velmotra-no-such-port");
+    EXPECT_EQ(link.OpenPort(), StatusOpenFailed);
+    EXPECT_FALSE(link.PortOpen());
+    EXPECT_EQ(link.Worker(), nullptr);
+}
+
+struct EchoCase {
+    const char* Name;
+    std::uint8_t Sid;
+};
+
+void PrintTo(const EchoCase& c, std::ostream* os) { *os << c.Name; }
+
+class EchoTest : public LinkFixture, public testing::WithParamInterface<EchoCase> {};
+
+// A StartCommunication request leaves one more byte to read as its echo (the byte of the wake-up); any
+// other request of the same length leaves none. Either way the answer lands at offset 0.
+TEST_P(EchoTest, EchoLengthFollowsTheService) {
+    const Bytes answer = AnswerFrame(0x10, {static_cast<std::uint8_t>(GetParam().Sid + 0x40), 0xEF, 0x8F});
+    port->Answer = ReplyTo([](const Bytes&) { return true; }, 25, answer);
+    Open();
+    Exchange({GetParam().Sid});
+    EXPECT_TRUE(link.EchoOk());
+    ASSERT_TRUE(link.ResponseOk());
+    EXPECT_EQ(Answer(answer.size() + 1), Concat(answer, {0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, EchoTest,
+                         testing::Values(EchoCase{"StartCommunication", 0x81}, EchoCase{"TesterPresent", 0x3E}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ExchangeTest, APendingFrameAheadOfTheAnswerInTheSameReadIsRemoved) {
+    port->Answer = ReplyTo([](const Bytes&) { return true; }, 25, Concat(Pending, LiveAnswer));
+    Open();
+    Exchange(LiveRequest);
+    ASSERT_TRUE(link.ResponseOk());
+    EXPECT_EQ(Answer(LiveAnswer.size() + 1), Concat(LiveAnswer, {0}));
+}
+
+TEST_F(ExchangeTest, PendingFramesSpreadInTimeAreFollowedToTheAnswer) {
+    port->Answer = [](const Bytes&) {
+        return std::vector<FakePort::Reply>{{25, Pending}, {100, Pending}, {100, LiveAnswer}};
+    };
+    Open();
+    Exchange(LiveRequest);
+    ASSERT_TRUE(link.ResponseOk());
+    EXPECT_EQ(Answer(LiveAnswer.size() + 1), Concat(LiveAnswer, {0}));
+}
+
+TEST_F(ExchangeTest, TwoBurstsUnder21MsApartAreOneAnswer) {
+    const Bytes head(LiveAnswer.begin(), LiveAnswer.begin() + 4);
+    const Bytes tail(LiveAnswer.begin() + 4, LiveAnswer.end());
+    port->Answer = [&](const Bytes&) { return std::vector<FakePort::Reply>{{25, head}, {12, tail}}; };
+    Open();
+    Exchange(LiveRequest);
+    ASSERT_TRUE(link.ResponseOk());
+    EXPECT_EQ(Answer(LiveAnswer.size()), LiveAnswer);
+}
+
+TEST_F(ExchangeTest, AnAnswerStillGrowingAfterTenPollsFails) {
+    port->ByteMs = 1.5; // 300 bytes take 450 ms, longer than ten polls 21 ms apart
+    port->Answer = ReplyTo([](const Bytes&) { return true; }, 25, Bytes(300, 0x55));
+    Open();
+    const double ms = Exchange(LiveRequest);
+    EXPECT_FALSE(link.ResponseOk());
+    EXPECT_TRUE(link.EchoOk());
+    EXPECT_LT(ms, 450) << "the worker gives up before the answer ends";
+    EXPECT_TRUE(notifier.Messages().empty());
+}
+
+TEST_F(ExchangeTest, AnAnswerLongerThanTheBufferKeepsWhatFitsAndDrainsTheRest) {
+    Bytes longAnswer(620);
+    for (std::size_t i = 0; i < longAnswer.size(); ++i) longAnswer[i] = static_cast<std::uint8_t>(i + 1);
+    port->ByteMs = 0.05;
+    port->Answer = ReplyTo([](const Bytes&) { return true; }, 25, longAnswer);
+    Open();
+    Exchange(LiveRequest);
+    EXPECT_TRUE(link.ResponseOk());
+    EXPECT_EQ(Answer(LinkBufferSize), Bytes(longAnswer.begin(), longAnswer.begin() + LinkBufferSize));
+    EXPECT_EQ(port->QueuedCount(), 0) << "the rest of the answer must not be taken for the next one";
+}
+
+TEST_F(ExchangeTest, NoAdapterShowsBox021AndFailsBothFlags) {
+    port->Echo = false;
+    Open();
+    const double ms = Exchange(LiveRequest);
+    EXPECT_GE(ms, 1000);
+    EXPECT_FALSE(link.EchoOk());
+    EXPECT_FALSE(link.ResponseOk());
+    ASSERT_EQ(notifier.Messages().size(), 1u);
+    EXPECT_EQ(notifier.Messages()[0].Title, "ОШИБКА (021)");
+    EXPECT_EQ(notifier.Messages()[0].Text, NoAdapterText);
+    EXPECT_TRUE(link.Events.ResponseReady.IsSet());
+}
+
+TEST_F(ExchangeTest, AnAdapterWithoutAUnitEndsAfterAboutASecondWithoutABox) {
+    Open();
+    const double ms = Exchange(LiveRequest);
+    EXPECT_GE(ms, 1000);
+    EXPECT_LT(ms, 1500);
+    EXPECT_TRUE(link.EchoOk());
+    EXPECT_FALSE(link.ResponseOk());
+    EXPECT_TRUE(notifier.Messages().empty());
+}
+
+struct WriteFailure {
+    const char* Name;
+    WriteResult Outcome;
+    const char* Title;
+};
+
+void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.Name; }
+
+class WriteFailureTest : public LinkFixture, public testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(WriteFailureTest, AnUnpluggedPortShowsTwoBoxes) {
+    port->WriteOutcome = GetParam().Outcome;
+    Open();
+    Exchange(LiveRequest);
+    EXPECT_FALSE(link.WriteOk());
+    EXPECT_FALSE(link.ResponseOk());
+    EXPECT_EQ(notifier.Titles(), (std::vector<std::string>{GetParam().Title, "ОШИБКА (021)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, WriteFailureTest,
+                         testing::Values(WriteFailure{"Failed", WriteResult::Failed, "ОШИБКА (011)"},
+                                         WriteFailure{"TimedOut", WriteResult::TimedOut, "ОШИБКА (012)"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ExchangeTest, ClosePortWhileTheWorkerWaitsEndsItWithoutAWrite) {
+    Open();
+    EXPECT_EQ(link.ClosePort(), StatusPortClosed);
+    EXPECT_FALSE(link.PortOpen());
+    // Opening again joins the previous worker: this hangs if it did not end.
+    const auto first = port;
+    port = std::make_shared<FakePort>();
+    Open();
+    link.ClosePort();
+    EXPECT_TRUE(first->Writes().empty());
+    EXPECT_TRUE(port->Writes().empty());
+}
+
+TEST_F(ExchangeTest, ClosePortDuringAnExchangeEndsItQuietly) {
+    Open();
+    std::fill_n(link.RequestData.begin(), 25, 0);
+    link.RequestData[0] = 0x3E;
+    ASSERT_TRUE(link.SendRequest(0x10, 0, 1));
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        link.ClosePort();
+    });
+    const auto start = Clock::now();
+    link.Events.ExchangeDone.Wait();
+    closer.join();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(900)) << "the worker is not left waiting";
+    EXPECT_FALSE(link.ResponseOk());
+    EXPECT_TRUE(notifier.Messages().empty());
+}
+
+} // namespace
+} // namespace velmotra::test

@@ -1,0 +1,140 @@
+#include "link/SettingsFile.h"
+#include "support/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace velmotra {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Le(std::initializer_list<std::int32_t> values) {
+    Bytes bytes;
+    for (auto v : values)
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+    return bytes;
+}
+
+class SettingsFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("velmotra-settings-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        path_ = dir_ / SettingsFileName;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Bytes FileBytes() const {
+        std::ifstream in(path_, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    void WriteFile(const Bytes& bytes) const {
+        std::ofstream out(path_, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    fs::path dir_;
+    fs::path path_;
+    test::RecordingNotifier notifier_;
+};
+
+TEST_F(SettingsFileTest, SavesTenLittleEndianFields) {
+    SettingsFile file;
+    file.Record[SettingId::PortIndex] = 2;
+    file.Record[SettingId::Dtr] = 1;
+    file.Record[SettingId::ConnectAttempts] = 3;
+    ASSERT_TRUE(file.Save(path_, notifier_));
+    EXPECT_EQ(FileBytes(), (Bytes{0x02, 0, 0, 0, 0x00, 0, 0, 0, 0x00, 0, 0, 0, 0xC8, 0, 0, 0, 0x37, 0, 0, 0,
+                                  0x19, 0, 0, 0, 0x01, 0, 0, 0, 0x00, 0, 0, 0, 0x00, 0, 0, 0, 0x03, 0, 0, 0}));
+    EXPECT_TRUE(file.Valid);
+    EXPECT_TRUE(notifier_.Messages().empty());
+}
+
+TEST_F(SettingsFileTest, LoadAppliesASavedRecord) {
+    WriteFile(Le({3, 0, 2, 300, 100, 27, 1, 1, 1, 5}));
+    SettingsFile file;
+    SettingsInEffect inEffect;
+    EXPECT_EQ(file.Load(path_, inEffect), LoadResult::Loaded);
+    const Settings expected{{3, 0, 2, 300, 100, 27, 1, 1, 1, 5}};
+    EXPECT_EQ(inEffect.Snapshot().Values, expected.Values);
+    EXPECT_EQ(file.Record.Values, expected.Values);
+}
+
+TEST_F(SettingsFileTest, MissingFileChangesNothing) {
+    SettingsFile file;
+    SettingsInEffect inEffect;
+    inEffect.Set(SettingId::P3Interval, 100);
+    EXPECT_EQ(file.Load(path_, inEffect), LoadResult::Missing);
+    EXPECT_FALSE(file.Valid);
+    EXPECT_EQ(inEffect.Get(SettingId::P3Interval), 100);
+}
+
+TEST_F(SettingsFileTest, DefaultsOfAFreshStart) {
+    const SettingsInEffect inEffect;
+    const Settings expected{{0, 0, 0, 200, 55, 25, 0, 0, 0, 3}};
+    EXPECT_EQ(inEffect.Snapshot().Values, expected.Values);
+}
+
+struct DamagedCase {
+    const char* Name;
+    Bytes Content;
+    std::array<std::int32_t, 10> Expected;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.Name; }
+
+class DamagedSettingsTest : public SettingsFileTest, public testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedSettingsTest, FieldsNotReadOrOutOfRangeTakeTheirDefaults) {
+    WriteFile(GetParam().Content);
+    SettingsFile file;
+    SettingsInEffect inEffect;
+    EXPECT_EQ(file.Load(path_, inEffect), LoadResult::Loaded);
+    EXPECT_EQ(inEffect.Snapshot().Values, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, DamagedSettingsTest,
+    testing::Values(
+        DamagedCase{"Empty", {}, {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
+        DamagedCase{"ThreeFields", Le({1, 0, 4}), {1, 0, 4, 200, 55, 25, 0, 0, 0, 3}},
+        DamagedCase{"HalfAField", {0x05, 0x00}, {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
+        DamagedCase{"ZeroP3AndAttempts",
+                    Le({0, 0, 0, 200, 0, 25, 0, 0, 0, 0}),
+                    {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
+        DamagedCase{"OutOfRange",
+                    Le({9, 1, 11, 50, 2000, 99, 2, -1, 7, 101}),
+                    {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
+        DamagedCase{"LongerFile", [] {
+                        auto bytes = Le({8, 0, 1, 1000, 1000, 40, 1, 1, 1, 100});
+                        bytes.push_back(0x77);
+                        return bytes;
+                    }(),
+                    {8, 0, 1, 1000, 1000, 40, 1, 1, 1, 100}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SettingsFileTest, SaveReportsAFileThatCannotBeCreated) {
+    SettingsFile file;
+    EXPECT_FALSE(file.Save(dir_ / "missing-folder" / SettingsFileName, notifier_));
+    ASSERT_EQ(notifier_.Messages().size(), 1u);
+    EXPECT_EQ(notifier_.Messages()[0].Title, "ОШИБКА");
+    EXPECT_EQ(notifier_.Messages()[0].Text, " Невозможно создать файл");
+    EXPECT_EQ(notifier_.Messages()[0].Kind, MessageKind::Error);
+}
+
+TEST_F(SettingsFileTest, SaveReportsAFailedWrite) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    SettingsFile file;
+    EXPECT_FALSE(file.Save("/dev/full", notifier_));
+    ASSERT_EQ(notifier_.Messages().size(), 1u);
+    EXPECT_EQ(notifier_.Messages()[0].Text, " Невозможно сохранить данные в файл");
+}
+
+} // namespace
+} // namespace velmotra

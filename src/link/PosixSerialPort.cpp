@@ -186,8 +186,12 @@ ReadResult PosixSerialPort::Read(std::uint8_t* data, std::size_t count, int time
     return result;
 }
 
-bool PosixSerialPort::Purge() { return Usable() && ::ioctl(fd_, TCFLSH, TCIOFLUSH) == 0; }
+bool PosixSerialPort::Purge() {
+    return Usable() && ::ioctl(fd_, TCFLSH, TCIOFLUSH) == 0;
+}
 
-bool PosixSerialPort::SetBreak(bool on) { return Usable() && ::ioctl(fd_, on ? TIOCSBRK : TIOCCBRK) == 0; }
+bool PosixSerialPort::SetBreak(bool on) {
+    return Usable() && ::ioctl(fd_, on ? TIOCSBRK : TIOCCBRK) == 0;
+}
 
 } // namespace velmotra

@@ -19,9 +19,13 @@ constexpr std::array<SettingInfo, SettingCount> Table{{
 }};
 } // namespace
 
-const std::array<SettingInfo, SettingCount>& SettingTable() { return Table; }
+const std::array<SettingInfo, SettingCount>& SettingTable() {
+    return Table;
+}
 
-const SettingInfo& InfoOf(SettingId id) { return Table[static_cast<std::size_t>(id)]; }
+const SettingInfo& InfoOf(SettingId id) {
+    return Table[static_cast<std::size_t>(id)];
+}
 
 std::optional<SettingId> SettingByName(std::string_view name) {
     for (const auto& info : Table)
@@ -36,20 +40,25 @@ bool InRange(SettingId id, std::int32_t value) {
 
 Settings Settings::Defaults() {
     Settings settings;
-    for (const auto& info : Table) settings[info.Id] = info.Default;
+    for (const auto& info : Table)
+        settings[info.Id] = info.Default;
     return settings;
 }
 
-SettingsInEffect::SettingsInEffect() { Apply(Settings::Defaults()); }
+SettingsInEffect::SettingsInEffect() {
+    Apply(Settings::Defaults());
+}
 
 Settings SettingsInEffect::Snapshot() const {
     Settings settings;
-    for (const auto& info : Table) settings[info.Id] = Get(info.Id);
+    for (const auto& info : Table)
+        settings[info.Id] = Get(info.Id);
     return settings;
 }
 
 void SettingsInEffect::Apply(const Settings& settings) {
-    for (const auto& info : Table) Set(info.Id, settings[info.Id]);
+    for (const auto& info : Table)
+        Set(info.Id, settings[info.Id]);
 }
 
 } // namespace velmotra

@@ -39,10 +39,9 @@ int ReadField(int fd, std::int32_t& value) {
         if (n == 0) return 0;
         got += static_cast<std::size_t>(n);
     }
-    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) |
-                                      static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                      static_cast<std::uint32_t>(bytes[2]) << 16 |
-                                      static_cast<std::uint32_t>(bytes[3]) << 24);
+    value = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
     return 1;
 }
 

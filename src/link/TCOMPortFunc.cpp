@@ -23,7 +23,9 @@ TCOMPortFunc::~TCOMPortFunc() {
     worker_.reset();
 }
 
-void TCOMPortFunc::SetPortFactory(PortFactory factory) { factory_ = std::move(factory); }
+void TCOMPortFunc::SetPortFactory(PortFactory factory) {
+    factory_ = std::move(factory);
+}
 
 void TCOMPortFunc::SetPortOverride(const std::string& name) {
     std::lock_guard lock(textMutex_);
@@ -95,11 +97,19 @@ std::string TCOMPortFunc::ClosePort() {
     return SetStatus(StatusPortClosed);
 }
 
-bool TCOMPortFunc::PurgePort() { return port_ && port_->Purge(); }
+bool TCOMPortFunc::PurgePort() {
+    return port_ && port_->Purge();
+}
 
-bool TCOMPortFunc::WriteOk() const { return worker_ && worker_->WriteOk.load(); }
-bool TCOMPortFunc::EchoOk() const { return worker_ && worker_->EchoOk.load(); }
-bool TCOMPortFunc::ResponseOk() const { return worker_ && worker_->ResponseOk.load(); }
+bool TCOMPortFunc::WriteOk() const {
+    return worker_ && worker_->WriteOk.load();
+}
+bool TCOMPortFunc::EchoOk() const {
+    return worker_ && worker_->EchoOk.load();
+}
+bool TCOMPortFunc::ResponseOk() const {
+    return worker_ && worker_->ResponseOk.load();
+}
 
 void TCOMPortFunc::DelayMs(int ms) {
     // Spins on purpose: the wake-up pulse needs millisecond accuracy that a sleep does not give.

@@ -46,7 +46,8 @@ const std::array<std::string, 256>& TextTable() {
     static const std::array<std::string, 256> table = [] {
         std::array<std::string, 256> texts;
         texts.fill("ERROR: неизвестная ошибка");
-        for (const auto& entry : Codes) texts[entry.Code] = entry.Text;
+        for (const auto& entry : Codes)
+            texts[entry.Code] = entry.Text;
         return texts;
     }();
     return table;
@@ -54,7 +55,9 @@ const std::array<std::string, 256>& TextTable() {
 
 } // namespace
 
-const std::string& ResponseCodeText(std::uint8_t code) { return TextTable()[code]; }
+const std::string& ResponseCodeText(std::uint8_t code) {
+    return TextTable()[code];
+}
 
 std::string TErrorECU::Lookup(std::uint8_t code) {
     std::lock_guard lock(mutex_);

@@ -45,7 +45,9 @@ constexpr std::array<UnitLogStyle, 8> Styles{{
     {LogUnit::Airbag, {{{0x61, {0xC1, 0x80, Unused}}, NoRule}}, "\n\n"},
 }};
 
-const UnitLogStyle& StyleOf(LogUnit unit) { return Styles[static_cast<std::size_t>(unit)]; }
+const UnitLogStyle& StyleOf(LogUnit unit) {
+    return Styles[static_cast<std::size_t>(unit)];
+}
 
 bool WantsText(const UnitLogStyle& style, std::span<const std::uint8_t> answer) {
     const int sid = answer.size() > 3 ? answer[3] : Unused;
@@ -66,7 +68,9 @@ void ExpandLineEnds(std::string_view text, std::string& out) {
 
 } // namespace
 
-TraceLog::~TraceLog() { Close(); }
+TraceLog::~TraceLog() {
+    Close();
+}
 
 bool TraceLog::Create(const std::filesystem::path& path) {
     Close();
@@ -79,7 +83,9 @@ void TraceLog::Close() {
     fd_ = -1;
 }
 
-void TraceLog::Write(std::string_view text) { WriteRaw(Utf8ToCp1251(text)); }
+void TraceLog::Write(std::string_view text) {
+    WriteRaw(Utf8ToCp1251(text));
+}
 
 void TraceLog::WriteRaw(std::string_view cp1251) {
     std::string line;
@@ -149,7 +155,8 @@ void WriteExchange(TraceLog& log, LogUnit unit, const TCOMPortFunc& link) {
 
 CyclePace PaceCycle(std::int64_t totalMs, int requestInterval) {
     if (totalMs < requestInterval)
-        return {static_cast<int>(requestInterval - totalMs), "Интервал: " + std::to_string(requestInterval) + "мс"};
+        return {static_cast<int>(requestInterval - totalMs),
+                "Интервал: " + std::to_string(requestInterval) + "мс"};
     return {0, "Интервал: " + std::to_string(totalMs) + "мс"};
 }
 

@@ -21,10 +21,12 @@ struct Box {
     const char* Text;
 };
 
-constexpr Box WriteFailedBox{"ОШИБКА (011)", " Ошибка записи в порт \n \n Возможные причины: \n - выбраный порт "
-                                             "отсутствует  \n - выбраный порт занят другим устройством"};
-constexpr Box WriteTimeoutBox{"ОШИБКА (012)", " Порт не отвечает \n \n Возможные причины: \n - выбранный порт "
-                                              "отсутсвует  \n - выбраный порт занят другим устройством"};
+constexpr Box WriteFailedBox{"ОШИБКА (011)",
+                             " Ошибка записи в порт \n \n Возможные причины: \n - выбраный порт "
+                             "отсутствует  \n - выбраный порт занят другим устройством"};
+constexpr Box WriteTimeoutBox{"ОШИБКА (012)",
+                              " Порт не отвечает \n \n Возможные причины: \n - выбранный порт "
+                              "отсутсвует  \n - выбраный порт занят другим устройством"};
 constexpr Box NoAdapterBox{"ОШИБКА (021)",
                            " Нет ответа адаптера\n \n Возможные причины: \n - неисправность адаптера  \n - "
                            "отсутствует адаптер \n - адаптер не подключен к диагностической линии   "};
@@ -101,7 +103,8 @@ void WriteRead_Thread::Exchange() {
     }
     if (echo == WaitResult::Readable) {
         // The wake-up leaves one byte on the line ahead of a StartCommunication echo.
-        const auto frameLength = static_cast<std::size_t>(std::clamp(link_.FrameLength, 0, int(LinkBufferSize)));
+        const auto frameLength =
+            static_cast<std::size_t>(std::clamp(link_.FrameLength, 0, int(LinkBufferSize)));
         const std::size_t expected = frameLength + (link_.FrameBuffer[3] == SidStartCommunication ? 1 : 0);
         const ReadResult read = port_->Read(answer.data(), std::min(expected, answer.size()), LineTimeoutMs);
         EchoOk = read.Completed ? 1 : 0;

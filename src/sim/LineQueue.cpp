@@ -42,7 +42,8 @@ LineQueue::Clock::time_point LineQueue::LineFreeAt() const {
 }
 
 std::size_t LineQueue::ArrivedLocked(Clock::time_point now) const {
-    const auto firstLate = std::find_if(bytes_.begin(), bytes_.end(), [&](const Byte& b) { return b.At > now; });
+    const auto firstLate =
+        std::find_if(bytes_.begin(), bytes_.end(), [&](const Byte& b) { return b.At > now; });
     return static_cast<std::size_t>(firstLate - bytes_.begin());
 }
 

@@ -9,7 +9,8 @@ TEST(Cp1251, CyrillicAndSignsBothWays) {
     const std::pair<const char*, const char*> cases[] = {
         {"Запрос:", "\xC7\xE0\xEF\xF0\xEE\xF1:"},
         {"Ёё№", "\xA8\xB8\xB9"},
-        {"Р3", "\xD0" "3"},
+        {"Р3", "\xD0"
+               "3"},
         {"abc 09", "abc 09"},
     };
     for (auto [utf8, cp1251] : cases) {
@@ -28,7 +29,9 @@ TEST(Cp1251, EveryAssignedByteSurvivesARoundTrip) {
 
 TEST(Cp1251, MissingCharactersAndBrokenUtf8BecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToCp1251("日"), "?");
-    EXPECT_EQ(Utf8ToCp1251("a\xFF" "b"), "a?b");
+    EXPECT_EQ(Utf8ToCp1251("a\xFF"
+                           "b"),
+              "a?b");
     EXPECT_FALSE(IsValidUtf8("\xC7\xE0"));
     EXPECT_TRUE(IsValidUtf8("Запрос"));
 }

@@ -10,8 +10,9 @@ namespace {
 const Bytes LiveRequest{0x21, 0x01};
 const Bytes LiveAnswer = AnswerFrame(0x10, {0x61, 0x01, 0x10, 0x20, 0x30, 0x40});
 const Bytes Pending = AnswerFrame(0x10, {0x7F, 0x21, 0x78});
-const char* const NoAdapterText = " Нет ответа адаптера\n \n Возможные причины: \n - неисправность адаптера  \n - "
-                                  "отсутствует адаптер \n - адаптер не подключен к диагностической линии   ";
+const char* const NoAdapterText =
+    " Нет ответа адаптера\n \n Возможные причины: \n - неисправность адаптера  \n - "
+    "отсутствует адаптер \n - адаптер не подключен к диагностической линии   ";
 
 using ExchangeTest = LinkFixture;
 
@@ -65,7 +66,9 @@ struct OpenFailure {
     const char* Status;
 };
 
-void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const OpenFailure& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class OpenFailureTest : public LinkFixture, public testing::WithParamInterface<OpenFailure> {};
 
@@ -98,7 +101,9 @@ struct EchoCase {
     std::uint8_t Sid;
 };
 
-void PrintTo(const EchoCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const EchoCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class EchoTest : public LinkFixture, public testing::WithParamInterface<EchoCase> {};
 
@@ -115,7 +120,8 @@ TEST_P(EchoTest, EchoLengthFollowsTheService) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, EchoTest,
-                         testing::Values(EchoCase{"StartCommunication", 0x81}, EchoCase{"TesterPresent", 0x3E}),
+                         testing::Values(EchoCase{"StartCommunication", 0x81},
+                                         EchoCase{"TesterPresent", 0x3E}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ExchangeTest, APendingFrameAheadOfTheAnswerInTheSameReadIsRemoved) {
@@ -159,7 +165,8 @@ TEST_F(ExchangeTest, AnAnswerStillGrowingAfterTenPollsFails) {
 
 TEST_F(ExchangeTest, AnAnswerLongerThanTheBufferKeepsWhatFitsAndDrainsTheRest) {
     Bytes longAnswer(620);
-    for (std::size_t i = 0; i < longAnswer.size(); ++i) longAnswer[i] = static_cast<std::uint8_t>(i + 1);
+    for (std::size_t i = 0; i < longAnswer.size(); ++i)
+        longAnswer[i] = static_cast<std::uint8_t>(i + 1);
     port->ByteMs = 0.05;
     port->Answer = ReplyTo([](const Bytes&) { return true; }, 25, longAnswer);
     Open();
@@ -198,7 +205,9 @@ struct WriteFailure {
     const char* Title;
 };
 
-void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const WriteFailure& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class WriteFailureTest : public LinkFixture, public testing::WithParamInterface<WriteFailure> {};
 

@@ -17,7 +17,9 @@ struct FrameCase {
     Bytes Expected;
 };
 
-void PrintTo(const FrameCase& c, std::ostream* os) { *os << BytesToHexSpaced(c.Expected); }
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << BytesToHexSpaced(c.Expected);
+}
 
 class FrameTest : public testing::TestWithParam<FrameCase> {};
 
@@ -35,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, FrameTest,
     testing::Values(FrameCase{0x10, {0x81}, {0x81, 0x10, 0xF1, 0x81, 0x03}},
                     FrameCase{0x10, {0x21, 0x01}, {0x82, 0x10, 0xF1, 0x21, 0x01, 0xA5}},
-                    FrameCase{0x10, {0x18, 0x00, 0xFF, 0x00}, {0x84, 0x10, 0xF1, 0x18, 0x00, 0xFF, 0x00, 0x9C}},
+                    FrameCase{
+                        0x10, {0x18, 0x00, 0xFF, 0x00}, {0x84, 0x10, 0xF1, 0x18, 0x00, 0xFF, 0x00, 0x9C}},
                     FrameCase{0xC0, {0x1A, 0x80}, {0x82, 0xC0, 0xF1, 0x1A, 0x80, 0xCD}}));
 
 TEST(Frame, StaleRequestBytesAfterTheCountNeverChangeTheFrame) {
@@ -86,7 +89,9 @@ struct HexCase {
     std::string Compact;
 };
 
-void PrintTo(const HexCase& c, std::ostream* os) { *os << BytesToHexSpaced(c.Data); }
+void PrintTo(const HexCase& c, std::ostream* os) {
+    *os << BytesToHexSpaced(c.Data);
+}
 
 class HexTest : public testing::TestWithParam<HexCase> {};
 
@@ -111,9 +116,10 @@ TEST(Hex, TextToBytesSkipsSeparatorsAndLoneDigits) {
 }
 
 TEST(Hex, DigitValues) {
-    const std::pair<char, int> cases[] = {{'0', 0}, {'9', 9}, {'A', 10}, {'f', 15}, {'F', 15},
+    const std::pair<char, int> cases[] = {{'0', 0},  {'9', 9},  {'A', 10},  {'f', 15},   {'F', 15},
                                           {'g', -1}, {' ', -1}, {'\0', -1}, {'\xC0', -1}};
-    for (auto [c, value] : cases) EXPECT_EQ(HexDigitValue(c), value) << int(c);
+    for (auto [c, value] : cases)
+        EXPECT_EQ(HexDigitValue(c), value) << int(c);
 }
 
 } // namespace

@@ -21,7 +21,8 @@ inline Bytes AnswerFrame(std::uint8_t unit, const Bytes& data) {
     frame.push_back(static_cast<std::uint8_t>(0x80 + data.size()));
     frame.push_back(TesterAddress);
     frame.push_back(unit);
-    for (std::uint8_t b : data) frame.push_back(b);
+    for (std::uint8_t b : data)
+        frame.push_back(b);
     frame.push_back(Checksum(frame));
     return frame;
 }
@@ -31,7 +32,9 @@ inline Bytes Concat(Bytes a, const Bytes& b) {
     return a;
 }
 
-inline bool IsService(const Bytes& frame, std::uint8_t sid) { return frame.size() > 3 && frame[3] == sid; }
+inline bool IsService(const Bytes& frame, std::uint8_t sid) {
+    return frame.size() > 3 && frame[3] == sid;
+}
 
 // A link whose port is a scripted fake adapter.
 class LinkFixture : public testing::Test {

@@ -19,7 +19,8 @@ TEST(ResponseCodes, TextsOfKnownAndUnknownCodes) {
         {0x73, "ERROR: неизвестная ошибка"},
         {0xFF, "ERROR: неизвестная ошибка"},
     };
-    for (auto [code, text] : cases) EXPECT_EQ(ResponseCodeText(code), text) << int(code);
+    for (auto [code, text] : cases)
+        EXPECT_EQ(ResponseCodeText(code), text) << int(code);
 }
 
 TEST(ResponseCodes, HolderKeepsTheLastLookup) {

@@ -17,7 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes Le(std::initializer_list<std::int32_t> values) {
     Bytes bytes;
     for (auto v : values)
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<std::uint8_t>(v >> shift));
     return bytes;
 }
 
@@ -50,8 +51,9 @@ TEST_F(SettingsFileTest, SavesTenLittleEndianFields) {
     file.Record[SettingId::Dtr] = 1;
     file.Record[SettingId::ConnectAttempts] = 3;
     ASSERT_TRUE(file.Save(path_, notifier_));
-    EXPECT_EQ(FileBytes(), (Bytes{0x02, 0, 0, 0, 0x00, 0, 0, 0, 0x00, 0, 0, 0, 0xC8, 0, 0, 0, 0x37, 0, 0, 0,
-                                  0x19, 0, 0, 0, 0x01, 0, 0, 0, 0x00, 0, 0, 0, 0x00, 0, 0, 0, 0x03, 0, 0, 0}));
+    EXPECT_EQ(FileBytes(),
+              (Bytes{0x02, 0, 0, 0, 0x00, 0, 0, 0, 0x00, 0, 0, 0, 0xC8, 0, 0, 0, 0x37, 0, 0, 0,
+                     0x19, 0, 0, 0, 0x01, 0, 0, 0, 0x00, 0, 0, 0, 0x00, 0, 0, 0, 0x03, 0, 0, 0}));
     EXPECT_TRUE(file.Valid);
     EXPECT_TRUE(notifier_.Messages().empty());
 }
@@ -87,7 +89,9 @@ struct DamagedCase {
     std::array<std::int32_t, 10> Expected;
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class DamagedSettingsTest : public SettingsFileTest, public testing::WithParamInterface<DamagedCase> {};
 
@@ -101,22 +105,22 @@ TEST_P(DamagedSettingsTest, FieldsNotReadOrOutOfRangeTakeTheirDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damaged, DamagedSettingsTest,
-    testing::Values(
-        DamagedCase{"Empty", {}, {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
-        DamagedCase{"ThreeFields", Le({1, 0, 4}), {1, 0, 4, 200, 55, 25, 0, 0, 0, 3}},
-        DamagedCase{"HalfAField", {0x05, 0x00}, {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
-        DamagedCase{"ZeroP3AndAttempts",
-                    Le({0, 0, 0, 200, 0, 25, 0, 0, 0, 0}),
-                    {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
-        DamagedCase{"OutOfRange",
-                    Le({9, 1, 11, 50, 2000, 99, 2, -1, 7, 101}),
-                    {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
-        DamagedCase{"LongerFile", [] {
-                        auto bytes = Le({8, 0, 1, 1000, 1000, 40, 1, 1, 1, 100});
-                        bytes.push_back(0x77);
-                        return bytes;
-                    }(),
-                    {8, 0, 1, 1000, 1000, 40, 1, 1, 1, 100}}),
+    testing::Values(DamagedCase{"Empty", {}, {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
+                    DamagedCase{"ThreeFields", Le({1, 0, 4}), {1, 0, 4, 200, 55, 25, 0, 0, 0, 3}},
+                    DamagedCase{"HalfAField", {0x05, 0x00}, {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
+                    DamagedCase{"ZeroP3AndAttempts",
+                                Le({0, 0, 0, 200, 0, 25, 0, 0, 0, 0}),
+                                {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
+                    DamagedCase{"OutOfRange",
+                                Le({9, 1, 11, 50, 2000, 99, 2, -1, 7, 101}),
+                                {0, 0, 0, 200, 55, 25, 0, 0, 0, 3}},
+                    DamagedCase{"LongerFile",
+                                [] {
+                                    auto bytes = Le({8, 0, 1, 1000, 1000, 40, 1, 1, 1, 100});
+                                    bytes.push_back(0x77);
+                                    return bytes;
+                                }(),
+                                {8, 0, 1, 1000, 1000, 40, 1, 1, 1, 100}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SettingsFileTest, SaveReportsAFileThatCannotBeCreated) {

@@ -11,7 +11,8 @@ using StartCommunicationTest = LinkFixture;
 
 int StartRequests(const FakePort& port) {
     int count = 0;
-    for (const auto& w : port.Writes()) count += w.Baud == 10400 && IsService(w.Bytes, 0x81);
+    for (const auto& w : port.Writes())
+        count += w.Baud == 10400 && IsService(w.Bytes, 0x81);
     return count;
 }
 
@@ -49,7 +50,8 @@ TEST_F(StartCommunicationTest, SucceedsOnTheSecondAttemptAfterANegativeAnswer) {
     EXPECT_EQ(link.StartCommunication(0x10), 1);
     EXPECT_EQ(StartRequests(*port), 2);
     EXPECT_EQ(link.CommEstablished, 1);
-    EXPECT_FALSE(link.Events.ResponseReady.IsSet()) << "a decoder released at the gate must not see the answer";
+    EXPECT_FALSE(link.Events.ResponseReady.IsSet())
+        << "a decoder released at the gate must not see the answer";
     EXPECT_TRUE(link.Events.ResponseProcessed.IsSet());
     EXPECT_TRUE(link.Events.StartCommDone.IsSet());
 }

@@ -1,5 +1,5 @@
-#include "link/Cp1251.h"
 #include "link/TraceLog.h"
+#include "link/Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,8 @@ TEST_F(TraceLogTest, AnUncreatableLogIsIgnored) {
 
 TEST_F(TraceLogTest, LongLinesGoOnInTheNextLineWithNothingCutOff) {
     Bytes answer{0x80, 0xF1, 0x10, 0xFF};
-    for (int i = 0; i < 260; ++i) answer.push_back(static_cast<std::uint8_t>(i));
+    for (int i = 0; i < 260; ++i)
+        answer.push_back(static_cast<std::uint8_t>(i));
     const std::string line = AnswerLine(LogUnit::Engine, answer);
     {
         TraceLog log;
@@ -78,10 +79,12 @@ TEST_F(TraceLogTest, LongLinesGoOnInTheNextLineWithNothingCutOff) {
     }
     const std::string content = FileBytes();
     std::vector<std::string> lines;
-    for (std::size_t start = 0, end; (end = content.find("\r\n", start)) != std::string::npos; start = end + 2)
+    for (std::size_t start = 0, end; (end = content.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
         lines.push_back(content.substr(start, end - start));
     ASSERT_GE(lines.size(), 3u);
-    for (const auto& piece : lines) EXPECT_LE(piece.size() + 2, TraceLog::LineBuffer);
+    for (const auto& piece : lines)
+        EXPECT_LE(piece.size() + 2, TraceLog::LineBuffer);
     // Each break falls after a blank, so every hex byte stays whole, and joined the pieces are the line.
     std::string joined;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -100,7 +103,9 @@ struct AnswerCase {
     std::string Expected; // UTF-8, the readable part as it stands
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class AnswerLineTest : public testing::TestWithParam<AnswerCase> {};
 
@@ -115,11 +120,16 @@ const Bytes LiveData{0x85, 0xF1, 0x10, 0x61, 0x01, 0x41, 0x42, 0x43, 0x00};
 INSTANTIATE_TEST_SUITE_P(
     Units, AnswerLineTest,
     testing::Values(
-        AnswerCase{"EngineIdentification", LogUnit::Engine, Ident, "Ответ:\t87 f1 10 5a 80 41 42 43 44 45 b1 \tABCDE\n\n"},
-        AnswerCase{"EnginePassport", LogUnit::Engine, Passport, "Ответ:\t86 f1 10 61 a2 58 59 5a 57 ec \tXYZW\n\n"},
-        AnswerCase{"EngineLiveDataHasNoText", LogUnit::Engine, LiveData, "Ответ:\t85 f1 10 61 01 41 42 43 00 \n\n"},
-        AnswerCase{"DetectionAlways", LogUnit::Detection, LiveData, "Ответ:\t85 f1 10 61 01 41 42 43 00 \tABC\n\n"},
-        AnswerCase{"EmurEndsWithOneLineBreak", LogUnit::Emur, Ident, "Ответ:\t87 f1 10 5a 80 41 42 43 44 45 b1 \tABCDE\n"},
+        AnswerCase{"EngineIdentification", LogUnit::Engine, Ident,
+                   "Ответ:\t87 f1 10 5a 80 41 42 43 44 45 b1 \tABCDE\n\n"},
+        AnswerCase{"EnginePassport", LogUnit::Engine, Passport,
+                   "Ответ:\t86 f1 10 61 a2 58 59 5a 57 ec \tXYZW\n\n"},
+        AnswerCase{"EngineLiveDataHasNoText", LogUnit::Engine, LiveData,
+                   "Ответ:\t85 f1 10 61 01 41 42 43 00 \n\n"},
+        AnswerCase{"DetectionAlways", LogUnit::Detection, LiveData,
+                   "Ответ:\t85 f1 10 61 01 41 42 43 00 \tABC\n\n"},
+        AnswerCase{"EmurEndsWithOneLineBreak", LogUnit::Emur, Ident,
+                   "Ответ:\t87 f1 10 5a 80 41 42 43 44 45 b1 \tABCDE\n"},
         AnswerCase{"MandoOtherRecord", LogUnit::Mando, LiveData, "Ответ:\t85 f1 10 61 01 41 42 43 00 \n"},
         AnswerCase{"AirbagC1", LogUnit::Airbag, Bytes{0x84, 0xF1, 0x2C, 0x61, 0xC1, 'Q', 'R', 0x66},
                    "Ответ:\t84 f1 2c 61 c1 51 52 66 \tQR\n\n"},

@@ -12,7 +12,9 @@ bool FakePort::Open(const std::string& name) {
     return !OpenFails;
 }
 
-void FakePort::Close() { queue_.Close(); }
+void FakePort::Close() {
+    queue_.Close();
+}
 
 bool FakePort::ReadLineSettings(LineSettings& settings) {
     std::lock_guard lock(mutex_);
@@ -55,9 +57,13 @@ WriteResult FakePort::Write(const std::uint8_t* data, std::size_t count, int /*t
     return WriteResult::Done;
 }
 
-WaitResult FakePort::WaitReadable(int timeoutMs) { return queue_.WaitReadable(timeoutMs); }
+WaitResult FakePort::WaitReadable(int timeoutMs) {
+    return queue_.WaitReadable(timeoutMs);
+}
 
-int FakePort::QueuedCount() { return queue_.Closed() ? -1 : queue_.Available(); }
+int FakePort::QueuedCount() {
+    return queue_.Closed() ? -1 : queue_.Available();
+}
 
 ReadResult FakePort::Read(std::uint8_t* data, std::size_t count, int timeoutMs) {
     return queue_.Read(data, count, timeoutMs, intervalMs_);
@@ -72,8 +78,10 @@ bool FakePort::SetBreak(bool on) {
     const auto now = Clock::now();
     {
         std::lock_guard lock(mutex_);
-        if (on) breaks_.push_back({now, now});
-        else if (!breaks_.empty()) breaks_.back().Off = now;
+        if (on)
+            breaks_.push_back({now, now});
+        else if (!breaks_.empty())
+            breaks_.back().Off = now;
     }
     // The adapter reads the released break as a zero byte.
     if (!on && Echo) {

@@ -14,7 +14,8 @@ std::vector<Message> RecordingNotifier::Messages() const {
 
 std::vector<std::string> RecordingNotifier::Titles() const {
     std::vector<std::string> titles;
-    for (const auto& message : Messages()) titles.push_back(message.Title);
+    for (const auto& message : Messages())
+        titles.push_back(message.Title);
     return titles;
 }
 

@@ -27,6 +27,14 @@ std::size_t AnswerDataLength(std::span<const std::uint8_t> buffer) {
     return buffer[0] == 0x80 ? buffer[3] : (buffer[0] & 0x3F);
 }
 
+std::optional<std::size_t> FrameSize(std::span<const std::uint8_t> head) {
+    if (head.empty()) return std::nullopt;
+    const std::size_t length = head[0] & 0x3F;
+    if (length != 0) return 3 + length + 1;
+    if (head.size() < 4) return std::nullopt;
+    return 4 + std::size_t{head[3]} + 1;
+}
+
 bool IsPendingFrame(std::span<const std::uint8_t> buffer) {
     return buffer.size() > 5 && buffer[3] == SidNegative && buffer[5] == CodeResponsePending;
 }

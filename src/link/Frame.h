@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace velmotra {
@@ -26,6 +27,10 @@ int BuildFrame(std::span<std::uint8_t> frame, std::uint8_t target, std::span<con
 // The data length of the answer at the front of buffer: the low six bits of the format byte, or the
 // separate length byte after a format byte of exactly 0x80.
 std::size_t AnswerDataLength(std::span<const std::uint8_t> buffer);
+
+// The size of the whole frame (header, data, checksum) that starts at head[0], once enough of its header is
+// there to tell: one byte, or four when the format byte is 0x80 and a length byte follows.
+std::optional<std::size_t> FrameSize(std::span<const std::uint8_t> head);
 
 // A negative answer with code 0x78: the unit got the request and answers later.
 bool IsPendingFrame(std::span<const std::uint8_t> buffer);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmotra {
+
+// What can go wrong on one unit's side of the line.
+struct UnitFaults {
+    bool Silent = false;      // never answers
+    bool BadChecksum = false; // every answer's last byte is off by one
+    int Truncate = 0;         // bytes dropped from the end of every answer
+    int Pending = 0;          // response-pending frames sent ahead of every answer
+    int PendingGapMs = 50;    // the time from one of them to the next, and to the answer
+    int P2Ms = 25;            // time from the request's last byte to the answer
+    int Garbage = 0;          // noise bytes that follow every answer
+};
+
+struct FaultPlan {
+    bool NoAdapter = false; // nothing is echoed and nothing answers
+    int DeadAfter = -1;     // the line to the units goes dead after this many answered requests
+    std::map<std::uint8_t, UnitFaults> Units;
+
+    const UnitFaults& For(std::uint8_t address) const;
+};
+
+// Applies one directive line ("slow 10 600", "no-adapter", …); an error text when it is malformed.
+std::optional<std::string> ApplyFaultDirective(FaultPlan& plan, std::string_view directive);
+
+} // namespace velmotra

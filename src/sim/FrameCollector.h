@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace velmotra {
+
+// Gathers the bytes a tester writes into whole request frames. A pause on the line longer than any pause
+// inside a frame starts a new frame, so a stray byte never throws the framing off for good.
+class FrameCollector {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds FrameGap{10};
+
+    struct Frame {
+        std::vector<std::uint8_t> Bytes;
+        bool ChecksumOk;
+    };
+
+    std::optional<Frame> Feed(std::uint8_t byte, Clock::time_point at);
+    void Reset() { bytes_.clear(); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    Clock::time_point last_{};
+};
+
+} // namespace velmotra

@@ -1,0 +1,67 @@
+#include "VirtualCar.h"
+
+#include "link/Frame.h"
+
+namespace velmotra {
+
+void VirtualCar::Add(std::unique_ptr<VirtualUnit> unit) {
+    std::lock_guard lock(mutex_);
+    const std::uint8_t address = unit->Address();
+    units_[address] = std::move(unit);
+}
+
+bool VirtualCar::HasUnit(std::uint8_t address) const {
+    std::lock_guard lock(mutex_);
+    return units_.count(address) > 0;
+}
+
+std::vector<Burst> VirtualCar::Request(std::span<const std::uint8_t> frame, bool woken,
+                                       Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    if (faults_.NoAdapter || frame.size() < 4) return {};
+    if (faults_.DeadAfter >= 0 && answered_ >= faults_.DeadAfter) return {};
+    const std::uint8_t address = frame[1];
+    const auto unit = units_.find(address);
+    const UnitFaults& faults = faults_.For(address);
+    const auto data = RequestData(frame);
+    if (unit == units_.end() || faults.Silent || data.empty()) return {};
+
+    const std::uint8_t sid = data[0];
+    const auto session = sessions_.find(address);
+    const bool inSession = session != sessions_.end() && now - session->second <= SessionTimeout;
+    if (sid == SidStartCommunication ? !woken : !inSession) return {};
+
+    Bytes answer = unit->second->Answer(data, now);
+    if (answer.empty()) return {};
+    ++answered_;
+    if (sid == SidStopCommunication)
+        sessions_.erase(address);
+    else if (sid != SidStartCommunication || (answer.size() > 3 && answer[3] == 0xC1))
+        sessions_[address] = now;
+
+    Spoil(answer, faults);
+    std::vector<Burst> bursts;
+    const Bytes pending = AnswerFrame(address, Bytes{SidNegative, sid, CodeResponsePending});
+    std::chrono::milliseconds gap{faults.P2Ms};
+    for (int i = 0; i < faults.Pending; ++i) {
+        bursts.push_back({gap, pending});
+        gap = std::chrono::milliseconds(faults.PendingGapMs);
+    }
+    bursts.push_back({gap, std::move(answer)});
+    return bursts;
+}
+
+void VirtualCar::Spoil(Bytes& answer, const UnitFaults& faults) {
+    if (faults.BadChecksum && !answer.empty()) ++answer.back();
+    answer.resize(answer.size() -
+                  std::min<std::size_t>(answer.size(), static_cast<std::size_t>(faults.Truncate)));
+    for (int i = 0; i < faults.Garbage; ++i) {
+        // A small xorshift: noise that differs from byte to byte but repeats from run to run.
+        noise_ ^= noise_ << 13;
+        noise_ ^= noise_ >> 17;
+        noise_ ^= noise_ << 5;
+        answer.push_back(static_cast<std::uint8_t>(noise_));
+    }
+}
+
+} // namespace velmotra

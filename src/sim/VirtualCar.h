@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Faults.h"
+#include "VirtualUnit.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace velmotra {
+
+// Bytes a unit puts on the line after a pause: the first burst Gap after the request's last byte, each
+// further one Gap after the end of the burst before it.
+struct Burst {
+    std::chrono::milliseconds Gap;
+    Bytes Data;
+};
+
+// The units behind the K-line, with their sessions and the faults the car was given.
+class VirtualCar {
+public:
+    using Clock = std::chrono::steady_clock;
+    // A unit leaves communication when the tester is silent for longer than this.
+    static constexpr std::chrono::seconds SessionTimeout{5};
+
+    explicit VirtualCar(FaultPlan faults = {}) : faults_(std::move(faults)) {}
+
+    void Add(std::unique_ptr<VirtualUnit> unit);
+    bool HasUnit(std::uint8_t address) const;
+    bool AdapterPresent() const { return !faults_.NoAdapter; }
+
+    // A whole request frame with a good checksum; woken tells whether a wake-up pattern came just before.
+    // Only a woken unit answers StartCommunication, and only a unit in communication answers anything else.
+    std::vector<Burst> Request(std::span<const std::uint8_t> frame, bool woken, Clock::time_point now);
+
+private:
+    void Spoil(Bytes& answer, const UnitFaults& faults);
+
+    mutable std::mutex mutex_;
+    std::map<std::uint8_t, std::unique_ptr<VirtualUnit>> units_;
+    std::map<std::uint8_t, Clock::time_point> sessions_;
+    FaultPlan faults_;
+    int answered_ = 0;
+    std::uint32_t noise_ = 0x2545F491;
+};
+
+} // namespace velmotra

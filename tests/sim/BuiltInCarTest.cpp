@@ -1,0 +1,83 @@
+#include "SimFixture.h"
+
+#include "sim/car/BuiltInCar.h"
+#include "sim/car/EngineModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velmotra::test {
+namespace {
+
+using Clock = VirtualCar::Clock;
+using namespace std::chrono_literals;
+
+struct Probe {
+    std::uint8_t Address;
+    Bytes Request;
+    std::size_t At;       // data byte where the expected text begins
+    std::string Expected; // bytes as the unit stores them
+};
+
+void PrintTo(const Probe& p, std::ostream* os) {
+    *os << std::hex << int(p.Address) << " " << int(p.Request[1]);
+}
+
+class BuiltInCarTest : public testing::TestWithParam<Probe> {};
+
+// What detection reads from each unit of the built-in car, at the data byte it reads it from.
+TEST_P(BuiltInCarTest, UnitsAnswerWhatDetectionReads) {
+    auto car = MakeBuiltInCar(Clock::now());
+    const auto& p = GetParam();
+    const auto now = Clock::now();
+    ASSERT_FALSE(car->Request(RequestFrame(p.Address, {0x81}), true, now).empty());
+    const auto bursts = car->Request(RequestFrame(p.Address, p.Request), false, now);
+    ASSERT_EQ(bursts.size(), 1u);
+    const auto data = RequestData(bursts[0].Data);
+    ASSERT_GE(data.size(), p.At + p.Expected.size());
+    EXPECT_EQ(data[0], p.Request[0] + 0x40);
+    EXPECT_EQ(std::string(data.begin() + static_cast<long>(p.At),
+                          data.begin() + static_cast<long>(p.At + p.Expected.size())),
+              p.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, BuiltInCarTest,
+    testing::Values(Probe{0x10, {0x1A, 0x9A}, 2, "B118D"},              // Bosch M7.9.7, EURO3
+                    Probe{0x10, {0x1A, 0x97}, 2, "\xC2\xC0\xC7"},       // "ВАЗ" in the Cyrillic code page
+                    Probe{0x10, {0x21, 0xA0}, 4, std::string(1, '\0')}, // immobilizer armed
+                    Probe{0xC0, {0x1A, 0x80}, 3, "M62A0"},              // APS-6, not 6.1
+                    Probe{0xA1, {0x1A, 0x80}, 2, "11196"},              // body electronics
+                    Probe{0xB1, {0x1A, 0x80}, 4, "\xB5"},               // Panasonic climate
+                    Probe{0x30, {0x1A, 0x80}, 19, "11180-3450010-02"},  // EMUR, Kaluga
+                    Probe{0x22, {0x1A, 0x80}, 15, "ABS8.0"},            // ABS
+                    Probe{0x2C, {0x21, 0x80}, 2, "\x11\x83\x82\x40\x10"}), // airbag part number
+    [](const auto& info) { return "Unit" + std::to_string(info.index); });
+
+TEST(BuiltInCar, AbsentAddressesAreSilent) {
+    auto car = MakeBuiltInCar(Clock::now());
+    for (std::uint8_t address : {0x11, 0x41, 0x04, 0x60, 0x1F})
+        EXPECT_TRUE(car->Request(RequestFrame(address, {0x81}), true, Clock::now()).empty()) << int(address);
+}
+
+TEST(EngineModel, WarmsUpAndIdlesPlausibly) {
+    const auto start = Clock::now();
+    const EngineModel engine(start);
+    double lastCoolant = -100;
+    for (int s = 0; s <= 1200; s += 7) {
+        const auto state = engine.At(start + std::chrono::seconds(s));
+        EXPECT_GT(state.CoolantC, lastCoolant) << s;
+        lastCoolant = state.CoolantC;
+        EXPECT_NEAR(state.Rpm, state.IdleTargetRpm, 30) << s;
+        EXPECT_GT(state.BatteryV, 13.5);
+        EXPECT_LT(state.BatteryV, 14.5);
+    }
+    EXPECT_GT(engine.At(start).IdleTargetRpm, engine.At(start + 20min).IdleTargetRpm + 300)
+        << "cold idle is higher";
+    EXPECT_NEAR(engine.At(start + 30min).CoolantC, 90, 1);
+    EXPECT_NE(engine.At(start + 1s).Rpm, engine.At(start + 1500ms).Rpm) << "idle speed hunts";
+}
+
+} // namespace
+} // namespace velmotra::test

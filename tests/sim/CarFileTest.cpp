@@ -1,0 +1,151 @@
+#include "sim/CarFile.h"
+
+#include "link/Cp1251.h"
+#include "link/Frame.h"
+
+#include <gtest/gtest.h>
+
+namespace velmotra {
+namespace {
+
+using Clock = VirtualCar::Clock;
+
+// Everything the car puts on the line for one request frame, bursts joined.
+Bytes Ask(VirtualCar& car, const Bytes& frame, bool woken = false) {
+    Bytes all;
+    for (const auto& burst : car.Request(frame, woken, Clock::now()))
+        all.insert(all.end(), burst.Data.begin(), burst.Data.end());
+    return all;
+}
+
+Bytes Request(std::uint8_t target, const Bytes& data) {
+    Bytes frame(data.size() + 5);
+    const int length = BuildFrame(frame, target, data);
+    frame.resize(static_cast<std::size_t>(length));
+    return frame;
+}
+
+// Opens communication with the unit, as every connection starts.
+void Start(VirtualCar& car, std::uint8_t target) {
+    ASSERT_FALSE(Ask(car, Request(target, {0x81}), true).empty());
+}
+
+std::shared_ptr<VirtualCar> Parse(std::string_view text) {
+    auto result = ParseCarFile(text);
+    EXPECT_TRUE(result.Errors.empty()) << DescribeErrors(result.Errors);
+    return result.Car;
+}
+
+const char* const Example = "# a January 7.2 engine unit that reports one fault\n"
+                            "Запрос:\t81 10 f1 81 03\n"
+                            "Ответ:\t83 f1 10 c1 ef 8f c3\n"
+                            "Запрос:\t82 10 f1 1a 9a 37\n"
+                            "Ответ:\t8c f1 10 5a 9a 49 32 37 34 44 30 31 30 30 30 cs\n"
+                            "Запрос:\t84 10 f1 18 00 ff 00 9c\n"
+                            "Ответ:\t85 f1 10 58 01 01 02 e0 c2\n";
+
+TEST(CarFile, EntriesPairRequestsWithTheirAnswers) {
+    auto car = Parse(Example);
+    ASSERT_TRUE(car);
+    EXPECT_EQ(Ask(*car, Request(0x10, {0x81}), true), (Bytes{0x83, 0xF1, 0x10, 0xC1, 0xEF, 0x8F, 0xC3}));
+    EXPECT_EQ(Ask(*car, Request(0x10, {0x18, 0x00, 0xFF, 0x00})),
+              (Bytes{0x85, 0xF1, 0x10, 0x58, 0x01, 0x01, 0x02, 0xE0, 0xC2}));
+}
+
+TEST(CarFile, TheKeyIsTheDataBytesNotTheHeaderOrChecksum) {
+    auto car = Parse("Запрос:\t82 10 f1 1a 9a 00\nОтвет:\t83 f1 10 5a 9a 41 cs\n");
+    ASSERT_TRUE(car);
+    Start(*car, 0x10);
+    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x9A})), (Bytes{0x83, 0xF1, 0x10, 0x5A, 0x9A, 0x41, 0xB9}));
+}
+
+TEST(CarFile, ChecksumTokenInOneAndInSeveralFrames) {
+    auto car = Parse("Запрос:\t82 10 f1 1a 9a 37\n"
+                     "Ответ:\t8c f1 10 5a 9a 49 32 37 34 44 30 31 30 30 30 cs\n"
+                     "Запрос:\t82 10 f1 21 01 a5\n"
+                     "Ответ:\t83 F1 10 7F 21 78 CS 83 f1 10 61 01 55 cs\n"
+                     "Запрос:\t82 10 f1 21 02 a6\n"
+                     "Ответ:\t83 f1 10 7f 21 78 9c 83 f1 10 61 02 55 cs\n");
+    ASSERT_TRUE(car);
+    Start(*car, 0x10);
+    const Bytes ident = Ask(*car, Request(0x10, {0x1A, 0x9A}));
+    ASSERT_EQ(ident.size(), 16u);
+    EXPECT_EQ(ident.back(), Checksum(std::span(ident).first(15)));
+    EXPECT_EQ(Ask(*car, Request(0x10, {0x21, 0x01})),
+              (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x21, 0x78, 0x9C, 0x83, 0xF1, 0x10, 0x61, 0x01, 0x55, 0x3B}));
+    // After a complete frame written out in full, a new frame starts without a cs before it.
+    EXPECT_EQ(Ask(*car, Request(0x10, {0x21, 0x02})),
+              (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x21, 0x78, 0x9C, 0x83, 0xF1, 0x10, 0x61, 0x02, 0x55, 0x3C}));
+}
+
+TEST(CarFile, ReadsTheCyrillicCodePageAndCrLf) {
+    const std::string text = Utf8ToCp1251(
+        "# комментарий\r\nЗапрос:\t82 10 f1 1a 90 2d\r\nОтвет:\t83 f1 10 5a 90 41 cs\tтекст\r\n");
+    auto car = Parse(text);
+    ASSERT_TRUE(car);
+    Start(*car, 0x10);
+    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x90})), (Bytes{0x83, 0xF1, 0x10, 0x5A, 0x90, 0x41, 0xAF}));
+}
+
+TEST(CarFile, CommentsAndOtherLinesAreIgnored) {
+    auto car = Parse("# Запрос:\t82 10 f1 1a 90 2d\n"
+                     "Интервал между запросами тестера: 200\n"
+                     "Время обмена: 131\n"
+                     "ОБРЫВ СВЯЗИ\n"
+                     "Запрос:\t82 10 f1 1a 91 2e\n"
+                     "Запрос:\t82 10 f1 1a 92 2f\n"
+                     "Ответ:\t83 f1 10 5a 92 42 cs\n");
+    ASSERT_TRUE(car);
+    Start(*car, 0x10);
+    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x90})), (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x1A, 0x11, 0x2E}))
+        << "the commented request is not an entry";
+    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x91}))[3], 0x7F) << "a request without an answer is no entry";
+    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x92}))[3], 0x5A);
+}
+
+TEST(CarFile, AnswersToOneRequestComeInTurn) {
+    auto car = Parse("Запрос:\t82 10 f1 21 01 a5\nОтвет:\t83 f1 10 61 01 01 cs\n"
+                     "Запрос:\t82 10 f1 21 01 a5\nОтвет:\t83 f1 10 61 01 02 cs\n");
+    ASSERT_TRUE(car);
+    Start(*car, 0x10);
+    std::vector<int> values;
+    for (int i = 0; i < 3; ++i)
+        values.push_back(Ask(*car, Request(0x10, {0x21, 0x01}))[5]);
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 1}));
+}
+
+TEST(CarFile, DefaultAnswersUnknownRequestsAndSilentAddresses) {
+    auto car = Parse("Запрос:\t82 c0 f1 1a 80 cd\nОтвет:\t83 f1 c0 5a 80 41 cs\n");
+    ASSERT_TRUE(car);
+    EXPECT_EQ(Ask(*car, Request(0xC0, {0x81}), true), (Bytes{0x83, 0xF1, 0xC0, 0xC1, 0xEF, 0x8F, 0x73}));
+    EXPECT_EQ(Ask(*car, Request(0xC0, {0x21, 0x23})), (Bytes{0x83, 0xF1, 0xC0, 0x7F, 0x21, 0x11, 0xE5}));
+    EXPECT_EQ(Ask(*car, Request(0xC0, {0x82})), (Bytes{0x81, 0xF1, 0xC0, 0xC2, 0xF4}));
+    EXPECT_TRUE(Ask(*car, Request(0x10, {0x81}), true).empty()) << "no unit at 0x10";
+}
+
+TEST(CarFile, MalformedLinesAreReportedWithTheirNumbers) {
+    const auto result = ParseCarFile("# fine\n"
+                                     "Запрос:\t82 10 f1 21 zz a5\n"
+                                     "Ответ:\t83 f1 10 61 01 01 cs\n"
+                                     "Запрос:\t83 10 f1 21 01 a5\n"
+                                     "Запрос:\t82 10 f1 21 01 a5\n"
+                                     "Ответ:\t83 f1 10 61 0x1 cs\n"
+                                     "@slow 10 5000\n"
+                                     "@teleport 10\n");
+    EXPECT_FALSE(result.Car);
+    std::vector<int> lines;
+    for (const auto& error : result.Errors)
+        lines.push_back(error.Line);
+    EXPECT_EQ(lines, (std::vector<int>{2, 4, 6, 7, 8}));
+    EXPECT_NE(DescribeErrors(result.Errors).find("строка 4: "), std::string::npos);
+}
+
+TEST(CarFile, AMissingFileIsAnError) {
+    const auto result = LoadCarFile("/nonexistent/car.log");
+    EXPECT_FALSE(result.Car);
+    ASSERT_EQ(result.Errors.size(), 1u);
+    EXPECT_EQ(result.Errors[0].Line, 0);
+}
+
+} // namespace
+} // namespace velmotra

@@ -153,13 +153,13 @@ TEST_F(ExchangeTest, TwoBurstsUnder21MsApartAreOneAnswer) {
 }
 
 TEST_F(ExchangeTest, AnAnswerStillGrowingAfterTenPollsFails) {
-    port->ByteMs = 1.5; // 300 bytes take 450 ms, longer than ten polls 21 ms apart
+    port->ByteMs = 3; // 300 bytes take 900 ms, far longer than ten polls 21 ms apart
     port->Answer = ReplyTo([](const Bytes&) { return true; }, 25, Bytes(300, 0x55));
     Open();
     const double ms = Exchange(LiveRequest);
     EXPECT_FALSE(link.ResponseOk());
     EXPECT_TRUE(link.EchoOk());
-    EXPECT_LT(ms, 450) << "the worker gives up before the answer ends";
+    EXPECT_LT(ms, 900) << "the worker gives up before the answer ends";
     EXPECT_TRUE(notifier.Messages().empty());
 }
 

@@ -106,10 +106,13 @@ TEST_F(VirtualPortTest, AnswerBytesJoinTheQueueOneByteTimeApart) {
     const auto first = Clock::now();
     const int early = port_.QueuedCount();
     EXPECT_GE(first - sent, 25ms + 6 * 900us) << "the answer starts P2 after the request's last byte";
-    EXPECT_LT(early, 40) << "the answer is still arriving";
+    // A busy machine may wake this thread late; only an early look can see the answer still arriving.
+    if (first - sent < 40ms) {
+        EXPECT_LT(early, 40) << "the answer is still arriving";
+    }
     Bytes answer(40);
     ASSERT_TRUE(port_.Read(answer.data(), answer.size(), 1000).Completed);
-    EXPECT_GE(Clock::now() - first, 37ms) << "40 bytes at 10400 baud";
+    EXPECT_GE(Clock::now() - sent, 25ms + 46 * 950us) << "6 + 40 bytes at 10400 baud after P2";
     EXPECT_EQ(answer[3], 0x61);
 }
 

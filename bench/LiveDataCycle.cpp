@@ -1,0 +1,91 @@
+// The exchange cycle on the virtual car against the protocol's own timing: 50 live-data requests (21 01,
+// answered by 40 bytes) through the whole link with line timing. The model of one cycle is the request's
+// bytes, P2, the answer's first byte, the worker's settle polls (21 ms apart until two agree) and P3;
+// anything above it is the program's own overhead.
+
+#include "sim/ScriptedUnit.h"
+#include "sim/VirtualAdapter.h"
+#include "sim/VirtualPort.h"
+
+#include "link/Notifier.h"
+#include "link/TCOMPortFunc.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+using namespace velmotra;
+
+namespace {
+
+class PrintingNotifier : public Notifier {
+public:
+    void Show(MessageKind, const std::string& title, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    }
+};
+
+double ProcessCpuSeconds() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+constexpr int RequestBytes = 6;
+constexpr int AnswerBytes = 40;
+constexpr double P2Ms = 25;
+constexpr double PollMs = 21;
+
+double ModelMs(int p3) {
+    const double byteMs = std::chrono::duration<double, std::milli>(VirtualAdapter::ByteTime(10400)).count();
+    // The first poll comes with the first byte; the count settles at the first poll after the last byte.
+    const double lastByteMs = (AnswerBytes - 1) * byteMs;
+    const double settleMs = PollMs * (std::ceil(lastByteMs / PollMs) + 1);
+    return RequestBytes * byteMs + P2Ms + byteMs + settleMs + p3;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int cycles = argc > 1 ? std::atoi(argv[1]) : 50;
+    auto car = std::make_shared<VirtualCar>();
+    auto unit = std::make_unique<ScriptedUnit>(0x10);
+    Bytes data{0x61, 0x01};
+    while (data.size() < AnswerBytes - 4) data.push_back(static_cast<std::uint8_t>(data.size()));
+    unit->Add({0x21, 0x01}, AnswerFrame(0x10, data));
+    car->Add(std::move(unit));
+
+    SettingsInEffect settings;
+    PrintingNotifier notifier;
+    TCOMPortFunc link(settings, notifier);
+    link.SetPortFactory([&](const std::string&) { return std::make_shared<VirtualPort>(car); });
+    link.SetPortOverride("sim");
+    if (link.OpenPort() != StatusPortOpened || link.StartCommunication(0x10) != 1) {
+        std::fprintf(stderr, "no connection\n");
+        return 2;
+    }
+
+    int answered = 0;
+    const double cpuStart = ProcessCpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < cycles; ++i) {
+        link.RequestData[0] = 0x21;
+        link.RequestData[1] = 0x01;
+        link.PurgePort();
+        link.SendRequest(0x10, 0, 2);
+        link.Events.ExchangeDone.Wait();
+        answered += link.ResponseOk() && link.ResponseBuffer[AnswerBytes - 1] != 0;
+    }
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    const double cpuMs = (ProcessCpuSeconds() - cpuStart) * 1000;
+    link.ClosePort();
+
+    const double mean = wallMs / cycles;
+    const double model = ModelMs(settings.Get(SettingId::P3Interval));
+    std::printf("cycles: %d (answered %d)\nmean cycle: %.2f ms\nprotocol model: %.2f ms\n"
+                "ratio: %.4f (target at most 1.03)\ncpu share: %.2f%% (target below 5%%)\n",
+                cycles, answered, mean, model, mean / model, 100 * cpuMs / wallMs);
+    return answered == cycles && mean / model <= 1.03 && cpuMs / wallMs < 0.05 ? 0 : 1;
+}

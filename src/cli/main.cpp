@@ -1,104 +1,139 @@
+// velmotra-cli: the console front end over the same core as the windows.
+
+#include "Console.h"
+
 #include "sim/CarFile.h"
-#include "sim/PtyServer.h"
-#include "sim/car/BuiltInCar.h"
+#include "sim/SimPortFactory.h"
 
-#include "link/Settings.h"
+#include "link/SettingsFile.h"
 
-#include <csignal>
+#include <unistd.h>
+
+#include <charconv>
+#include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace {
 
 using namespace velmotra;
+using namespace velmotra::cli;
 
-constexpr const char* Usage = "Использование: velmotra-cli [--help] КОМАНДА [ПАРАМЕТРЫ]\n"
-                              "\n"
-                              "Команды:\n"
-                              "  settings                  показать настройки связи\n"
-                              "  sim --pty [--car ФАЙЛ]    виртуальный автомобиль на псевдотерминале\n";
-
-int Fail(const std::string& reason) {
-    std::fprintf(stderr, "velmotra-cli: %s\n", reason.c_str());
-    return 2;
-}
-
-int PrintSettings(const std::vector<std::string_view>&) {
-    const SettingsInEffect settings;
-    for (const auto& info : SettingTable())
-        std::printf("%.*s=%d\n", static_cast<int>(info.Name.size()), info.Name.data(), settings.Get(info.Id));
-    return 0;
-}
-
-PtyServer* ServingPty = nullptr;
-
-void StopServing(int) {
-    if (ServingPty) ServingPty->Stop();
-}
-
-int ServeSim(const std::vector<std::string_view>& args) {
-    bool pty = false;
-    std::string carFile;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--pty")
-            pty = true;
-        else if (args[i] == "--car" && i + 1 < args.size())
-            carFile = args[++i];
-        else
-            return Fail("неизвестный параметр: " + std::string(args[i]));
-    }
-    if (!pty) return Fail("sim работает только с --pty");
-
-    std::shared_ptr<VirtualCar> car;
-    if (carFile.empty()) {
-        car = MakeBuiltInCar(VirtualCar::Clock::now());
-    } else {
-        auto loaded = LoadCarFile(carFile);
-        if (!loaded.Car) {
-            std::fputs(DescribeErrors(loaded.Errors).c_str(), stderr);
-            return 2;
-        }
-        car = loaded.Car;
-    }
-    PtyServer server(car);
-    if (!server.Open()) return Fail("не удалось создать псевдотерминал");
-    std::printf("%s\n", server.DevicePath().c_str());
-    std::fflush(stdout);
-    ServingPty = &server;
-    std::signal(SIGINT, StopServing);
-    std::signal(SIGTERM, StopServing);
-    server.Run();
-    ServingPty = nullptr;
-    return 0;
-}
+constexpr const char* Help =
+    "Использование: velmotra-cli [ОПЦИИ] КОМАНДА [ПАРАМЕТРЫ]\n"
+    "\n"
+    "Опции:\n"
+    "  --dir ПАПКА          папка программы: option.cfg, LOG/ и INI/ (по умолчанию папка velmotra-cli)\n"
+    "  --port ПОРТ          устройство, sim (встроенный виртуальный автомобиль) или sim:ФАЙЛ\n"
+    "  --set ИМЯ=ЗНАЧЕНИЕ   настройка связи: InitCycle, RequestInterval, P3Interval, PulseWidth,\n"
+    "                       Dtr, Rts, AltInit, ConnectAttempts\n"
+    "  --json               вывод одним документом JSON\n"
+    "  --help               эта справка\n"
+    "\n"
+    "Команды:\n"
+    "  detect [--gaz]                                  определение комплектации автомобиля\n"
+    "  raw АДРЕС ЗАПРОС [--init] [--loop N] [--step K] исследование протокола\n"
+    "  scan АДРЕС                                      сканирование адресов начиная с АДРЕС\n"
+    "  sim --pty [--car ФАЙЛ]                          виртуальный автомобиль на псевдотерминале\n"
+    "  settings                                        настройки связи\n";
 
 struct Command {
     std::string_view Name;
-    int (*Run)(const std::vector<std::string_view>& args);
+    int (*Run)(Console&, const Args&);
 };
 
 constexpr Command Commands[] = {
-    {"settings", PrintSettings},
-    {"sim", ServeSim},
+    {"detect", Detect}, {"raw", Raw}, {"scan", Scan}, {"sim", Sim}, {"settings", PrintSettings},
 };
+
+constexpr std::string_view Settable[] = {
+    "InitCycle", "RequestInterval", "P3Interval", "PulseWidth", "Dtr", "Rts", "AltInit", "ConnectAttempts"};
+
+std::filesystem::path ExecutableDir() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+// NAME=VALUE for one of the settable settings, within its range.
+std::optional<std::string> ApplySetting(SettingsInEffect& settings, std::string_view text) {
+    const auto equals = text.find('=');
+    const auto name = text.substr(0, equals);
+    const auto id = SettingByName(name);
+    if (equals == std::string_view::npos || !id ||
+        std::find(std::begin(Settable), std::end(Settable), name) == std::end(Settable))
+        return "неизвестная настройка: " + std::string(text);
+    const auto valueText = text.substr(equals + 1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), value);
+    if (ec != std::errc() || end != valueText.data() + valueText.size() || !InRange(*id, value)) {
+        const auto& info = InfoOf(*id);
+        return "значение " + std::string(name) + " должно быть от " + std::to_string(info.Min) + " до " +
+               std::to_string(info.Max);
+    }
+    settings.Set(*id, value);
+    return std::nullopt;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fputs(Usage, stderr);
-        return 2;
+    std::setlocale(LC_ALL, "");
+    Interrupts interrupts;
+    Console console;
+    console.Signals = &interrupts;
+    console.ProgramDir = ExecutableDir();
+    console.Link.SetPortFactory(MakeSimPortFactory());
+
+    std::string port;
+    std::vector<std::string_view> settings;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(Help, stdout);
+            return ExitDone;
+        }
+        if (arg == "--json") {
+            console.Json = true;
+        } else if ((arg == "--dir" || arg == "--port" || arg == "--set") && i + 1 < argc) {
+            const std::string_view value = argv[++i];
+            if (arg == "--dir")
+                console.ProgramDir = std::filesystem::path(value);
+            else if (arg == "--port")
+                port = value;
+            else
+                settings.push_back(value);
+        } else if (arg.starts_with("--")) {
+            return Usage("неизвестная опция: " + std::string(arg) + " (см. --help)");
+        } else {
+            break;
+        }
     }
-    const std::string_view name = argv[1];
-    if (name == "--help" || name == "-h") {
-        std::fputs(Usage, stdout);
-        return 0;
+    if (i >= argc) {
+        std::fputs(Help, stderr);
+        return ExitUsage;
     }
-    const std::vector<std::string_view> args(argv + 2, argv + argc);
+
+    SettingsFile file;
+    if (file.Load(console.ProgramDir / SettingsFileName, console.Settings) == LoadResult::ReadFailed)
+        std::fprintf(stderr, "velmotra-cli: не удалось прочитать %s\n", SettingsFileName);
+    for (auto setting : settings)
+        if (auto error = ApplySetting(console.Settings, setting)) return Usage(*error);
+    if (!port.empty()) {
+        if (port.starts_with("sim:")) {
+            const auto loaded = LoadCarFile(port.substr(4));
+            if (!loaded.Car) {
+                std::fputs(DescribeErrors(loaded.Errors).c_str(), stderr);
+                return ExitUsage;
+            }
+        }
+        console.Link.SetPortOverride(port);
+    }
+
+    const std::string_view name = argv[i];
+    const Args args(argv + i + 1, argv + argc);
     for (const auto& command : Commands)
-        if (command.Name == name) return command.Run(args);
-    return Fail("неизвестная команда: " + std::string(name));
+        if (command.Name == name) return command.Run(console, args);
+    return Usage("неизвестная команда: " + std::string(name) + " (см. --help)");
 }

@@ -19,6 +19,12 @@ const std::array<PortEntry, 9>& PortList() {
     return Ports;
 }
 
+std::string PortCaptionOf(const std::string& device) {
+    for (const auto& entry : PortList())
+        if (entry.Device == device) return std::string(entry.Caption);
+    return device;
+}
+
 const std::array<std::string_view, 1>& SpeedList() {
     static constexpr std::array<std::string_view, 1> Speeds{"10400"};
     return Speeds;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace velmotra {
@@ -14,6 +15,9 @@ struct PortEntry {
 const std::array<PortEntry, 9>& PortList();
 inline constexpr int VirtualCarIndex = 8;
 inline constexpr std::string_view VirtualCarPort = "sim";
+
+// What the windows call a port: the list's caption for a listed device, the name itself otherwise.
+std::string PortCaptionOf(const std::string& device);
 
 // The speed list holds one entry; the speed is the number it shows.
 const std::array<std::string_view, 1>& SpeedList();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace velmotra {
+
+// A client thread of the link: detection, tuning, a unit's polling, the service tools. It runs Execute()
+// and then the completion step Finish(); a terminate request is honoured at the thread's own checks and
+// cuts its pauses short. The owner joins it before starting the next one and on exit, so no thread is
+// ever left behind.
+class ClientThread {
+public:
+    ClientThread() = default;
+    virtual ~ClientThread();
+    ClientThread(const ClientThread&) = delete;
+    ClientThread& operator=(const ClientThread&) = delete;
+
+    void Start();
+    void Terminate();
+    bool Terminated() const { return terminate_.load(); }
+    bool Running() const { return running_.load(); }
+    void Join();
+
+protected:
+    virtual void Execute() = 0;
+    virtual void Finish() {}
+    // Sleeps ms milliseconds; false when a terminate request came first.
+    bool Pause(int ms);
+    // Subclasses whose destructor tears down what Execute() uses call this first.
+    void StopAndJoin();
+
+private:
+    std::atomic<bool> terminate_{false};
+    std::atomic<bool> running_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;
+};
+
+} // namespace velmotra

@@ -1,0 +1,108 @@
+#include "Research.h"
+
+#include "ResearchView.h"
+#include "ToolInput.h"
+
+#include "link/Hex.h"
+#include "link/TCOMPortFunc.h"
+
+#include <algorithm>
+
+namespace velmotra {
+
+namespace {
+constexpr int SettleMs = 200;
+constexpr std::uint8_t ArgumentsRejected = 0x12;
+} // namespace
+
+Research::Research(TCOMPortFunc& link, ResearchView& view, ResearchInput input)
+    : link_(link), view_(view), input_(std::move(input)) {}
+
+Research::~Research() {
+    StopAndJoin();
+}
+
+void Research::Exchange(std::uint8_t address, int count, bool reportSilence) {
+    link_.PurgePort();
+    if (!link_.SendRequest(address, 0, count)) return;
+    link_.Events.ResponseReady.Wait();
+    ++Exchanges;
+    const auto& answer = link_.ResponseBuffer;
+    if (link_.ResponseOk()) {
+        ++Answered;
+        link_.StartStopwatch();
+        const std::string request =
+            "Запрос : " +
+            BytesToHexSpaced(std::span(link_.FrameBuffer).first(static_cast<std::size_t>(link_.FrameLength)));
+        if (answer[1] == TesterAddress && answer[3] != SidNegative) {
+            const std::size_t length = std::min(AnswerDataLength(answer) + 4, answer.size());
+            view_.AddLine(request);
+            view_.AddLine("Ответ   : " + BytesToHexSpaced(std::span(answer).first(length)));
+        } else if (answer[1] == TesterAddress && answer[5] == ArgumentsRejected) {
+            view_.AddLine(request);
+            view_.AddLine("Неверные аргументы сообщения");
+        }
+        link_.ReadStopwatch();
+        const auto interval = link_.Settings().Get(SettingId::RequestInterval);
+        if (link_.ExchangeMs < interval) Pause(static_cast<int>(interval - link_.ExchangeMs));
+    } else if (reportSilence) {
+        view_.AddLine("Нет ответа (неправильная команда)");
+    }
+    link_.Events.ResponseProcessed.Set();
+    WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
+}
+
+void Research::Execute() {
+    std::fill_n(link_.RequestData.begin(), 25, 0);
+    const auto address = ParseUnitAddress(input_.Address, link_.Messages());
+    const auto request =
+        address ? ParseResearchRequest(input_.Request, input_.StepByte, link_.Messages()) : std::nullopt;
+    if (!request) {
+        InputRefused = true;
+        return;
+    }
+    if (link_.OpenPort() != StatusPortOpened) return;
+    if (!Pause(SettleMs)) {
+        link_.ClosePort();
+        return;
+    }
+    if (input_.Init) {
+        link_.StartCommunication(*address);
+        if (!link_.EchoOk()) {
+            AdapterSilent = true;
+            if (link_.PortOpen()) link_.ClosePort();
+            return;
+        }
+        StartFailed = !link_.CommEstablished;
+    }
+
+    std::copy(request->Data.begin(), request->Data.end(), link_.RequestData.begin());
+    const int count = static_cast<int>(request->Data.size());
+    const auto more = [this] {
+        return !Terminated() && (input_.MaxExchanges < 0 || Exchanges < input_.MaxExchanges);
+    };
+    if (request->StepByte > 0) {
+        auto& stepped = link_.RequestData[static_cast<std::size_t>(request->StepByte - 1)];
+        while (stepped != 0xFF && more()) {
+            Exchange(*address, count, false);
+            ++stepped;
+        }
+    } else if (input_.Loop) {
+        while (more())
+            Exchange(*address, count, true);
+    } else {
+        Exchange(*address, count, true);
+    }
+
+    if (link_.CommEstablished && input_.Init) {
+        std::fill_n(link_.RequestData.begin(), 25, 0);
+        link_.RequestData[0] = SidStopCommunication;
+        link_.PurgePort();
+        link_.SendRequest(*address, 0, 1);
+        Pause(SettleMs);
+    }
+    view_.AddLine("Процесс закончен");
+    if (link_.PortOpen()) link_.ClosePort();
+}
+
+} // namespace velmotra

@@ -62,7 +62,7 @@ struct ClimateEntry {
     const char* Detail;
 };
 
-constexpr std::array<ClimateEntry, 9> ClimateTable{{
+constexpr std::array<ClimateEntry, 10> ClimateTable{{
     {0x11, "Климат", "21102-8121020"},
     {0x15, "Климат", "21102-8121020"},
     {0x1F, "Климат", "21103-8121020"},
@@ -72,6 +72,7 @@ constexpr std::array<ClimateEntry, 9> ClimateTable{{
     {0x6C, "Отопитель", "2110-8128020"},
     {0x76, "Отопитель", "2111-8128020"},
     {0x78, "Отопитель", "21703-8128020"},
+    {0xEE, "Отопитель", "2123-8128020"},
 }};
 
 const char* SteeringMake(std::uint8_t digit) {

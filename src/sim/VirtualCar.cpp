@@ -15,10 +15,16 @@ bool VirtualCar::HasUnit(std::uint8_t address) const {
     return units_.count(address) > 0;
 }
 
+void VirtualCar::SetObserver(Observer observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
+}
+
 std::vector<Burst> VirtualCar::Request(std::span<const std::uint8_t> frame, bool woken,
                                        Clock::time_point now) {
     std::lock_guard lock(mutex_);
     if (faults_.NoAdapter || frame.size() < 4) return {};
+    if (observer_) observer_(frame[1], frame);
     if (faults_.DeadAfter >= 0 && answered_ >= faults_.DeadAfter) return {};
     const std::uint8_t address = frame[1];
     const auto unit = units_.find(address);

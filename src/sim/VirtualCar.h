@@ -4,6 +4,7 @@
 #include "VirtualUnit.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,10 @@ public:
     bool HasUnit(std::uint8_t address) const;
     bool AdapterPresent() const { return !faults_.NoAdapter; }
 
+    // Sees every request frame the car is given, answered or not (for traces of the car's side).
+    using Observer = std::function<void(std::uint8_t address, std::span<const std::uint8_t> frame)>;
+    void SetObserver(Observer observer);
+
     // A whole request frame with a good checksum; woken tells whether a wake-up pattern came just before.
     // Only a woken unit answers StartCommunication, and only a unit in communication answers anything else.
     std::vector<Burst> Request(std::span<const std::uint8_t> frame, bool woken, Clock::time_point now);
@@ -42,6 +47,7 @@ private:
     std::map<std::uint8_t, std::unique_ptr<VirtualUnit>> units_;
     std::map<std::uint8_t, Clock::time_point> sessions_;
     FaultPlan faults_;
+    Observer observer_;
     int answered_ = 0;
     std::uint32_t noise_ = 0x2545F491;
 };

@@ -7,6 +7,6 @@ scripts/setup.sh
 scripts/build.sh plain >/dev/null
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    exec build/src/shell/velmotra "$@"
+    exec build/src/shell/velmotra --port sim "$@"
 fi
-exec build/src/cli/velmotra-cli --help
+exec build/src/cli/velmotra-cli --port sim detect "$@"

@@ -1,10 +1,42 @@
-#include <QApplication>
-#include <QMainWindow>
+// velmotra: the windowed program.
+
+#include "sim/CarFile.h"
+#include "sim/SimPortFactory.h"
+#include "window/Application.h"
+#include "window/TMainForm.h"
+
+#include <QMessageBox>
+
+using namespace velmotra;
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velmotra"));
-    window.show();
-    return app.exec();
+    VelmotraApplication app(argc, argv);
+    StartOptions options;
+    options.ProgramDir = QCoreApplication::applicationDirPath().toStdString();
+    QString error;
+    if (!ParseStartOptions(QCoreApplication::arguments(), options, error)) {
+        QMessageBox::critical(nullptr, QStringLiteral("ОШИБКА"), error);
+        return 2;
+    }
+    if (options.Port.starts_with("sim:")) {
+        const auto loaded = LoadCarFile(options.Port.substr(4));
+        if (!loaded.Car) {
+            QMessageBox::critical(nullptr, QStringLiteral("ОШИБКА"),
+                                  QString::fromStdString(DescribeErrors(loaded.Errors)));
+            return 2;
+        }
+    }
+
+    AppContext context;
+    context.ProgramDir = options.ProgramDir;
+    context.Link.SetPortFactory(MakeSimPortFactory());
+    if (!options.Port.empty()) context.Link.SetPortOverride(options.Port);
+    try {
+        Windows windows(context);
+        windows.Main->show();
+        return app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Velmotra1.3.4"), QString::fromUtf8(e.what()));
+        return 1;
+    }
 }

@@ -105,4 +105,8 @@ void Research::Execute() {
     if (link_.PortOpen()) link_.ClosePort();
 }
 
+void Research::Finish() {
+    view_.Ended();
+}
+
 } // namespace velmotra

@@ -37,6 +37,7 @@ public:
 
 protected:
     void Execute() override;
+    void Finish() override;
 
 private:
     void Exchange(std::uint8_t address, int count, bool reportSilence);

@@ -13,6 +13,8 @@ public:
     virtual void ClearLines() = 0;
     // How far the address scan has come, for a progress bar.
     virtual void ScanProgress(int /*done*/, int /*total*/) {}
+    // The thread has ended.
+    virtual void Ended() {}
 };
 
 } // namespace velmotra

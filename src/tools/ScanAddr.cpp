@@ -75,4 +75,8 @@ void ScanAddr::Execute() {
     if (link_.PortOpen()) link_.ClosePort();
 }
 
+void ScanAddr::Finish() {
+    view_.Ended();
+}
+
 } // namespace velmotra

@@ -26,6 +26,7 @@ public:
 
 protected:
     void Execute() override;
+    void Finish() override;
 
 private:
     TCOMPortFunc& link_;

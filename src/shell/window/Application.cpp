@@ -1,0 +1,79 @@
+#include "Application.h"
+
+#include "TAboutBox.h"
+#include "TChoiceECUBox.h"
+#include "TInitOnStart.h"
+#include "TMainForm.h"
+#include "TOptionBox.h"
+
+#include "tools/window/TKWPForm.h"
+
+#include <QDir>
+#include <QFont>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <exception>
+
+namespace velmotra {
+
+Windows::Windows(AppContext& app) {
+    Main = std::make_unique<TMainForm>(app);
+    Options = std::make_unique<TOptionBox>(app, Main.get());
+    Choice = std::make_unique<TChoiceECUBox>(Main.get());
+    const auto readme = app.ProgramDir / "README.md";
+    About =
+        std::make_unique<TAboutBox>(QUrl::fromLocalFile(QString::fromStdString(readme.string())), Main.get());
+    Research = std::make_unique<TKWPForm>(app.Link, Main.get());
+    InitOnStart = std::make_unique<TInitOnStart>(app, *Options, Main.get());
+    Main->SetDialogs({Options.get(), Choice.get(), About.get(), Research.get(), InitOnStart.get()});
+}
+
+Windows::~Windows() {
+    InitOnStart.reset();
+    Research.reset();
+    About.reset();
+    Choice.reset();
+    Options.reset();
+    Main.reset();
+}
+
+VelmotraApplication::VelmotraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Velmotra1.3.4"));
+    setApplicationDisplayName(QStringLiteral("Velmotra1.3.4"));
+    // The windows' sizes are designed around an 8-point interface font.
+    QFont interface = font();
+    interface.setPointSize(8);
+    setFont(interface);
+}
+
+bool VelmotraApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(activeWindow(), applicationName(), QString::fromUtf8(e.what()));
+    } catch (...) {
+        QMessageBox::critical(activeWindow(), applicationName(), QStringLiteral("Неизвестная ошибка"));
+    }
+    return false;
+}
+
+bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if ((arg == QLatin1String("--dir") || arg == QLatin1String("--port")) && i + 1 < arguments.size()) {
+            const QString value = arguments[++i];
+            if (arg == QLatin1String("--dir"))
+                options.ProgramDir = value.toStdString();
+            else
+                options.Port = value.toStdString();
+        } else {
+            error = QStringLiteral("Неизвестный параметр: ") + arg +
+                    QStringLiteral("\nИспользование: velmotra [--dir ПАПКА] [--port ПОРТ]");
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace velmotra

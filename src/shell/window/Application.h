@@ -1,0 +1,47 @@
+#pragma once
+
+#include "AppContext.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace velmotra {
+
+class TAboutBox;
+class TChoiceECUBox;
+class TInitOnStart;
+class TKWPForm;
+class TMainForm;
+class TOptionBox;
+
+// The program's start-up: the context, then every window once, in a fixed order; only the main window is
+// shown.
+struct Windows {
+    explicit Windows(AppContext& app);
+    ~Windows();
+
+    std::unique_ptr<TMainForm> Main;
+    std::unique_ptr<TOptionBox> Options;
+    std::unique_ptr<TChoiceECUBox> Choice;
+    std::unique_ptr<TAboutBox> About;
+    std::unique_ptr<TKWPForm> Research;
+    std::unique_ptr<TInitOnStart> InitOnStart;
+};
+
+// An exception that escapes an event handler is shown, and the program goes on.
+class VelmotraApplication : public QApplication {
+public:
+    VelmotraApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+struct StartOptions {
+    std::filesystem::path ProgramDir;
+    std::string Port;
+};
+
+// --dir DIR and --port PORT, as the console has them. False with a reason on a bad command line.
+bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error);
+
+} // namespace velmotra

@@ -1,0 +1,57 @@
+#include "TAboutBox.h"
+
+#include "widgets/CaptionZoom.h"
+#include "widgets/Pictures.h"
+#include "widgets/WindowFrame.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+
+namespace velmotra {
+
+TAboutBox::TAboutBox(const QUrl& projectPage, QWidget* parent) : QDialog(parent) {
+    FrameWindow(this, QStringLiteral("О программе"), 382, 221);
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(ProgramIcon(64));
+    icon->setGeometry(16, 16, 64, 64);
+
+    auto* title =
+        new QLabel(QStringLiteral("Программа диагностики\nавтомобилей российского производства"), this);
+    title->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    title->setGeometry(96, 18, 280, 40);
+    auto* version = new QLabel(QStringLiteral("Версия 1.3.4"), this);
+    version->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    version->setGeometry(96, 66, 200, 18);
+    auto* date = new QLabel(QStringLiteral("от 31.12.2011 "), this);
+    date->setGeometry(96, 84, 200, 18);
+    auto* credits = new QLabel(QStringLiteral("Velmotra — K-линия, KWP2000, виртуальный автомобиль"), this);
+    credits->setGeometry(16, 116, 356, 18);
+
+    // The link label: navy, underlined, a hand cursor; it opens the project's page in the default browser.
+    link_ =
+        new QLabel(QStringLiteral("<a href=\"page\" style=\"color: navy;\">Описание программы</a>"), this);
+    link_->setCursor(Qt::PointingHandCursor);
+    link_->setGeometry(16, 140, 200, 18);
+    link_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    link_->setOpenExternalLinks(false);
+    connect(link_, &QLabel::linkActivated, this, [projectPage] { QDesktopServices::openUrl(projectPage); });
+
+    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setGeometry(286, 182, 84, 28);
+    connect(close, &QPushButton::clicked, this, &TAboutBox::accept);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOn(this, parentWidget());
+    ZoomOpen(this);
+}
+
+void TAboutBox::done(int result) {
+    ZoomClose(this);
+    QDialog::done(result);
+}
+
+} // namespace velmotra

@@ -1,0 +1,108 @@
+#include "TInitOnStart.h"
+
+#include "AppContext.h"
+#include "TOptionBox.h"
+
+#include "shell/InitParam_Thread.h"
+#include "widgets/CaptionZoom.h"
+#include "widgets/GuiThread.h"
+#include "widgets/ThreadWait.h"
+#include "widgets/WindowFrame.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace velmotra {
+
+TInitOnStart::TInitOnStart(AppContext& app, TOptionBox& options, QWidget* parent)
+    : QDialog(parent), app_(app), options_(options) {
+    FrameWindow(this, QStringLiteral(" ВНИМАНИЕ!"), 324, 146);
+    const char* lines[] = {"Программа запускается на этом компьютере впервые",
+                           "или был удален файл конфигурации программы.",
+                           "Требуется настройка параметров инизиализации ЭБУ.",
+                           "Вы можете сделать это прямо сейчас или позже в", "настройках программы."};
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    int y = 8;
+    for (const char* line : lines) {
+        auto* label = new QLabel(QString::fromUtf8(line), this);
+        label->setFont(small);
+        label->setGeometry(6, y, 316, 18);
+        y += 18;
+    }
+    now_ = new QPushButton(QStringLiteral("Настроить сейчас"), this);
+    now_->setGeometry(20, 108, 130, 28);
+    later_ = new QPushButton(QStringLiteral("Настроить позже"), this);
+    later_->setGeometry(174, 108, 130, 28);
+    progress_ = new QProgressBar(this);
+    progress_->setGeometry(20, 110, 284, 24);
+    progress_->setRange(0, InitParam_Thread::Steps);
+    progress_->hide();
+
+    connect(now_, &QPushButton::clicked, this, [this] {
+        if (tuningThread_ && tuningThread_->Running()) return;
+        tuningThread_ = std::make_unique<InitParam_Thread>(app_.Link, *this);
+        tuningThread_->Start();
+    });
+    connect(later_, &QPushButton::clicked, this, &TInitOnStart::reject);
+}
+
+TInitOnStart::~TInitOnStart() {
+    tuningThread_.reset();
+}
+
+void TInitOnStart::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOn(this, nullptr);
+    ZoomOpen(this);
+}
+
+void TInitOnStart::done(int result) {
+    StopAndWait(tuningThread_.get());
+    ZoomClose(this);
+    QDialog::done(result);
+}
+
+void TInitOnStart::BeginTuning(int range) {
+    RunInGui(this, [this, range] {
+        now_->hide();
+        later_->hide();
+        progress_->setRange(0, range);
+        progress_->setValue(0);
+        progress_->show();
+    });
+}
+
+void TInitOnStart::StepTuning() {
+    RunInGui(this, [this] { progress_->setValue(progress_->value() + 1); });
+}
+
+void TInitOnStart::EndTuning(bool found, int width) {
+    // Runs queued, not inside the thread's call: closing the dialog waits for the thread, which is still
+    // in its end step while this is called.
+    QMetaObject::invokeMethod(
+        this,
+        [this, found, width] {
+            progress_->hide();
+            now_->show();
+            later_->show();
+            if (!found) {
+                reject();
+                return;
+            }
+            Settings record = Settings::Defaults();
+            record[SettingId::PulseWidth] = width;
+            record[SettingId::Dtr] = options_.DtrChecked() ? 1 : 0;
+            record[SettingId::Rts] = options_.RtsChecked() ? 1 : 0;
+            record[SettingId::AltInit] = options_.AltInitChecked() ? 1 : 0;
+            app_.SavedSettings.Record = record;
+            const bool saved = app_.SavedSettings.Save(app_.SettingsPath(), app_.Notifier);
+            options_.LoadFromRecord(record);
+            // A file that could not be created or written keeps the dialog open, with its message shown.
+            if (saved) accept();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace velmotra

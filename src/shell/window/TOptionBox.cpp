@@ -1,0 +1,223 @@
+#include "TOptionBox.h"
+
+#include "AppContext.h"
+
+#include "link/PortList.h"
+#include "shell/InitParam_Thread.h"
+#include "widgets/CaptionZoom.h"
+#include "widgets/GuiThread.h"
+#include "widgets/ThreadWait.h"
+#include "widgets/WindowFrame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace velmotra {
+
+namespace {
+
+QSpinBox* NumberField(QWidget* parent, SettingId id, int x, int y) {
+    const auto& info = InfoOf(id);
+    auto* spin = new QSpinBox(parent);
+    spin->setRange(info.Min, info.Max);
+    spin->setSingleStep(info.Step);
+    spin->setValue(info.Default);
+    spin->setGeometry(x, y, 72, 24);
+    return spin;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, int x, int y, int width, int height = 20) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(x, y, width, height);
+    return label;
+}
+
+} // namespace
+
+TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : QDialog(parent), app_(app) {
+    FrameWindow(this, QStringLiteral(" Настройка параметров"), 380, 245, false);
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xEC));
+    setPalette(grey);
+
+    Label(this, QStringLiteral("Порт:"), 12, 10, 160);
+    port_ = new QComboBox(this);
+    for (const auto& entry : PortList())
+        port_->addItem(QString::fromUtf8(entry.Caption.data(), int(entry.Caption.size())));
+    port_->setGeometry(12, 30, 170, 24);
+    Label(this, QStringLiteral("Скорость передачи данных:"), 200, 10, 170);
+    speed_ = new QComboBox(this);
+    for (auto speed : SpeedList())
+        speed_->addItem(QString::fromUtf8(speed.data(), int(speed.size())));
+    speed_->setGeometry(200, 30, 90, 24);
+
+    Label(this, QStringLiteral("Цикл инициализации:"), 12, 64, 200);
+    initCycle_ = NumberField(this, SettingId::InitCycle, 296, 62);
+    Label(this, QStringLiteral("Желаемый интервал \r\nмежду запросами тестера (мс):").remove('\r'), 12, 88,
+          270, 34);
+    requestInterval_ = NumberField(this, SettingId::RequestInterval, 296, 94);
+    Label(this, QStringLiteral("Интервал P3 (мс):"), 12, 128, 200);
+    p3_ = NumberField(this, SettingId::P3Interval, 296, 126);
+    Label(this, QStringLiteral("Количество попыток соединения:"), 12, 156, 270);
+    attempts_ = NumberField(this, SettingId::ConnectAttempts, 296, 154);
+    pulseWidth_ = new QLineEdit(QString::number(InfoOf(SettingId::PulseWidth).Default), this);
+    pulseWidth_->hide();
+
+    dtr_ = new QCheckBox(QStringLiteral("DTR"), this);
+    dtr_->setGeometry(12, 184, 60, 20);
+    rts_ = new QCheckBox(QStringLiteral("RTS"), this);
+    rts_->setGeometry(80, 184, 60, 20);
+    auto* band = new QFrame(this);
+    band->setGeometry(146, 182, 226, 24);
+    band->setStyleSheet(QStringLiteral("background-color: #CCF2CC; border-radius: 3px;"));
+    altInit_ = new QCheckBox(QStringLiteral("Альтернативная инициализация"), this);
+    altInit_->setGeometry(152, 184, 216, 20);
+
+    tuning_ = new QPushButton(QStringLiteral("Настройка параметров инициализации"), this);
+    tuning_->setGeometry(12, 212, 226, 26);
+    progress_ = new QProgressBar(this);
+    progress_->setGeometry(12, 214, 226, 22);
+    progress_->setRange(0, InitParam_Thread::Steps);
+    progress_->hide();
+    ok_ = new QPushButton(QStringLiteral("ОК"), this);
+    ok_->setGeometry(246, 212, 60, 26);
+    cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel_->setGeometry(312, 212, 60, 26);
+
+    // The controls are the settings in effect.
+    auto bind = [this](QSpinBox* spin, SettingId id) {
+        connect(spin, &QSpinBox::valueChanged, this, [this, id](int value) { app_.Settings.Set(id, value); });
+    };
+    bind(initCycle_, SettingId::InitCycle);
+    bind(requestInterval_, SettingId::RequestInterval);
+    bind(p3_, SettingId::P3Interval);
+    bind(attempts_, SettingId::ConnectAttempts);
+    connect(port_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { app_.Settings.Set(SettingId::PortIndex, i); });
+    connect(speed_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { app_.Settings.Set(SettingId::BaudIndex, i); });
+    connect(pulseWidth_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        bool ok = false;
+        const int width = text.toInt(&ok);
+        if (ok && InRange(SettingId::PulseWidth, width)) app_.Settings.Set(SettingId::PulseWidth, width);
+    });
+    auto bindBox = [this](QCheckBox* box, SettingId id) {
+        connect(box, &QCheckBox::toggled, this, [this, id](bool on) { app_.Settings.Set(id, on ? 1 : 0); });
+    };
+    bindBox(dtr_, SettingId::Dtr);
+    bindBox(rts_, SettingId::Rts);
+    bindBox(altInit_, SettingId::AltInit);
+    connect(altInit_, &QCheckBox::toggled, tuning_, [this](bool on) { tuning_->setEnabled(!on); });
+
+    connect(ok_, &QPushButton::clicked, this, &TOptionBox::Save);
+    connect(cancel_, &QPushButton::clicked, this, &TOptionBox::reject);
+    connect(tuning_, &QPushButton::clicked, this, &TOptionBox::StartTuning);
+}
+
+TOptionBox::~TOptionBox() {
+    tuningThread_.reset();
+}
+
+bool TOptionBox::DtrChecked() const {
+    return dtr_->isChecked();
+}
+bool TOptionBox::RtsChecked() const {
+    return rts_->isChecked();
+}
+bool TOptionBox::AltInitChecked() const {
+    return altInit_->isChecked();
+}
+
+void TOptionBox::LoadFromRecord(const Settings& record) {
+    port_->setCurrentIndex(record[SettingId::PortIndex]);
+    speed_->setCurrentIndex(record[SettingId::BaudIndex]);
+    initCycle_->setValue(record[SettingId::InitCycle]);
+    requestInterval_->setValue(record[SettingId::RequestInterval]);
+    p3_->setValue(record[SettingId::P3Interval]);
+    attempts_->setValue(record[SettingId::ConnectAttempts]);
+    pulseWidth_->setText(QString::number(record[SettingId::PulseWidth]));
+    dtr_->setChecked(record[SettingId::Dtr] == 1);
+    rts_->setChecked(record[SettingId::Rts] == 1);
+    altInit_->setChecked(record[SettingId::AltInit] == 1);
+}
+
+void TOptionBox::CopyRecordFields() {
+    if (!app_.SavedSettings.Valid) return;
+    const Settings& record = app_.SavedSettings.Record;
+    port_->setCurrentIndex(record[SettingId::PortIndex]);
+    speed_->setCurrentIndex(record[SettingId::BaudIndex]);
+    initCycle_->setValue(record[SettingId::InitCycle]);
+    requestInterval_->setValue(record[SettingId::RequestInterval]);
+    p3_->setValue(record[SettingId::P3Interval]);
+    attempts_->setValue(record[SettingId::ConnectAttempts]);
+    pulseWidth_->setText(QString::number(record[SettingId::PulseWidth]));
+}
+
+void TOptionBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOn(this, parentWidget());
+    CopyRecordFields();
+    ZoomOpen(this);
+}
+
+void TOptionBox::done(int result) {
+    StopAndWait(tuningThread_.get());
+    if (result != QDialog::Accepted) CopyRecordFields();
+    ZoomClose(this);
+    QDialog::done(result);
+}
+
+void TOptionBox::Save() {
+    Settings& record = app_.SavedSettings.Record;
+    record[SettingId::PortIndex] = port_->currentIndex();
+    record[SettingId::BaudIndex] = speed_->currentIndex();
+    record[SettingId::InitCycle] = initCycle_->value();
+    record[SettingId::RequestInterval] = requestInterval_->value();
+    record[SettingId::P3Interval] = p3_->value();
+    record[SettingId::PulseWidth] = app_.Settings.Get(SettingId::PulseWidth);
+    record[SettingId::Dtr] = dtr_->isChecked() ? 1 : 0;
+    record[SettingId::Rts] = rts_->isChecked() ? 1 : 0;
+    record[SettingId::AltInit] = altInit_->isChecked() ? 1 : 0;
+    record[SettingId::ConnectAttempts] = attempts_->value();
+    if (app_.SavedSettings.Save(app_.SettingsPath(), app_.Notifier)) accept();
+}
+
+void TOptionBox::StartTuning() {
+    if (tuningThread_ && tuningThread_->Running()) return;
+    tuningThread_ = std::make_unique<InitParam_Thread>(app_.Link, *this);
+    tuningThread_->Start();
+}
+
+void TOptionBox::BeginTuning(int range) {
+    RunInGui(this, [this, range] {
+        ok_->setEnabled(false);
+        tuning_->setEnabled(false);
+        tuning_->hide();
+        progress_->setRange(0, range);
+        progress_->setValue(0);
+        progress_->show();
+    });
+}
+
+void TOptionBox::StepTuning() {
+    RunInGui(this, [this] { progress_->setValue(progress_->value() + 1); });
+}
+
+void TOptionBox::EndTuning(bool found, int width) {
+    RunInGui(this, [this, found, width] {
+        if (found) pulseWidth_->setText(QString::number(width));
+        ok_->setEnabled(true);
+        tuning_->setEnabled(!altInit_->isChecked());
+        tuning_->show();
+        progress_->hide();
+    });
+}
+
+} // namespace velmotra

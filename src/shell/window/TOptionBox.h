@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shell/TuningView.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace velmotra {
+
+struct AppContext;
+class InitParam_Thread;
+struct Settings;
+
+// The settings dialog. Its controls are the settings in effect: every change reaches the link at once,
+// saved or not. "ОК" saves; closing drops unsaved changes of the lists and number fields, while the three
+// check boxes keep theirs.
+class TOptionBox : public QDialog, public TuningView {
+public:
+    TOptionBox(AppContext& app, QWidget* parent);
+    ~TOptionBox() override;
+
+    // The saved record into every control, as after a complete read of option.cfg at start-up.
+    void LoadFromRecord(const Settings& record);
+    // The three check boxes, as the first-start dialog saves them.
+    bool DtrChecked() const;
+    bool RtsChecked() const;
+    bool AltInitChecked() const;
+
+    void BeginTuning(int range) override;
+    void StepTuning() override;
+    void EndTuning(bool found, int width) override;
+
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QPushButton* TuningButton() const { return tuning_; }
+    QComboBox* PortBox() const { return port_; }
+    QCheckBox* DtrBox() const { return dtr_; }
+    QCheckBox* AltInitBox() const { return altInit_; }
+    QProgressBar* Progress() const { return progress_; }
+    QSpinBox* P3Spin() const { return p3_; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Port, speed and the number fields from the record; the check boxes stay as they are.
+    void CopyRecordFields();
+    void Save();
+    void StartTuning();
+
+    AppContext& app_;
+    QComboBox* port_;
+    QComboBox* speed_;
+    QSpinBox* initCycle_;
+    QSpinBox* requestInterval_;
+    QSpinBox* p3_;
+    QSpinBox* attempts_;
+    QLineEdit* pulseWidth_;
+    QCheckBox* dtr_;
+    QCheckBox* rts_;
+    QCheckBox* altInit_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    QPushButton* tuning_;
+    QProgressBar* progress_;
+    std::unique_ptr<InitParam_Thread> tuningThread_;
+};
+
+} // namespace velmotra

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+namespace velmotra {
+
+// Which window opens for a unit-type number. The unit windows register here as they are built; a number
+// without a window opens nothing.
+class UnitRouting {
+public:
+    using Opener = std::function<void()>;
+
+    void Register(int unitType, Opener open) { openers_[unitType] = std::move(open); }
+    // Opens the unit's window; false when the number has none.
+    bool Open(int unitType) const {
+        const auto found = openers_.find(unitType);
+        if (found == openers_.end()) return false;
+        found->second();
+        return true;
+    }
+
+private:
+    std::map<int, Opener> openers_;
+};
+
+} // namespace velmotra

@@ -2,6 +2,7 @@
 
 #include "sim/CarFile.h"
 #include "sim/SimPortFactory.h"
+#include "widgets/QtNotifier.h"
 #include "window/Application.h"
 #include "window/TMainForm.h"
 
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    AppContext context;
+    QtNotifier notifier;
+    AppContext context(notifier);
     context.ProgramDir = options.ProgramDir;
     context.Link.SetPortFactory(MakeSimPortFactory());
     if (!options.Port.empty()) context.Link.SetPortOverride(options.Port);

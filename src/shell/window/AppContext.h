@@ -1,21 +1,23 @@
 #pragma once
 
+#include "link/Notifier.h"
 #include "link/SettingsFile.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
-#include "widgets/QtNotifier.h"
 
 #include <filesystem>
 
 namespace velmotra {
 
-// What the whole program shares: its folder, the settings (saved and in effect), the link and the
-// response-code holder.
+// What the whole program shares: its folder, the settings (saved and in effect), the message boxes, the
+// link and the response-code holder.
 struct AppContext {
+    explicit AppContext(velmotra::Notifier& notifier) : Notifier(notifier) {}
+
     std::filesystem::path ProgramDir;
     SettingsInEffect Settings;
     SettingsFile SavedSettings;
-    QtNotifier Notifier;
+    velmotra::Notifier& Notifier;
     TErrorECU Errors;
     TCOMPortFunc Link{Settings, Notifier};
 

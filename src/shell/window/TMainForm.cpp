@@ -18,7 +18,6 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -273,10 +272,7 @@ void TMainForm::ApplyUnitType(int unitType) {
 }
 
 void TMainForm::Warn(const char* text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("ВНИМАНИЕ"), QString::fromUtf8(text),
-                    QMessageBox::Ok, this);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    app_.Notifier.Show(MessageKind::Warning, "ВНИМАНИЕ", text);
 }
 
 void TMainForm::LineDoubleClicked(DetectionLine line) {

@@ -1,0 +1,338 @@
+#include "shell/window/Application.h"
+#include "shell/window/TAboutBox.h"
+#include "shell/window/TChoiceECUBox.h"
+#include "shell/window/TInitOnStart.h"
+#include "shell/window/TMainForm.h"
+#include "shell/window/TOptionBox.h"
+
+#include "sim/SimPortFactory.h"
+#include "support/RecordingNotifier.h"
+#include "tools/window/TKWPForm.h"
+#include "widgets/LogSaver.h"
+#include "widgets/Scale.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace velmotra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Waits for a condition while the window's events are served; false if it did not come true in time.
+template <typename Condition> bool Eventually(Condition condition, int timeoutMs = 60000) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// The program's windows on the built-in car, in a folder of their own.
+class WindowsTest : public testing::Test {
+protected:
+    WindowsTest() {
+        dir_ = fs::temp_directory_path() / ("velmotra-gui-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        app_.ProgramDir = dir_;
+        app_.Link.SetPortFactory(MakeSimPortFactory());
+        app_.Link.SetPortOverride("sim");
+        app_.Settings.Set(SettingId::ConnectAttempts, 1);
+    }
+    ~WindowsTest() override {
+        windows_.reset();
+        fs::remove_all(dir_);
+    }
+
+    // Shows the main window as at a start that finds option.cfg.
+    TMainForm& ShowMain(bool withSettingsFile = true) {
+        if (withSettingsFile) {
+            SettingsFile file;
+            file.Record[SettingId::ConnectAttempts] = 1;
+            file.Save(dir_ / SettingsFileName, notifier_);
+        }
+        windows_ = std::make_unique<Windows>(app_);
+        windows_->Main->show();
+        return *windows_->Main;
+    }
+    std::vector<std::uint8_t> SettingsBytes() const {
+        std::ifstream in(dir_ / SettingsFileName, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    static int Field(const std::vector<std::uint8_t>& bytes, int index) {
+        return bytes.size() >= static_cast<std::size_t>(index * 4 + 4)
+                   ? bytes[static_cast<std::size_t>(index * 4)]
+                   : -1;
+    }
+
+    fs::path dir_;
+    RecordingNotifier notifier_;
+    AppContext app_{notifier_};
+    std::unique_ptr<Windows> windows_;
+};
+
+TEST_F(WindowsTest, KeysActOnlyWithoutModifiersAndAltF4Closes) {
+    TMainForm& main = ShowMain();
+    QTest::keyClick(&main, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(&main, Qt::Key_F1, Qt::AltModifier);
+    QTest::keyClick(&main, Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_FALSE(main.DetectionRunning());
+    EXPECT_TRUE(main.isVisible());
+    QTest::keyClick(&main, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(WindowsTest, DetectionFillsTheRowsAndGivesTheButtonsBack) {
+    TMainForm& main = ShowMain();
+    QTest::keyClick(&main, Qt::Key_F1);
+    EXPECT_TRUE(main.DetectionRunning());
+    EXPECT_FALSE(main.ChoiceButton()->isEnabled());
+    EXPECT_FALSE(main.SettingsButton()->isEnabled());
+    EXPECT_FALSE(main.ResearchButton()->isEnabled());
+    ASSERT_TRUE(Eventually([&] { return !main.DetectionRunning() && main.DetectButton()->isVisible(); }));
+
+    EXPECT_EQ(main.Line(DetectionLine::EngineType)->text(), QStringLiteral("Bosch 7.9.7 EURO3"));
+    EXPECT_EQ(main.Line(DetectionLine::Car)->text(), QStringLiteral("ВАЗ 11194 Калина"));
+    EXPECT_EQ(main.Line(DetectionLine::AirbagDetail)->text(), QStringLiteral("1118-3824010-01"));
+    for (int row = 0; row < EquipmentRowCount; ++row) {
+        EXPECT_FALSE(main.FoundIcon(static_cast<EquipmentRow>(row))->isHidden()) << row;
+        EXPECT_TRUE(main.NotFoundIcon(static_cast<EquipmentRow>(row))->isHidden()) << row;
+    }
+    EXPECT_TRUE(main.ChoiceButton()->isEnabled());
+    EXPECT_TRUE(main.SettingsButton()->isEnabled());
+    EXPECT_TRUE(main.CancelButton()->isHidden());
+    EXPECT_TRUE(main.Progress()->isHidden());
+    EXPECT_EQ(main.Status().Text(0), QStringLiteral("Порт закрыт"));
+    EXPECT_TRUE(fs::exists(dir_ / "LOG" / "define.log"));
+}
+
+TEST_F(WindowsTest, TheStopButtonEndsDetection) {
+    TMainForm& main = ShowMain();
+    main.DetectButton()->click();
+    ASSERT_TRUE(Eventually([&] { return !main.Line(DetectionLine::EngineType)->text().isEmpty(); }));
+    main.CancelButton()->click();
+    ASSERT_TRUE(Eventually([&] { return !main.DetectionRunning(); }));
+    EXPECT_TRUE(main.DetectButton()->isVisible());
+    EXPECT_TRUE(main.FoundIcon(EquipmentRow::Airbag)->isHidden()) << "the airbag unit was never tried";
+    EXPECT_TRUE(main.NotFoundIcon(EquipmentRow::Airbag)->isHidden());
+    EXPECT_FALSE(app_.Link.PortOpen());
+    EXPECT_TRUE(main.ResearchButton()->isEnabled());
+}
+
+struct ClickCase {
+    DetectionLine Line;
+    const char* Text;
+    int Opens; // unit type, 0 for nothing
+    const char* Warning;
+};
+
+TEST_F(WindowsTest, DoubleClickingATypeLineOpensItsUnit) {
+    TMainForm& main = ShowMain();
+    std::vector<int> opened;
+    for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 24, 25, 26, 33})
+        main.Routing().Register(type, [&opened, type] { opened.push_back(type); });
+    const ClickCase cases[] = {
+        {DetectionLine::EngineType, "М1.5.4 R83", 1, nullptr},
+        {DetectionLine::EngineType, "М1.5.4 EURO2", 2, nullptr},
+        {DetectionLine::EngineType, "MP7.0 R83", 3, nullptr},
+        {DetectionLine::EngineType, "MP7.0 EURO2", 4, nullptr},
+        {DetectionLine::EngineType, "Bosch 7.9.7 EURO2", 5, nullptr},
+        {DetectionLine::EngineType, "Bosch 7.9.7 EURO3", 6, nullptr},
+        {DetectionLine::EngineType, "Bosch 7.9.7 EURO4", 6, nullptr},
+        {DetectionLine::EngineType, "Январь 5 R83", 7, nullptr},
+        {DetectionLine::EngineType, "Январь 5 EURO2", 8, nullptr},
+        {DetectionLine::EngineType, "Январь 7.2 EURO2 (Ителма)", 9, nullptr},
+        {DetectionLine::EngineType, "Январь 7.2 EURO2 (АВТЭЛ)", 9, nullptr},
+        {DetectionLine::EngineType, "Bosch ME17.9.7", 10, nullptr},
+        {DetectionLine::EngineType, "VS5.1 R83 (Ителма)", 11, nullptr},
+        {DetectionLine::EngineType, "VS5.1 EURO2 (Ителма)", 12, nullptr},
+        {DetectionLine::EngineType, "M73 EURO3 (Ителма)", 13, nullptr},
+        {DetectionLine::EngineType, "M74 (Ителма)", 14, nullptr},
+        {DetectionLine::EngineType, "ME17.9.7 GAZ/UAZ", 33, nullptr},
+        {DetectionLine::EngineType, "M1.5.4 R83", 0, nullptr}, // a Latin M is another caption
+        {DetectionLine::EngineType, "", 0, nullptr},
+        {DetectionLine::ImmobilizerType, "АПС6.1", 16, nullptr},
+        {DetectionLine::ImmobilizerType, "АПС6(4)", 15, nullptr},
+        {DetectionLine::ImmobilizerType, "АПС PRIORA", 0, nullptr},
+        {DetectionLine::BodyType, "Калина ЛЮКС", 19, nullptr},
+        {DetectionLine::BodyType, "Калина НОРМА", 0,
+         " Диагностика электропакета Калина НОРМА \nпока не реализована"},
+        {DetectionLine::BodyType, "PRIORA", 0, " Диагностика электропакета PRIORA \nпока не реализована"},
+        {DetectionLine::SteeringType, "ЭМУР MANDO (Корея)", 25, nullptr},
+        {DetectionLine::SteeringType, "ЭМУР (Калуга)", 24, nullptr},
+        {DetectionLine::SteeringType, "", 0, nullptr},
+        {DetectionLine::AirbagType, "1 канал (1 ПБ)", 26, nullptr},
+        {DetectionLine::AirbagType, "", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        const std::size_t messages = notifier_.Messages().size();
+        main.show();
+        main.Line(c.Line)->setText(QString::fromUtf8(c.Text));
+        main.LineDoubleClicked(c.Line);
+        EXPECT_EQ(opened, c.Opens ? std::vector<int>{c.Opens} : std::vector<int>{}) << c.Text;
+        EXPECT_EQ(main.isHidden(), c.Opens != 0) << "a unit window hides the main window: " << c.Text;
+        if (c.Warning) {
+            ASSERT_EQ(notifier_.Messages().size(), messages + 1) << c.Text;
+            EXPECT_EQ(notifier_.Messages().back().Title, "ВНИМАНИЕ");
+            EXPECT_EQ(notifier_.Messages().back().Text, c.Warning);
+        }
+    }
+    // An empty steering or airbag line opens its unit once its "found" icon is shown.
+    opened.clear();
+    main.ShowFound(EquipmentRow::Airbag, true);
+    main.Line(DetectionLine::AirbagType)->clear();
+    main.LineDoubleClicked(DetectionLine::AirbagType);
+    EXPECT_EQ(opened, std::vector<int>{26});
+}
+
+TEST_F(WindowsTest, SettingsOkSavesCancelRevertsListsButKeepsCheckBoxes) {
+    ShowMain();
+    TOptionBox& options = *windows_->Options;
+    options.show();
+    options.PortBox()->setCurrentIndex(2);
+    options.DtrBox()->setChecked(true);
+    EXPECT_EQ(app_.Settings.Get(SettingId::PortIndex), 2) << "the controls are the settings in effect";
+    options.OkButton()->click();
+    EXPECT_FALSE(options.isVisible());
+    auto bytes = SettingsBytes();
+    ASSERT_EQ(bytes.size(), 40u);
+    EXPECT_EQ(Field(bytes, 0), 2);
+    EXPECT_EQ(Field(bytes, 6), 1);
+
+    options.show();
+    options.PortBox()->setCurrentIndex(5);
+    options.P3Spin()->setValue(300);
+    options.DtrBox()->setChecked(false);
+    options.CancelButton()->click();
+    EXPECT_EQ(options.PortBox()->currentIndex(), 2);
+    EXPECT_EQ(app_.Settings.Get(SettingId::PortIndex), 2);
+    EXPECT_EQ(app_.Settings.Get(SettingId::P3Interval), 55);
+    EXPECT_FALSE(options.DtrBox()->isChecked()) << "a check box keeps its change";
+    EXPECT_EQ(app_.Settings.Get(SettingId::Dtr), 0);
+    EXPECT_EQ(Field(SettingsBytes(), 6), 1) << "nothing saved";
+}
+
+TEST_F(WindowsTest, AlternativeInitialisationGreysTheTuningButton) {
+    ShowMain();
+    TOptionBox& options = *windows_->Options;
+    options.show();
+    options.AltInitBox()->setChecked(true);
+    EXPECT_FALSE(options.TuningButton()->isEnabled());
+    EXPECT_EQ(app_.Settings.Get(SettingId::AltInit), 1);
+    options.AltInitBox()->setChecked(false);
+    EXPECT_TRUE(options.TuningButton()->isEnabled());
+    options.close();
+}
+
+TEST_F(WindowsTest, TheTuningButtonFindsAWidthOnTheVirtualCar) {
+    ShowMain();
+    TOptionBox& options = *windows_->Options;
+    options.show();
+    options.TuningButton()->click();
+    ASSERT_TRUE(
+        Eventually([&] { return !options.OkButton()->isEnabled() && options.Progress()->isVisible(); }));
+    ASSERT_TRUE(Eventually([&] { return options.OkButton()->isEnabled(); }));
+    EXPECT_EQ(app_.Settings.Get(SettingId::PulseWidth), 40) << "the car answers at every width";
+    EXPECT_TRUE(options.Progress()->isHidden());
+    EXPECT_TRUE(notifier_.Messages().empty());
+    options.close();
+}
+
+TEST_F(WindowsTest, AFirstStartTunesAndWritesACompleteOptionCfg) {
+    ASSERT_FALSE(fs::exists(dir_ / SettingsFileName));
+    windows_ = std::make_unique<Windows>(app_);
+    TInitOnStart* first = windows_->InitOnStart.get();
+    bool offered = false;
+    // The dialog is modal: it is answered from inside its own event loop.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (first->isVisible() && first->NowButton()->isVisible() && !offered) {
+            offered = true;
+            first->NowButton()->click();
+        }
+    });
+    answer.start(20);
+    windows_->Main->show();
+    ASSERT_TRUE(Eventually([&] { return offered && !first->isVisible(); }));
+    const auto bytes = SettingsBytes();
+    ASSERT_EQ(bytes.size(), 40u);
+    EXPECT_EQ(Field(bytes, 5), 40);
+    EXPECT_EQ(Field(bytes, 9), 3);
+    EXPECT_EQ(Field(bytes, 3), 200);
+}
+
+TEST_F(WindowsTest, UnitSelection) {
+    ShowMain();
+    TChoiceECUBox& choice = *windows_->Choice;
+    choice.show();
+    choice.close();
+    EXPECT_EQ(choice.UnitType(), 0) << "closing at once chooses nothing";
+
+    choice.show();
+    choice.Button(14)->setChecked(true);
+    choice.Button(31)->setChecked(true);
+    choice.VazButton()->click();
+    EXPECT_EQ(choice.UnitType(), 14);
+    EXPECT_FALSE(choice.isVisible());
+    choice.show();
+    EXPECT_EQ(choice.UnitType(), 0) << "every showing starts from nothing";
+    choice.GazButton()->click();
+    EXPECT_EQ(choice.UnitType(), 31);
+    EXPECT_FALSE(choice.Button(17)) << "no entry has the number 17";
+}
+
+TEST_F(WindowsTest, TheResearchWindowListsOneExchange) {
+    ShowMain();
+    TKWPForm& research = *windows_->Research;
+    research.show();
+    research.AddressBox()->setText(QStringLiteral("10"));
+    research.RequestBox()->setText(QStringLiteral("1A 9A"));
+    research.InitBox()->setChecked(true);
+    research.StartButton()->click();
+    ASSERT_TRUE(Eventually(
+        [&] { return research.Pane()->toPlainText().endsWith(QStringLiteral("Процесс закончен")); }));
+    const QStringList lines = research.Pane()->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Запрос : 82 10 f1 1a 9a 37 "));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Ответ   : 9b f1 10 5a 9a 42 31 31 38 44 ")));
+    ASSERT_TRUE(Eventually([&] { return research.StartButton()->isEnabled(); }));
+    research.close();
+}
+
+TEST(Scale, SinglePrecisionAsTheWindowsUseIt) {
+    EXPECT_EQ(ScaleXFor(1280), 0.800000012f);
+    EXPECT_EQ(static_cast<int>(8 / static_cast<double>(ScaleXFor(1280))), 9);
+    EXPECT_EQ(static_cast<int>(8 / static_cast<double>(ScaleXFor(1024))), 8);
+}
+
+TEST_F(WindowsTest, SavingALogIsRefusedDuringARunAndCopiesOtherwise) {
+    EXPECT_TRUE(SaveLog(nullptr, notifier_, true, QString()).isEmpty());
+    ASSERT_EQ(notifier_.Messages().size(), 1u);
+    EXPECT_EQ(notifier_.Messages()[0].Title, "ВНИМАНИЕ!");
+    EXPECT_EQ(notifier_.Messages()[0].Text,
+              " Сохранение лога в режиме диагностики невозможна.\nСначала завершите диагностику.");
+    const QString log = QString::fromStdString((dir_ / "unit.log").string());
+    const QString copy = QString::fromStdString((dir_ / "copy.log").string());
+    std::ofstream(dir_ / "unit.log") << "new";
+    std::ofstream(dir_ / "copy.log") << "old and longer";
+    EXPECT_TRUE(CopyLog(log, copy));
+    std::ifstream in(dir_ / "copy.log");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+}
+
+} // namespace
+} // namespace velmotra::test

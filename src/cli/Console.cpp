@@ -40,7 +40,9 @@ Interrupts::Interrupts() {
     watcher_ = std::thread([this, set] {
         for (;;) {
             int signal = 0;
-            if (sigwait(&set, &signal) != 0 || signal == SIGUSR2) return;
+            if (sigwait(&set, &signal) != 0) continue;
+            if (signal == SIGUSR2) return;
+            if (signal != SIGINT && signal != SIGTERM) continue;
             std::lock_guard lock(mutex_);
             if (action_) action_();
         }

@@ -11,19 +11,23 @@ namespace {
 
 // A side view of a hatchback, in a 100 × 36 box.
 QPainterPath CarOutline() {
-    QPainterPath car;
-    car.moveTo(4, 28);
-    car.lineTo(4, 21);
-    car.cubicTo(6, 17, 14, 16, 22, 15);
-    car.cubicTo(30, 8, 38, 4, 52, 4);
-    car.cubicTo(64, 4, 72, 8, 80, 15);
-    car.cubicTo(90, 16, 96, 18, 97, 22);
-    car.lineTo(97, 28);
-    car.closeSubpath();
+    QPainterPath body;
+    body.moveTo(3, 27);
+    body.lineTo(3, 21);
+    body.cubicTo(5, 17, 13, 16, 22, 15);
+    body.cubicTo(30, 8, 38, 4, 52, 4);
+    body.cubicTo(64, 4, 72, 8, 80, 15);
+    body.cubicTo(90, 16, 96, 18, 97, 22);
+    body.lineTo(97, 27);
+    body.closeSubpath();
+    // Wheel arches cut a little wider than the wheels, so a thin gap shows round each tyre.
+    QPainterPath arches;
+    arches.addEllipse(QPointF(24, 27), 8.5, 8.5);
+    arches.addEllipse(QPointF(77, 27), 8.5, 8.5);
     QPainterPath wheels;
-    wheels.addEllipse(QPointF(24, 28), 7, 7);
-    wheels.addEllipse(QPointF(78, 28), 7, 7);
-    return car.subtracted(wheels).united(wheels);
+    wheels.addEllipse(QPointF(24, 27), 6.5, 6.5);
+    wheels.addEllipse(QPointF(77, 27), 6.5, 6.5);
+    return body.subtracted(arches).united(wheels);
 }
 
 QPixmap Mark(int size, const QColor& light, const QColor& dark, bool found) {

@@ -1,25 +1,18 @@
 // How much CPU the exchange worker burns while it waits on the line: 100 exchanges against an adapter whose
 // unit answers 25 ms after each request. The worker must block, not spin.
 
+#include "ProcessClock.h"
 #include "link/TCOMPortFunc.h"
 #include "support/FakePort.h"
 #include "support/RecordingNotifier.h"
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 using namespace velmotra;
+using bench::ProcessCpuSeconds;
 
-namespace {
-
-double ProcessCpuSeconds() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv) {
     const int exchanges = argc > 1 ? std::atoi(argv[1]) : 100;

@@ -7,15 +7,16 @@
 #include "sim/VirtualAdapter.h"
 #include "sim/VirtualPort.h"
 
+#include "ProcessClock.h"
 #include "link/Notifier.h"
 #include "link/TCOMPortFunc.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 using namespace velmotra;
+using bench::ProcessCpuSeconds;
 
 namespace {
 
@@ -25,12 +26,6 @@ public:
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     }
 };
-
-double ProcessCpuSeconds() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 constexpr int RequestBytes = 6;
 constexpr int AnswerBytes = 40;
@@ -52,7 +47,8 @@ int main(int argc, char** argv) {
     auto car = std::make_shared<VirtualCar>();
     auto unit = std::make_unique<ScriptedUnit>(0x10);
     Bytes data{0x61, 0x01};
-    while (data.size() < AnswerBytes - 4) data.push_back(static_cast<std::uint8_t>(data.size()));
+    while (data.size() < AnswerBytes - 4)
+        data.push_back(static_cast<std::uint8_t>(data.size()));
     unit->Add({0x21, 0x01}, AnswerFrame(0x10, data));
     car->Add(std::move(unit));
 

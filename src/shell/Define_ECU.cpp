@@ -92,6 +92,18 @@ void Define_ECU::NotFound(EquipmentRow row) {
     Log(missing.Log);
 }
 
+void Define_ECU::Found(EquipmentRow row, const char* log) {
+    Log(log);
+    view_.ShowFound(row, true);
+}
+
+void Define_ECU::Identify(std::uint8_t address, std::initializer_list<std::uint8_t> request) {
+    Decoded(address, request);
+    Step();
+    Decoded(address, {SidStopCommunication});
+    Step();
+}
+
 void Define_ECU::Execute() {
     if (link_.OpenPort() != StatusPortOpened) return;
     opened_ = true;
@@ -209,47 +221,29 @@ void Define_ECU::Body() {
         Decoded(address, {0x82});
         link_.StartCommunication(0xC0);
         if (!link_.CommEstablished) return;
-        Decoded(0xC0, {0x1A, 0x80});
-        Step();
-        Decoded(0xC0, {0x82});
-        Step();
+        Identify(0xC0, {0x1A, 0x80});
         return;
     }
-    Decoded(address, {0x1A, 0x80});
-    Step();
-    Decoded(address, {0x82});
-    Step();
+    Identify(address, {0x1A, 0x80});
 }
 
 void Define_ECU::Climate() {
     const std::uint8_t address = Probe({0xB1});
     Step();
     if (!address) return NotFound(EquipmentRow::Climate);
-    Log("САУО/САУКУ \n\n");
-    view_.ShowFound(EquipmentRow::Climate, true);
-    Decoded(address, {0x1A, 0x80});
-    Step();
-    Decoded(address, {0x82});
-    Step();
+    Found(EquipmentRow::Climate, "САУО/САУКУ \n\n");
+    Identify(address, {0x1A, 0x80});
 }
 
 void Define_ECU::Steering() {
     const std::uint8_t address = Probe({0x04, 0x30, 0x60});
     Step();
     if (!address) return NotFound(EquipmentRow::Steering);
-    Log("ЭМУР \n\n");
-    view_.ShowFound(EquipmentRow::Steering, true);
-    if (address == 0x04) {
-        Decoded(address, {0x21, 0x80});
-        Step();
-    } else {
-        Decoded(address, {0x21, 0x01});
-        Step();
-        Decoded(address, {0x1A, 0x80});
-        Step();
-    }
-    Decoded(address, {0x82});
+    Found(EquipmentRow::Steering, "ЭМУР \n\n");
+    if (address == 0x04) return Identify(address, {0x21, 0x80});
+    Decoded(address, {0x21, 0x01});
     Step();
+    Identify(address, {0x1A, 0x80});
 }
 
 void Define_ECU::Abs() {
@@ -257,25 +251,17 @@ void Define_ECU::Abs() {
     Step();
     if (!address) address = Probe({0x1F});
     if (!address) return NotFound(EquipmentRow::Abs);
-    Log("ABS \n\n");
-    view_.ShowFound(EquipmentRow::Abs, true);
+    Found(EquipmentRow::Abs, "ABS \n\n");
     Pause(link_.Settings().Get(SettingId::RequestInterval));
-    Decoded(address, {0x1A, 0x80});
-    Step();
-    Decoded(address, {0x82});
-    Step();
+    Identify(address, {0x1A, 0x80});
 }
 
 void Define_ECU::Airbag() {
     const std::uint8_t address = Probe({0x2C});
     Step();
     if (!address) return NotFound(EquipmentRow::Airbag);
-    Log("Подушки безопасности \n\n");
-    view_.ShowFound(EquipmentRow::Airbag, true);
-    Decoded(address, {0x21, 0x80});
-    Step();
-    Decoded(address, {0x82});
-    Step();
+    Found(EquipmentRow::Airbag, "Подушки безопасности \n\n");
+    Identify(address, {0x21, 0x80});
 }
 
 } // namespace velmotra

@@ -44,6 +44,9 @@ private:
     void Step(int steps = 1);
     void Log(const char* text);
     void NotFound(EquipmentRow row);
+    void Found(EquipmentRow row, const char* log);
+    // The unit's identification request and StopCommunication, each followed by a progress step.
+    void Identify(std::uint8_t address, std::initializer_list<std::uint8_t> request);
 
     bool Engine();
     void Immobilizer();

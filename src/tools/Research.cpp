@@ -11,12 +11,11 @@
 namespace velmotra {
 
 namespace {
-constexpr int SettleMs = 200;
 constexpr std::uint8_t ArgumentsRejected = 0x12;
 } // namespace
 
 Research::Research(TCOMPortFunc& link, ResearchView& view, ResearchInput input)
-    : link_(link), view_(view), input_(std::move(input)) {}
+    : ToolThread(link, view), input_(std::move(input)) {}
 
 Research::~Research() {
     StopAndJoin();
@@ -54,23 +53,19 @@ void Research::Exchange(std::uint8_t address, int count, bool reportSilence) {
 
 void Research::Execute() {
     std::fill_n(link_.RequestData.begin(), 25, 0);
-    const auto address = ParseUnitAddress(input_.Address, link_.Messages());
-    const auto request =
-        address ? ParseResearchRequest(input_.Request, input_.StepByte, link_.Messages()) : std::nullopt;
+    const auto address = Address(input_.Address);
+    if (!address) return;
+    const auto request = ParseResearchRequest(input_.Request, input_.StepByte, link_.Messages());
     if (!request) {
         InputRefused = true;
         return;
     }
-    if (link_.OpenPort() != StatusPortOpened) return;
-    if (!Pause(SettleMs)) {
-        link_.ClosePort();
-        return;
-    }
+    if (!OpenLink()) return;
     if (input_.Init) {
         link_.StartCommunication(*address);
         if (!link_.EchoOk()) {
             AdapterSilent = true;
-            if (link_.PortOpen()) link_.ClosePort();
+            CloseLink();
             return;
         }
         StartFailed = !link_.CommEstablished;
@@ -94,19 +89,9 @@ void Research::Execute() {
         Exchange(*address, count, true);
     }
 
-    if (link_.CommEstablished && input_.Init) {
-        std::fill_n(link_.RequestData.begin(), 25, 0);
-        link_.RequestData[0] = SidStopCommunication;
-        link_.PurgePort();
-        link_.SendRequest(*address, 0, 1);
-        Pause(SettleMs);
-    }
+    if (link_.CommEstablished && input_.Init) StopUnit(*address);
     view_.AddLine("Процесс закончен");
-    if (link_.PortOpen()) link_.ClosePort();
-}
-
-void Research::Finish() {
-    view_.Ended();
+    CloseLink();
 }
 
 } // namespace velmotra

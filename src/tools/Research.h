@@ -1,15 +1,12 @@
 #pragma once
 
-#include "link/ClientThread.h"
+#include "ToolThread.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 
 namespace velmotra {
-
-class ResearchView;
-class TCOMPortFunc;
 
 // What the research window's controls hold when the process starts.
 struct ResearchInput {
@@ -23,27 +20,22 @@ struct ResearchInput {
 
 // The protocol research thread: sends a hand-written request to any address once, repeatedly, or stepping
 // one of its bytes through all values, and lists every request and answer.
-class Research : public ClientThread {
+class Research : public ToolThread {
 public:
     Research(TCOMPortFunc& link, ResearchView& view, ResearchInput input);
     ~Research() override;
 
     // How the run went, for the console's exit status.
-    std::atomic<bool> InputRefused{false};
-    std::atomic<bool> AdapterSilent{false};
     std::atomic<bool> StartFailed{false};
     std::atomic<int> Answered{0};
     std::atomic<int> Exchanges{0};
 
 protected:
     void Execute() override;
-    void Finish() override;
 
 private:
     void Exchange(std::uint8_t address, int count, bool reportSilence);
 
-    TCOMPortFunc& link_;
-    ResearchView& view_;
     const ResearchInput input_;
 };
 

@@ -10,12 +10,11 @@
 namespace velmotra {
 
 namespace {
-constexpr int SettleMs = 200;
 constexpr int AddressLine = 4;
 } // namespace
 
 ScanAddr::ScanAddr(TCOMPortFunc& link, ResearchView& view, std::string address)
-    : link_(link), view_(view), address_(std::move(address)) {}
+    : ToolThread(link, view), address_(std::move(address)) {}
 
 ScanAddr::~ScanAddr() {
     StopAndJoin();
@@ -27,16 +26,8 @@ std::vector<std::string> ScanAddr::Found() const {
 }
 
 void ScanAddr::Execute() {
-    const auto first = ParseUnitAddress(address_, link_.Messages());
-    if (!first) {
-        InputRefused = true;
-        return;
-    }
-    if (link_.OpenPort() != StatusPortOpened) return;
-    if (!Pause(SettleMs)) {
-        link_.ClosePort();
-        return;
-    }
+    const auto first = Address(address_);
+    if (!first || !OpenLink()) return;
     view_.ClearLines();
     for (int i = 0; i < 5; ++i)
         view_.AddLine("");
@@ -51,7 +42,7 @@ void ScanAddr::Execute() {
         link_.StartCommunication(address);
         if (!link_.EchoOk()) {
             AdapterSilent = true;
-            if (link_.PortOpen()) link_.ClosePort();
+            CloseLink();
             return;
         }
         if (link_.CommEstablished) {
@@ -60,23 +51,14 @@ void ScanAddr::Execute() {
                 found_.push_back(AddressText(address));
             }
             view_.AddLine("Обнаружено устройство по адресу: " + AddressText(address));
-            std::fill_n(link_.RequestData.begin(), 25, 0);
-            link_.RequestData[0] = SidStopCommunication;
-            link_.PurgePort();
-            // The next start reuses the buffers, so the stop request's exchange has to be over first.
-            if (link_.SendRequest(address, 0, 1)) link_.Events.ExchangeDone.Wait();
-            Pause(SettleMs);
+            StopUnit(address);
         }
         if (Terminated()) break;
     }
     view_.ScanProgress(total, total);
     view_.AddLine("");
     view_.AddLine("Сканирование адресного пространства завершено");
-    if (link_.PortOpen()) link_.ClosePort();
-}
-
-void ScanAddr::Finish() {
-    view_.Ended();
+    CloseLink();
 }
 
 } // namespace velmotra

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/ClientThread.h"
+#include "ToolThread.h"
 
 #include <atomic>
 #include <cstdint>
@@ -15,22 +15,17 @@ class TCOMPortFunc;
 
 // The address scan: tries StartCommunication at every address from the typed one up to FF and lists each
 // address where a unit answered.
-class ScanAddr : public ClientThread {
+class ScanAddr : public ToolThread {
 public:
     ScanAddr(TCOMPortFunc& link, ResearchView& view, std::string address);
     ~ScanAddr() override;
 
-    std::atomic<bool> InputRefused{false};
-    std::atomic<bool> AdapterSilent{false};
     std::vector<std::string> Found() const;
 
 protected:
     void Execute() override;
-    void Finish() override;
 
 private:
-    TCOMPortFunc& link_;
-    ResearchView& view_;
     const std::string address_;
     mutable std::mutex foundMutex_;
     std::vector<std::string> found_;

@@ -1,5 +1,6 @@
 #include "support/CarText.h"
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,17 @@ namespace fs = std::filesystem;
 // velmotra-cli in a program folder of its own, against car files written there.
 class CliTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("velmotra-cli-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string CarFile(const std::string& text) {
         const auto path = dir_ / "car.log";
         std::ofstream(path, std::ios::binary) << text;
         return "sim:" + path.string();
     }
     ProcessResult Cli(std::vector<std::string> args) {
-        args.insert(args.begin(), {VELMOTRA_CLI, "--dir", dir_.string()});
+        args.insert(args.begin(), {VELMOTRA_CLI, "--dir", dir_.Path().string()});
         return RunProcess(args);
     }
 
-    fs::path dir_;
+    TempDir dir_;
 };
 
 TEST_F(CliTest, SettingsComeFromOptionCfgAndSet) {

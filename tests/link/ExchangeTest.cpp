@@ -43,9 +43,9 @@ TEST_F(ExchangeTest, OpeningConfiguresTheLineFromTheSettings) {
     settings.Set(SettingId::Dtr, 1);
     Open();
     EXPECT_EQ(port->OpenedName(), "fake");
-    EXPECT_EQ(port->Line().Baud, 10400);
-    EXPECT_TRUE(port->Line().Dtr);
-    EXPECT_FALSE(port->Line().Rts);
+    EXPECT_EQ(port->Configured().Baud, 10400);
+    EXPECT_TRUE(port->Configured().Dtr);
+    EXPECT_FALSE(port->Configured().Rts);
     EXPECT_TRUE(link.PortOpen());
     EXPECT_EQ(link.ClosePort(), StatusPortClosed);
     EXPECT_EQ(link.StatusText(), StatusPortClosed);

@@ -1,5 +1,6 @@
 #include "link/SettingsFile.h"
 #include "support/RecordingNotifier.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,6 @@ Bytes Le(std::initializer_list<std::int32_t> values) {
 
 class SettingsFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("velmotra-settings-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        path_ = dir_ / SettingsFileName;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     Bytes FileBytes() const {
         std::ifstream in(path_, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -40,8 +33,8 @@ protected:
         std::ofstream out(path_, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    fs::path dir_;
-    fs::path path_;
+    test::TempDir dir_;
+    fs::path path_ = dir_ / SettingsFileName;
     test::RecordingNotifier notifier_;
 };
 

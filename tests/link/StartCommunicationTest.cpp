@@ -82,7 +82,7 @@ TEST_F(StartCommunicationTest, AlternativeWakeUpSends0xF0At200BaudAndRestoresThe
     EXPECT_EQ(writes[1].Baud, 10400);
     EXPECT_GE(writes[1].At - writes[0].At, std::chrono::milliseconds(50));
     EXPECT_TRUE(port->Breaks().empty());
-    EXPECT_EQ(port->Line().Baud, 10400);
+    EXPECT_EQ(port->Configured().Baud, 10400);
 }
 
 TEST_F(StartCommunicationTest, AWakeUpThatCannotChangeTheSpeedClosesThePortWithoutHanging) {

@@ -1,5 +1,6 @@
 #include "link/TraceLog.h"
 #include "link/Cp1251.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 class TraceLogTest : public testing::Test {
 protected:
-    void SetUp() override {
-        path_ = fs::temp_directory_path() / ("velmotra-log-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void TearDown() override { fs::remove(path_); }
-
     std::string FileBytes() const {
         std::ifstream in(path_, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path path_;
+    test::TempDir dir_;
+    fs::path path_ = dir_ / "trace.log";
 };
 
 TEST_F(TraceLogTest, WritesCp1251WithCrLf) {

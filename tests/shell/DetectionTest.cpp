@@ -10,6 +10,7 @@
 #include "support/CarJournal.h"
 #include "support/CarText.h"
 #include "support/RecordingNotifier.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@ using Bytes = std::vector<std::uint8_t>;
 // Detection against a car file, with one attempt per address so that missing units cost two seconds.
 class DetectionTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("velmotra-detect-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        settings_.Set(SettingId::ConnectAttempts, 1);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { settings_.Set(SettingId::ConnectAttempts, 1); }
 
     void Run(const std::string& carText, bool gaz) {
         auto parsed = ParseCarFile(carText);
@@ -41,7 +36,7 @@ protected:
         journal_ = std::make_unique<CarJournal>(*car_);
         link_.SetPortFactory([this](const std::string&) { return std::make_shared<VirtualPort>(car_); });
         link_.SetPortOverride("sim");
-        detection_ = std::make_unique<Define_ECU>(link_, view_, errors_, dir_);
+        detection_ = std::make_unique<Define_ECU>(link_, view_, errors_, dir_.Path());
         detection_->Gaz = gaz;
         detection_->Start();
         detection_->Join();
@@ -52,7 +47,7 @@ protected:
         return Cp1251ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
     }
 
-    fs::path dir_;
+    TempDir dir_;
     SettingsInEffect settings_;
     RecordingNotifier notifier_;
     TErrorECU errors_;
@@ -203,7 +198,7 @@ TEST_F(DetectionTest, NoAdapterEndsAtTheEngine) {
 
 TEST_F(DetectionTest, APortThatDoesNotOpenSkipsTheStartStep) {
     link_.SetPortFactory([](const std::string&) { return nullptr; });
-    detection_ = std::make_unique<Define_ECU>(link_, view_, errors_, dir_);
+    detection_ = std::make_unique<Define_ECU>(link_, view_, errors_, dir_.Path());
     detection_->Start();
     detection_->Join();
     EXPECT_FALSE(view_.Begun());

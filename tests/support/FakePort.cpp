@@ -12,14 +12,10 @@ bool FakePort::Open(const std::string& name) {
     return !OpenFails;
 }
 
-void FakePort::Close() {
-    queue_.Close();
-}
-
 bool FakePort::ReadLineSettings(LineSettings& settings) {
     std::lock_guard lock(mutex_);
     settings = line_;
-    return !queue_.Closed();
+    return !Closed();
 }
 
 bool FakePort::ApplyLineSettings(const LineSettings& settings) {
@@ -29,13 +25,8 @@ bool FakePort::ApplyLineSettings(const LineSettings& settings) {
     return true;
 }
 
-bool FakePort::SetReadInterval(int ms) {
-    intervalMs_ = ms;
-    return true;
-}
-
 WriteResult FakePort::Write(const std::uint8_t* data, std::size_t count, int /*timeoutMs*/) {
-    if (queue_.Closed()) return WriteResult::Failed;
+    if (Closed()) return WriteResult::Failed;
     const auto now = Clock::now();
     std::vector<std::uint8_t> bytes(data, data + count);
     int baud = 0;
@@ -46,32 +37,15 @@ WriteResult FakePort::Write(const std::uint8_t* data, std::size_t count, int /*t
     }
     if (WriteOutcome != WriteResult::Done) return WriteOutcome;
     if (!Echo) return WriteResult::Done;
-    queue_.Push(bytes, now, ByteTime());
+    Line().Push(bytes, now, ByteTime());
     if (baud != 10400 || !Answer) return WriteResult::Done;
-    auto at = queue_.LineFreeAt();
+    auto at = Line().LineFreeAt();
     for (const auto& reply : Answer(bytes)) {
         at += std::chrono::milliseconds(reply.DelayMs);
-        queue_.Push(reply.Bytes, at, ByteTime());
+        Line().Push(reply.Bytes, at, ByteTime());
         at += ByteTime() * static_cast<int>(reply.Bytes.size());
     }
     return WriteResult::Done;
-}
-
-WaitResult FakePort::WaitReadable(int timeoutMs) {
-    return queue_.WaitReadable(timeoutMs);
-}
-
-int FakePort::QueuedCount() {
-    return queue_.Closed() ? -1 : queue_.Available();
-}
-
-ReadResult FakePort::Read(std::uint8_t* data, std::size_t count, int timeoutMs) {
-    return queue_.Read(data, count, timeoutMs, intervalMs_);
-}
-
-bool FakePort::Purge() {
-    queue_.Clear();
-    return !queue_.Closed();
 }
 
 bool FakePort::SetBreak(bool on) {
@@ -86,9 +60,9 @@ bool FakePort::SetBreak(bool on) {
     // The adapter reads the released break as a zero byte.
     if (!on && Echo) {
         const std::uint8_t zero = 0;
-        queue_.Push({&zero, 1}, now, ByteTime());
+        Line().Push({&zero, 1}, now, ByteTime());
     }
-    return !queue_.Closed();
+    return !Closed();
 }
 
 std::vector<FakePort::Written> FakePort::Writes() const {
@@ -101,7 +75,7 @@ std::vector<FakePort::Pulse> FakePort::Breaks() const {
     return breaks_;
 }
 
-LineSettings FakePort::Line() const {
+LineSettings FakePort::Configured() const {
     std::lock_guard lock(mutex_);
     return line_;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/SerialPort.h"
-#include "sim/LineQueue.h"
+#include "sim/QueuedPort.h"
 
 #include <atomic>
 #include <functional>
@@ -12,7 +12,7 @@ namespace velmotra::test {
 
 // A scripted adapter for the link's tests: echoes what is written, leaves a byte after a break as a real
 // wake-up does, records writes and breaks with their times, and delivers the script's answers on schedule.
-class FakePort : public SerialPort {
+class FakePort : public QueuedPort {
 public:
     using Clock = LineQueue::Clock;
 
@@ -41,32 +41,24 @@ public:
     Script Answer;
 
     bool Open(const std::string& name) override;
-    void Close() override;
     bool ReadLineSettings(LineSettings& settings) override;
     bool ApplyLineSettings(const LineSettings& settings) override;
-    bool SetReadInterval(int ms) override;
     WriteResult Write(const std::uint8_t* data, std::size_t count, int timeoutMs) override;
-    WaitResult WaitReadable(int timeoutMs) override;
-    int QueuedCount() override;
-    ReadResult Read(std::uint8_t* data, std::size_t count, int timeoutMs) override;
-    bool Purge() override;
     bool SetBreak(bool on) override;
 
     std::vector<Written> Writes() const;
     std::vector<Pulse> Breaks() const;
-    LineSettings Line() const;
+    LineSettings Configured() const;
     std::string OpenedName() const;
 
 private:
     Clock::duration ByteTime() const;
 
-    LineQueue queue_;
     mutable std::mutex mutex_;
     std::vector<Written> writes_;
     std::vector<Pulse> breaks_;
     LineSettings line_;
     std::string name_;
-    std::atomic<int> intervalMs_{20};
 };
 
 // Answers the frames that satisfy match with one reply after delayMs.

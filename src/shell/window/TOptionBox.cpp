@@ -136,21 +136,13 @@ bool TOptionBox::AltInitChecked() const {
 }
 
 void TOptionBox::LoadFromRecord(const Settings& record) {
-    port_->setCurrentIndex(record[SettingId::PortIndex]);
-    speed_->setCurrentIndex(record[SettingId::BaudIndex]);
-    initCycle_->setValue(record[SettingId::InitCycle]);
-    requestInterval_->setValue(record[SettingId::RequestInterval]);
-    p3_->setValue(record[SettingId::P3Interval]);
-    attempts_->setValue(record[SettingId::ConnectAttempts]);
-    pulseWidth_->setText(QString::number(record[SettingId::PulseWidth]));
+    ShowRecordFields(record);
     dtr_->setChecked(record[SettingId::Dtr] == 1);
     rts_->setChecked(record[SettingId::Rts] == 1);
     altInit_->setChecked(record[SettingId::AltInit] == 1);
 }
 
-void TOptionBox::CopyRecordFields() {
-    if (!app_.SavedSettings.Valid) return;
-    const Settings& record = app_.SavedSettings.Record;
+void TOptionBox::ShowRecordFields(const Settings& record) {
     port_->setCurrentIndex(record[SettingId::PortIndex]);
     speed_->setCurrentIndex(record[SettingId::BaudIndex]);
     initCycle_->setValue(record[SettingId::InitCycle]);
@@ -158,6 +150,10 @@ void TOptionBox::CopyRecordFields() {
     p3_->setValue(record[SettingId::P3Interval]);
     attempts_->setValue(record[SettingId::ConnectAttempts]);
     pulseWidth_->setText(QString::number(record[SettingId::PulseWidth]));
+}
+
+void TOptionBox::CopyRecordFields() {
+    if (app_.SavedSettings.Valid) ShowRecordFields(app_.SavedSettings.Record);
 }
 
 void TOptionBox::showEvent(QShowEvent* event) {

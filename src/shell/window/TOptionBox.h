@@ -53,7 +53,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Port, speed and the number fields from the record; the check boxes stay as they are.
+    // Port, speed and the number fields from a record; the check boxes stay as they are.
+    void ShowRecordFields(const Settings& record);
+    // The same from the saved record, when there is a valid one.
     void CopyRecordFields();
     void Save();
     void StartTuning();

@@ -7,6 +7,7 @@
 
 #include "sim/SimPortFactory.h"
 #include "support/RecordingNotifier.h"
+#include "support/TempDir.h"
 #include "tools/window/TKWPForm.h"
 #include "widgets/LogSaver.h"
 #include "widgets/Scale.h"
@@ -44,18 +45,12 @@ template <typename Condition> bool Eventually(Condition condition, int timeoutMs
 class WindowsTest : public testing::Test {
 protected:
     WindowsTest() {
-        dir_ = fs::temp_directory_path() / ("velmotra-gui-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        app_.ProgramDir = dir_;
+        app_.ProgramDir = dir_.Path();
         app_.Link.SetPortFactory(MakeSimPortFactory());
         app_.Link.SetPortOverride("sim");
         app_.Settings.Set(SettingId::ConnectAttempts, 1);
     }
-    ~WindowsTest() override {
-        windows_.reset();
-        fs::remove_all(dir_);
-    }
+    ~WindowsTest() override { windows_.reset(); }
 
     // Shows the main window as at a start that finds option.cfg.
     TMainForm& ShowMain(bool withSettingsFile = true) {
@@ -78,7 +73,7 @@ protected:
                    : -1;
     }
 
-    fs::path dir_;
+    TempDir dir_;
     RecordingNotifier notifier_;
     AppContext app_{notifier_};
     std::unique_ptr<Windows> windows_;

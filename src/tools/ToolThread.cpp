@@ -1,0 +1,45 @@
+#include "ToolThread.h"
+
+#include "ResearchView.h"
+#include "ToolInput.h"
+
+#include "link/TCOMPortFunc.h"
+
+#include <algorithm>
+
+namespace velmotra {
+
+namespace {
+constexpr int SettleMs = 200;
+} // namespace
+
+std::optional<std::uint8_t> ToolThread::Address(const std::string& typed) {
+    auto address = ParseUnitAddress(typed, link_.Messages());
+    if (!address) InputRefused = true;
+    return address;
+}
+
+bool ToolThread::OpenLink() {
+    if (link_.OpenPort() != StatusPortOpened) return false;
+    if (Pause(SettleMs)) return true;
+    link_.ClosePort();
+    return false;
+}
+
+void ToolThread::StopUnit(std::uint8_t address) {
+    std::fill_n(link_.RequestData.begin(), 25, 0);
+    link_.RequestData[0] = SidStopCommunication;
+    link_.PurgePort();
+    if (link_.SendRequest(address, 0, 1)) link_.Events.ExchangeDone.Wait();
+    Pause(SettleMs);
+}
+
+void ToolThread::CloseLink() {
+    if (link_.PortOpen()) link_.ClosePort();
+}
+
+void ToolThread::Finish() {
+    view_.Ended();
+}
+
+} // namespace velmotra

@@ -1,6 +1,5 @@
 #include "TAboutBox.h"
 
-#include "widgets/CaptionZoom.h"
 #include "widgets/Pictures.h"
 #include "widgets/WindowFrame.h"
 
@@ -10,7 +9,7 @@
 
 namespace velmotra {
 
-TAboutBox::TAboutBox(const QUrl& projectPage, QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(const QUrl& projectPage, QWidget* parent) : ZoomDialog(parent) {
     FrameWindow(this, QStringLiteral("О программе"), 382, 221);
 
     auto* icon = new QLabel(this);
@@ -41,17 +40,6 @@ TAboutBox::TAboutBox(const QUrl& projectPage, QWidget* parent) : QDialog(parent)
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setGeometry(286, 182, 84, 28);
     connect(close, &QPushButton::clicked, this, &TAboutBox::accept);
-}
-
-void TAboutBox::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOn(this, parentWidget());
-    ZoomOpen(this);
-}
-
-void TAboutBox::done(int result) {
-    ZoomClose(this);
-    QDialog::done(result);
 }
 
 } // namespace velmotra

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ZoomDialog.h"
+
 #include <QUrl>
 
 class QLabel;
@@ -8,15 +9,11 @@ class QLabel;
 namespace velmotra {
 
 // What the program is and which version it is.
-class TAboutBox : public QDialog {
+class TAboutBox : public ZoomDialog {
 public:
     TAboutBox(const QUrl& projectPage, QWidget* parent);
 
     QLabel* Link() const { return link_; }
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* link_;

@@ -1,6 +1,5 @@
 #include "TChoiceECUBox.h"
 
-#include "widgets/CaptionZoom.h"
 #include "widgets/WindowFrame.h"
 
 #include <QButtonGroup>
@@ -64,7 +63,7 @@ const std::vector<int> GazOrder{33, 30, 31, 32};
 
 } // namespace
 
-TChoiceECUBox::TChoiceECUBox(QWidget* parent) : QDialog(parent) {
+TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
     FrameWindow(this, QStringLiteral(" Выбор блока для диагностики"), 532, 425);
 
     // Each group is its own radio group; its columns wrap after a number of rows.
@@ -153,18 +152,6 @@ void TChoiceECUBox::Choose(const std::vector<int>& order) {
             return;
         }
     }
-}
-
-void TChoiceECUBox::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    unitType_ = 0;
-    CentreOn(this, parentWidget());
-    ZoomOpen(this);
-}
-
-void TChoiceECUBox::done(int result) {
-    ZoomClose(this);
-    QDialog::done(result);
 }
 
 } // namespace velmotra

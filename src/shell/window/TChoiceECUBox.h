@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ZoomDialog.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ class QPushButton;
 namespace velmotra {
 
 // The unit selection dialog: the chosen unit-type number, 0 when the dialog was closed without a choice.
-class TChoiceECUBox : public QDialog {
+class TChoiceECUBox : public ZoomDialog {
 public:
     explicit TChoiceECUBox(QWidget* parent);
 
@@ -20,10 +20,8 @@ public:
     QPushButton* VazButton() const { return vaz_; }
     QPushButton* GazButton() const { return gaz_; }
 
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Shown() override { unitType_ = 0; }
 
 private:
     struct Choice {

@@ -4,7 +4,6 @@
 #include "TOptionBox.h"
 
 #include "shell/InitParam_Thread.h"
-#include "widgets/CaptionZoom.h"
 #include "widgets/GuiThread.h"
 #include "widgets/ThreadWait.h"
 #include "widgets/WindowFrame.h"
@@ -16,7 +15,7 @@
 namespace velmotra {
 
 TInitOnStart::TInitOnStart(AppContext& app, TOptionBox& options, QWidget* parent)
-    : QDialog(parent), app_(app), options_(options) {
+    : ZoomDialog(parent, true), app_(app), options_(options) {
     FrameWindow(this, QStringLiteral(" ВНИМАНИЕ!"), 324, 146);
     const char* lines[] = {"Программа запускается на этом компьютере впервые",
                            "или был удален файл конфигурации программы.",
@@ -52,16 +51,8 @@ TInitOnStart::~TInitOnStart() {
     tuningThread_.reset();
 }
 
-void TInitOnStart::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOn(this, nullptr);
-    ZoomOpen(this);
-}
-
-void TInitOnStart::done(int result) {
+void TInitOnStart::Closing(int) {
     StopAndWait(tuningThread_.get());
-    ZoomClose(this);
-    QDialog::done(result);
 }
 
 void TInitOnStart::BeginTuning(int range) {

@@ -2,7 +2,7 @@
 
 #include "shell/TuningView.h"
 
-#include <QDialog>
+#include "widgets/ZoomDialog.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class TOptionBox;
 
 // Shown at a start without option.cfg: offers the pulse-width tuning, and after a successful one writes a
 // complete option.cfg.
-class TInitOnStart : public QDialog, public TuningView {
+class TInitOnStart : public ZoomDialog, public TuningView {
 public:
     TInitOnStart(AppContext& app, TOptionBox& options, QWidget* parent);
     ~TInitOnStart() override;
@@ -29,10 +29,8 @@ public:
     QPushButton* NowButton() const { return now_; }
     QPushButton* LaterButton() const { return later_; }
 
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Closing(int result) override;
 
 private:
     AppContext& app_;

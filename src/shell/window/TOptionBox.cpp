@@ -4,7 +4,6 @@
 
 #include "link/PortList.h"
 #include "shell/InitParam_Thread.h"
-#include "widgets/CaptionZoom.h"
 #include "widgets/GuiThread.h"
 #include "widgets/ThreadWait.h"
 #include "widgets/WindowFrame.h"
@@ -40,7 +39,7 @@ QLabel* Label(QWidget* parent, const QString& text, int x, int y, int width, int
 
 } // namespace
 
-TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : QDialog(parent), app_(app) {
+TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), app_(app) {
     FrameWindow(this, QStringLiteral(" Настройка параметров"), 380, 245, false);
     setAutoFillBackground(true);
     QPalette grey = palette();
@@ -156,18 +155,9 @@ void TOptionBox::CopyRecordFields() {
     if (app_.SavedSettings.Valid) ShowRecordFields(app_.SavedSettings.Record);
 }
 
-void TOptionBox::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOn(this, parentWidget());
-    CopyRecordFields();
-    ZoomOpen(this);
-}
-
-void TOptionBox::done(int result) {
+void TOptionBox::Closing(int result) {
     StopAndWait(tuningThread_.get());
     if (result != QDialog::Accepted) CopyRecordFields();
-    ZoomClose(this);
-    QDialog::done(result);
 }
 
 void TOptionBox::Save() {

@@ -2,7 +2,7 @@
 
 #include "shell/TuningView.h"
 
-#include <QDialog>
+#include "widgets/ZoomDialog.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ struct Settings;
 // The settings dialog. Its controls are the settings in effect: every change reaches the link at once,
 // saved or not. "ОК" saves; closing drops unsaved changes of the lists and number fields, while the three
 // check boxes keep theirs.
-class TOptionBox : public QDialog, public TuningView {
+class TOptionBox : public ZoomDialog, public TuningView {
 public:
     TOptionBox(AppContext& app, QWidget* parent);
     ~TOptionBox() override;
@@ -47,10 +47,9 @@ public:
     QProgressBar* Progress() const { return progress_; }
     QSpinBox* P3Spin() const { return p3_; }
 
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Shown() override { CopyRecordFields(); }
+    void Closing(int result) override;
 
 private:
     // Port, speed and the number fields from a record; the check boxes stay as they are.

@@ -2,7 +2,6 @@
 
 #include "tools/Research.h"
 #include "tools/ScanAddr.h"
-#include "widgets/CaptionZoom.h"
 #include "widgets/GuiThread.h"
 #include "widgets/ThreadWait.h"
 #include "widgets/WindowFrame.h"
@@ -17,7 +16,7 @@
 
 namespace velmotra {
 
-TKWPForm::TKWPForm(TCOMPortFunc& link, QWidget* parent) : QDialog(parent), link_(link) {
+TKWPForm::TKWPForm(TCOMPortFunc& link, QWidget* parent) : ZoomDialog(parent), link_(link) {
     FrameWindow(this, QStringLiteral(" Исследование протокола KWP2000"), 528, 408);
 
     auto label = [this](const char* text, int x, int y, int width) {
@@ -141,17 +140,9 @@ void TKWPForm::Ended() {
     });
 }
 
-void TKWPForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOn(this, parentWidget());
-    ZoomOpen(this);
-}
-
-void TKWPForm::done(int result) {
+void TKWPForm::Closing(int) {
     StopAndWait(research_.get());
     StopAndWait(scanner_.get());
-    ZoomClose(this);
-    QDialog::done(result);
 }
 
 } // namespace velmotra

@@ -2,7 +2,7 @@
 
 #include "tools/ResearchView.h"
 
-#include <QDialog>
+#include "widgets/ZoomDialog.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class ScanAddr;
 class TCOMPortFunc;
 
 // The protocol research window: hand-written requests to any address, and the address scan.
-class TKWPForm : public QDialog, public ResearchView {
+class TKWPForm : public ZoomDialog, public ResearchView {
 public:
     TKWPForm(TCOMPortFunc& link, QWidget* parent);
     ~TKWPForm() override;
@@ -45,10 +45,8 @@ public:
     QPushButton* ScanButton() const { return scan_; }
     QProgressBar* ScanBar() const { return scanBar_; }
 
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Closing(int result) override;
 
 private:
     void SetBusy(bool busy);

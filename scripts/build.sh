@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 flavour=${1:-plain}
 case "$flavour" in
     plain) dir=build; options=() ;;
-    asan)  dir=build-asan; options=(-DVELMOTRA_ASAN=ON -DVELMOTRA_BENCH=OFF) ;;
+    asan)  dir=build-asan; options=(-DVELMOTRA_ASAN=ON -DVELMOTRA_GUI=ON -DVELMOTRA_BENCH=OFF) ;;
     tsan)  dir=build-tsan; options=(-DVELMOTRA_TSAN=ON -DVELMOTRA_GUI=OFF -DVELMOTRA_BENCH=OFF) ;;
     *) echo "usage: $0 [plain|asan|tsan]" >&2; exit 2 ;;
 esac

@@ -1,16 +1,14 @@
 // How much CPU the exchange worker burns while it waits on the line: 100 exchanges against an adapter whose
 // unit answers 25 ms after each request. The worker must block, not spin.
 
-#include "ProcessClock.h"
+#include "LiveDataLoop.h"
 #include "link/TCOMPortFunc.h"
 #include "support/FakePort.h"
 #include "support/RecordingNotifier.h"
 
-#include <chrono>
 #include <cstdio>
 
 using namespace velmotra;
-using bench::ProcessCpuSeconds;
 
 namespace {} // namespace
 
@@ -27,24 +25,13 @@ int main(int argc, char** argv) {
     link.SetPortOverride("fake");
     if (link.OpenPort() != StatusPortOpened) return 2;
 
-    int answered = 0;
-    const double cpuStart = ProcessCpuSeconds();
-    const auto wallStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < exchanges; ++i) {
-        link.RequestData[0] = 0x21;
-        link.RequestData[1] = 0x01;
-        link.PurgePort();
-        link.SendRequest(0x10, 0, 2);
-        link.Events.ExchangeDone.Wait();
-        answered += link.ResponseOk();
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const double cpu = ProcessCpuSeconds() - cpuStart;
+    const auto run = bench::RunLiveData(link, exchanges, [&] { return link.ResponseOk(); });
     link.ClosePort();
 
-    const double share = cpu / wall;
+    const double share = run.CpuMs / run.WallMs;
     std::printf("exchanges: %d (answered %d)\nwall: %.3f s (%.1f ms per exchange)\ncpu: %.4f s\n"
                 "cpu share: %.2f%% (target below 5%%)\n",
-                exchanges, answered, wall, wall * 1000 / exchanges, cpu, share * 100);
-    return answered == exchanges && share < 0.05 ? 0 : 1;
+                exchanges, run.Answered, run.WallMs / 1000, run.WallMs / exchanges, run.CpuMs / 1000,
+                share * 100);
+    return run.Answered == exchanges && share < 0.05 ? 0 : 1;
 }

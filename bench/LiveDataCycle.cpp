@@ -7,7 +7,7 @@
 #include "sim/VirtualAdapter.h"
 #include "sim/VirtualPort.h"
 
-#include "ProcessClock.h"
+#include "LiveDataLoop.h"
 #include "link/Notifier.h"
 #include "link/TCOMPortFunc.h"
 
@@ -16,7 +16,6 @@
 #include <cstdio>
 
 using namespace velmotra;
-using bench::ProcessCpuSeconds;
 
 namespace {
 
@@ -62,21 +61,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    int answered = 0;
-    const double cpuStart = ProcessCpuSeconds();
-    const auto wallStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < cycles; ++i) {
-        link.RequestData[0] = 0x21;
-        link.RequestData[1] = 0x01;
-        link.PurgePort();
-        link.SendRequest(0x10, 0, 2);
-        link.Events.ExchangeDone.Wait();
-        answered += link.ResponseOk() && link.ResponseBuffer[AnswerBytes - 1] != 0;
-    }
-    const double wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-    const double cpuMs = (ProcessCpuSeconds() - cpuStart) * 1000;
+    const auto run = bench::RunLiveData(
+        link, cycles, [&] { return link.ResponseOk() && link.ResponseBuffer[AnswerBytes - 1] != 0; });
     link.ClosePort();
+    const int answered = run.Answered;
+    const double wallMs = run.WallMs;
+    const double cpuMs = run.CpuMs;
 
     const double mean = wallMs / cycles;
     const double model = ModelMs(settings.Get(SettingId::P3Interval));

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "link/TCOMPortFunc.h"
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+
+namespace velmotra::bench {
+
+// CPU time the whole process has used, every thread included.
+inline double ProcessCpuSeconds() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+struct LiveDataRun {
+    int Answered = 0;
+    double WallMs = 0;
+    double CpuMs = 0;
+};
+
+// count live-data exchanges (21 01 to the engine unit), one after the other as a polling thread runs them.
+inline LiveDataRun RunLiveData(TCOMPortFunc& link, int count, const std::function<bool()>& answered) {
+    LiveDataRun run;
+    const double cpuStart = ProcessCpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        link.RequestData[0] = 0x21;
+        link.RequestData[1] = 0x01;
+        link.PurgePort();
+        link.SendRequest(0x10, 0, 2);
+        link.Events.ExchangeDone.Wait();
+        run.Answered += answered();
+    }
+    run.WallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    run.CpuMs = (ProcessCpuSeconds() - cpuStart) * 1000;
+    return run;
+}
+
+} // namespace velmotra::bench

@@ -11,6 +11,7 @@ case "$flavour" in
     *) echo "usage: $0 [plain|asan|tsan]" >&2; exit 2 ;;
 esac
 
-cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
-cmake --build "$dir"
+# The build's own output goes to standard error; standard output names the build folder.
+cmake -S . -B "$dir" -G Ninja "${options[@]}" >&2
+cmake --build "$dir" >&2
 echo "$dir"

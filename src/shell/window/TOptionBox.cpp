@@ -80,15 +80,15 @@ TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), a
     altInit_->setGeometry(152, 184, 216, 20);
 
     tuning_ = new QPushButton(QStringLiteral("Настройка параметров инициализации"), this);
-    tuning_->setGeometry(12, 212, 226, 26);
+    tuning_->setGeometry(8, 212, 238, 26);
     progress_ = new QProgressBar(this);
-    progress_->setGeometry(12, 214, 226, 22);
+    progress_->setGeometry(8, 214, 238, 22);
     progress_->setRange(0, InitParam_Thread::Steps);
     progress_->hide();
     ok_ = new QPushButton(QStringLiteral("ОК"), this);
-    ok_->setGeometry(246, 212, 60, 26);
+    ok_->setGeometry(252, 212, 56, 26);
     cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel_->setGeometry(312, 212, 60, 26);
+    cancel_->setGeometry(312, 212, 62, 26);
 
     // The controls are the settings in effect.
     auto bind = [this](QSpinBox* spin, SettingId id) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour of the tree: plain (build/), asan (build-asan/) or tsan (build-tsan/).
+# Configures and builds one flavour of the tree: plain (build/), asan (build-asan/), tsan (build-tsan/) or
+# fuzz (build-fuzz/, clang with libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +9,9 @@ case "$flavour" in
     plain) dir=build; options=() ;;
     asan)  dir=build-asan; options=(-DVELMOTRA_ASAN=ON -DVELMOTRA_GUI=ON -DVELMOTRA_BENCH=OFF) ;;
     tsan)  dir=build-tsan; options=(-DVELMOTRA_TSAN=ON -DVELMOTRA_GUI=OFF -DVELMOTRA_BENCH=OFF) ;;
-    *) echo "usage: $0 [plain|asan|tsan]" >&2; exit 2 ;;
+    fuzz)  dir=build-fuzz; options=(-DCMAKE_CXX_COMPILER=clang++ -DVELMOTRA_FUZZ=ON -DVELMOTRA_GUI=OFF
+                                    -DVELMOTRA_TESTS=OFF -DVELMOTRA_BENCH=OFF) ;;
+    *) echo "usage: $0 [plain|asan|tsan|fuzz]" >&2; exit 2 ;;
 esac
 
 # The build's own output goes to standard error; standard output names the build folder.

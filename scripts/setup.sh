@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libgl-dev libqcustomplot-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick fonts-dseg
-    clang
+    clang libclang-rt-dev
 )
 
 missing=()

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test through CTest: the plain build, then the same suite
-# under AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer. One flavour alone:
-# scripts/test.sh plain|asan|tsan
+# under AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer, then short libFuzzer runs.
+# One flavour alone: scripts/test.sh plain|asan|tsan|fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 case "${1:-all}" in
-    all) flavours=(plain asan tsan) ;;
-    plain|asan|tsan) flavours=("$1") ;;
-    *) echo "usage: $0 [all|plain|asan|tsan]" >&2; exit 2 ;;
+    all) flavours=(plain asan tsan fuzz) ;;
+    plain|asan|tsan|fuzz) flavours=("$1") ;;
+    *) echo "usage: $0 [all|plain|asan|tsan|fuzz]" >&2; exit 2 ;;
 esac
 
 export QT_QPA_PLATFORM=offscreen

@@ -1,0 +1,34 @@
+// Whatever a unit answers: detection's decoding step and the trace log's answer line for every unit.
+
+#include "FuzzSupport.h"
+
+#include "link/TCOMPortFunc.h"
+#include "link/TErrorECU.h"
+#include "link/TraceLog.h"
+#include "shell/DetectionDecoder.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+using namespace velmotra;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static SettingsInEffect settings;
+    static fuzz::QuietNotifier notifier;
+    static TCOMPortFunc link(settings, notifier);
+    static fuzz::QuietDetectionView view;
+    static TraceLog log;
+    static TErrorECU errors;
+    if (size < 2) return 0;
+    link.FrameBuffer.fill(0);
+    link.FrameBuffer[1] = data[0];
+    link.FrameBuffer[3] = data[1];
+    link.FrameLength = 6;
+    link.ResponseBuffer.fill(0);
+    std::copy_n(data + 2, std::min(size - 2, link.ResponseBuffer.size()), link.ResponseBuffer.begin());
+    for (int unit = 0; unit <= static_cast<int>(LogUnit::Airbag); ++unit)
+        AnswerLine(static_cast<LogUnit>(unit), link.ResponseBuffer);
+    DecodeDetectionAnswer(link, view, log, errors);
+    return 0;
+}

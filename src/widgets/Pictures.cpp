@@ -55,7 +55,7 @@ QPixmap Mark(int size, const QColor& light, const QColor& dark, bool found) {
 
 } // namespace
 
-QPixmap Background(const QSize& size) {
+QPixmap Background(const QSize& size, bool withCar) {
     QPixmap pixmap(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -69,6 +69,7 @@ QPixmap Background(const QSize& size) {
     for (int x = -size.height(); x < size.width(); x += 6)
         p.drawLine(x, size.height(), x + size.height(), 0);
 
+    if (!withCar) return pixmap;
     // A faint car in the lower right corner, and the road under it.
     const double scale = size.width() * 0.42 / 100.0;
     p.save();

@@ -9,15 +9,16 @@
 
 namespace velmotra {
 
-void FrameWindow(QWidget* window, const QString& caption, int width, int height, bool background) {
+void FrameWindow(QWidget* window, const QString& caption, int width, int height, Backdrop backdrop) {
     window->setWindowTitle(caption);
     window->setFixedSize(width, height);
     window->setWindowFlags((window->windowFlags() & Qt::Window) | Qt::MSWindowsFixedSizeDialogHint |
                            Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint);
-    if (background) {
+    if (backdrop != Backdrop::None) {
         QPalette palette = window->palette();
-        palette.setBrush(QPalette::Window, QBrush(Background(QSize(width, height))));
+        palette.setBrush(QPalette::Window,
+                         QBrush(Background(QSize(width, height), backdrop == Backdrop::WithCar)));
         window->setPalette(palette);
         window->setAutoFillBackground(true);
     }

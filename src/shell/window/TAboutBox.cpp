@@ -10,7 +10,7 @@
 namespace velmotra {
 
 TAboutBox::TAboutBox(const QUrl& projectPage, QWidget* parent) : ZoomDialog(parent) {
-    FrameWindow(this, QStringLiteral("О программе"), 382, 221);
+    FrameWindow(this, QStringLiteral("О программе"), 382, 221, Backdrop::WithCar);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(ProgramIcon(64));

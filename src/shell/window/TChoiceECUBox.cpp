@@ -99,9 +99,9 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
          QRect(8, 326, 516, 94),
          18,
          3,
-         {14, 380},
-         118,
-         QRect(380, 70, 126, 20),
+         {14, 398},
+         128,
+         QRect(398, 70, 110, 20),
          "Диагностика "},
     };
     QFont bold = font();

@@ -91,7 +91,7 @@ QLabel* Caption(QWidget* parent, const char* text, int x, int y, int width) {
 
 TMainForm::TMainForm(AppContext& app) : app_(app) {
     FrameWindow(this, QStringLiteral(" Velmotra 1.3.4 - Диагностика автомобилей российского производства"),
-                ClientWidth, ClientHeight);
+                ClientWidth, ClientHeight, Backdrop::WithCar);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(ProgramIcon(64)));

@@ -40,7 +40,7 @@ QLabel* Label(QWidget* parent, const QString& text, int x, int y, int width, int
 } // namespace
 
 TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), app_(app) {
-    FrameWindow(this, QStringLiteral(" Настройка параметров"), 380, 245, false);
+    FrameWindow(this, QStringLiteral(" Настройка параметров"), 380, 245, Backdrop::None);
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xEC));

@@ -1,24 +1,42 @@
 #!/usr/bin/env bash
 # Installs what Velmotra needs to build, test and run, from Debian's packages; installs nothing that is there.
+# What the program cannot build without is required; the rest (pictures of the windows, fuzzing, benchmarks,
+# the display font) is installed where the distribution has it.
 set -euo pipefail
 
-packages=(
+required=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libqcustomplot-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev
+)
+optional=(
+    libbenchmark-dev libqcustomplot-dev
     xvfb xauth imagemagick fonts-dseg
     clang libclang-rt-dev
 )
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
 missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+for p in "${required[@]}" "${optional[@]}"; do
+    installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Only what this distribution offers; a required package it lacks makes apt-get say so and stop.
+available=()
+for p in "${missing[@]}"; do
+    if [[ " ${required[*]} " == *" $p "* ]] || apt-cache show "$p" >/dev/null 2>&1; then
+        available+=("$p")
+    else
+        echo "setup: $p is not offered here; going on without it" >&2
+    fi
+done
+[ ${#available[@]} -eq 0 ] && exit 0
+echo "Installing: ${available[*]}"
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${available[@]}"

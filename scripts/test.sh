@@ -17,6 +17,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 for flavour in "${flavours[@]}"; do
+    if [ "$flavour" = fuzz ] && ! command -v clang++ >/dev/null; then
+        echo "== tests: fuzz skipped (no clang++)"
+        continue
+    fi
     dir=$(scripts/build.sh "$flavour")
     echo "== tests: $flavour"
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

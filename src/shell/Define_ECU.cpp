@@ -106,7 +106,6 @@ void Define_ECU::Identify(std::uint8_t address, std::initializer_list<std::uint8
 
 void Define_ECU::Execute() {
     if (link_.OpenPort() != StatusPortOpened) return;
-    opened_ = true;
     std::error_code ignored;
     std::filesystem::create_directories(programDir_ / "LOG", ignored);
     const bool logged = log_.Create(programDir_ / "LOG" / "define.log");
@@ -127,11 +126,8 @@ void Define_ECU::Execute() {
 }
 
 void Define_ECU::Finish() {
+    // The end step runs however the run ended, a port that did not open included: it gives the buttons back.
     log_.Close();
-    if (!opened_) {
-        view_.SetStatus(0, link_.StatusText());
-        return;
-    }
     if (link_.PortOpen()) link_.ClosePort();
     view_.SetStatus(0, link_.StatusText());
     view_.SetStatus(1, "");

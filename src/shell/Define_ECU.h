@@ -61,7 +61,6 @@ private:
     TErrorECU& errors_;
     std::filesystem::path programDir_;
     TraceLog log_;
-    bool opened_ = false;
 };
 
 } // namespace velmotra

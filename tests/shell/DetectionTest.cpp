@@ -203,6 +203,7 @@ TEST_F(DetectionTest, APortThatDoesNotOpenSkipsTheStartStep) {
     detection_->Join();
     EXPECT_FALSE(view_.Begun());
     EXPECT_EQ(view_.Status(0), StatusOpenFailed);
+    EXPECT_TRUE(view_.Ended()) << "the end step gives the buttons back";
 }
 
 } // namespace

@@ -27,10 +27,7 @@ inline LiveDataRun RunLiveData(TCOMPortFunc& link, int count, const std::functio
     const double cpuStart = ProcessCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
-        link.RequestData[0] = 0x21;
-        link.RequestData[1] = 0x01;
-        link.PurgePort();
-        link.SendRequest(0x10, 0, 2);
+        link.Request(0x10, {0x21, 0x01});
         link.Events.ExchangeDone.Wait();
         run.Answered += answered();
     }

@@ -178,9 +178,16 @@ void TCOMPortFunc::WakeUp(int pulseWidth) {
     if (!port->ApplyLineSettings(line)) ClosePort();
 }
 
-bool TCOMPortFunc::Attempt(std::uint8_t target, int pulseWidth) {
+bool TCOMPortFunc::Request(std::uint8_t target, std::span<const std::uint8_t> data, int pulseWidth) {
+    std::fill_n(RequestData.begin(), 25, 0);
+    const auto count = std::min(data.size(), RequestData.size());
+    std::copy_n(data.begin(), count, RequestData.begin());
     PurgePort();
-    if (!SendRequest(target, pulseWidth, 1)) return false;
+    return SendRequest(target, pulseWidth, static_cast<int>(count));
+}
+
+bool TCOMPortFunc::Attempt(std::uint8_t target, int pulseWidth) {
+    if (!Request(target, {SidStartCommunication}, pulseWidth)) return false;
     Events.ExchangeDone.Wait();
     return ResponseOk() && ResponseBuffer[3] == 0xC1;
 }
@@ -202,8 +209,6 @@ int TCOMPortFunc::StartCommunication(std::uint8_t target) {
     const int pulseWidth = settings_.Get(SettingId::PulseWidth);
     const int attempts = settings_.Get(SettingId::ConnectAttempts);
 
-    std::fill_n(RequestData.begin(), 25, 0);
-    RequestData[0] = SidStartCommunication;
     CommEstablished = 0;
 
     for (int i = 0; i < attempts; ++i) {

@@ -9,8 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 
 namespace velmotra {
@@ -66,6 +68,12 @@ public:
     // Frames the first n bytes of RequestData for target and releases the worker; a StartCommunication
     // request is preceded by the wake-up. False when the port is closed (the worker was not released).
     bool SendRequest(std::uint8_t target, int pulseWidth, int n);
+    // A client thread's request as it always starts: RequestData cleared and filled (28 bytes at most), both
+    // queues purged, SendRequest. False when the port is closed.
+    bool Request(std::uint8_t target, std::span<const std::uint8_t> data, int pulseWidth = 0);
+    bool Request(std::uint8_t target, std::initializer_list<std::uint8_t> data, int pulseWidth = 0) {
+        return Request(target, std::span(data.begin(), data.size()), pulseWidth);
+    }
     void WakeUp(int pulseWidth);
     // 1 when the unit at target answered StartCommunication positively.
     int StartCommunication(std::uint8_t target);

@@ -34,31 +34,20 @@ constexpr Box NoAdapterBox{"ОШИБКА (021)",
 } // namespace
 
 WriteRead_Thread::WriteRead_Thread(TCOMPortFunc& link, std::shared_ptr<SerialPort> port)
-    : link_(link), port_(std::move(port)), thread_([this] { Run(); }) {}
+    : link_(link), port_(std::move(port)) {
+    Start();
+}
 
 WriteRead_Thread::~WriteRead_Thread() {
     Terminate();
     link_.Events.RequestReady.Set();
-    if (thread_.joinable()) thread_.join();
+    Join();
 }
 
-void WriteRead_Thread::Terminate() {
-    {
-        std::lock_guard lock(pauseMutex_);
-        terminate_ = true;
-    }
-    pauseWake_.notify_all();
-}
-
-bool WriteRead_Thread::Pause(int ms) {
-    std::unique_lock lock(pauseMutex_);
-    return !pauseWake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return terminate_.load(); });
-}
-
-void WriteRead_Thread::Run() {
-    while (!terminate_) {
+void WriteRead_Thread::Execute() {
+    while (!Terminated()) {
         link_.Events.RequestReady.Wait();
-        if (terminate_) break;
+        if (Terminated()) break;
         Exchange();
     }
     port_.reset();

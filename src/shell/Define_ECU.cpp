@@ -53,15 +53,8 @@ void Define_ECU::Log(const char* text) {
     log_.Write(text);
 }
 
-bool Define_ECU::Send(std::uint8_t address, std::initializer_list<std::uint8_t> request) {
-    std::fill_n(link_.RequestData.begin(), 25, 0);
-    std::copy(request.begin(), request.end(), link_.RequestData.begin());
-    link_.PurgePort();
-    return link_.SendRequest(address, 0, static_cast<int>(request.size()));
-}
-
 void Define_ECU::Decoded(std::uint8_t address, std::initializer_list<std::uint8_t> request) {
-    if (!Send(address, request)) return;
+    if (!link_.Request(address, request)) return;
     link_.Events.ResponseReady.Wait();
     if (!link_.ResponseOk()) return;
     link_.StartStopwatch();
@@ -174,7 +167,7 @@ void Define_ECU::Immobilizer() {
     if (!address) return NotFound(EquipmentRow::Immobilizer);
     view_.ShowFound(EquipmentRow::Immobilizer, true);
     // Read without decoding or tracing: only the type is told from it.
-    if (!Send(address, {0x1A, 0x80})) return;
+    if (!link_.Request(address, {0x1A, 0x80})) return;
     link_.Events.ResponseReady.Wait();
     Step();
     const auto& answer = link_.ResponseBuffer;

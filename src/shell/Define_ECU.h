@@ -40,7 +40,6 @@ private:
     std::uint8_t Probe(std::initializer_list<std::uint8_t> addresses);
     // One exchange whose answer goes through detection's decoding step.
     void Decoded(std::uint8_t address, std::initializer_list<std::uint8_t> request);
-    bool Send(std::uint8_t address, std::initializer_list<std::uint8_t> request);
     void Step(int steps = 1);
     void Log(const char* text);
     void NotFound(EquipmentRow row);

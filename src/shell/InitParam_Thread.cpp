@@ -20,10 +20,7 @@ InitParam_Thread::~InitParam_Thread() {
 }
 
 bool InitParam_Thread::Send(std::uint8_t sid, int pulseWidth) {
-    std::fill_n(link_.RequestData.begin(), 25, 0);
-    link_.RequestData[0] = sid;
-    link_.PurgePort();
-    if (!link_.SendRequest(EngineAddress, pulseWidth, 1)) return false;
+    if (!link_.Request(EngineAddress, {sid}, pulseWidth)) return false;
     link_.Events.ExchangeDone.Wait();
     return true;
 }

@@ -5,8 +5,6 @@
 
 #include "link/TCOMPortFunc.h"
 
-#include <algorithm>
-
 namespace velmotra {
 
 namespace {
@@ -27,10 +25,7 @@ bool ToolThread::OpenLink() {
 }
 
 void ToolThread::StopUnit(std::uint8_t address) {
-    std::fill_n(link_.RequestData.begin(), 25, 0);
-    link_.RequestData[0] = SidStopCommunication;
-    link_.PurgePort();
-    if (link_.SendRequest(address, 0, 1)) link_.Events.ExchangeDone.Wait();
+    if (link_.Request(address, {SidStopCommunication})) link_.Events.ExchangeDone.Wait();
     Pause(SettleMs);
 }
 

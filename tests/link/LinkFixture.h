@@ -50,11 +50,8 @@ protected:
 
     // One exchange as a client thread that decodes its own answers does it; returns the time it took.
     double Exchange(const Bytes& data, std::uint8_t target = 0x10) {
-        std::fill_n(link.RequestData.begin(), 25, 0);
-        std::copy(data.begin(), data.end(), link.RequestData.begin());
-        link.PurgePort();
         const auto start = Clock::now();
-        link.SendRequest(target, 0, static_cast<int>(data.size()));
+        link.Request(target, data);
         link.Events.ExchangeDone.Wait();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }

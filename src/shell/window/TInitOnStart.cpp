@@ -5,6 +5,7 @@
 
 #include "shell/InitParam_Thread.h"
 #include "widgets/GuiThread.h"
+#include "widgets/ProgressSteps.h"
 #include "widgets/ThreadWait.h"
 #include "widgets/WindowFrame.h"
 
@@ -59,14 +60,12 @@ void TInitOnStart::BeginTuning(int range) {
     RunInGui(this, [this, range] {
         now_->hide();
         later_->hide();
-        progress_->setRange(0, range);
-        progress_->setValue(0);
-        progress_->show();
+        StartProgress(progress_, range);
     });
 }
 
 void TInitOnStart::StepTuning() {
-    RunInGui(this, [this] { progress_->setValue(progress_->value() + 1); });
+    RunInGui(this, [this] { AdvanceProgress(progress_); });
 }
 
 void TInitOnStart::EndTuning(bool found, int width) {

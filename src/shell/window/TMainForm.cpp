@@ -11,6 +11,7 @@
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/Pictures.h"
+#include "widgets/ProgressSteps.h"
 #include "widgets/ThreadWait.h"
 #include "widgets/WindowFrame.h"
 
@@ -330,8 +331,7 @@ void TMainForm::BeginDetection(int progressRange) {
     RunInGui(this, [this, progressRange] {
         status_->Set(0, {});
         status_->Set(2, {});
-        progress_->setRange(0, progressRange);
-        progress_->setValue(0);
+        StartProgress(progress_, progressRange);
         for (QLabel* line : lines_)
             line->clear();
         for (std::size_t i = 0; i < found_.size(); ++i) {
@@ -347,9 +347,7 @@ void TMainForm::EndDetection() {
 }
 
 void TMainForm::StepProgress(int steps) {
-    RunInGui(this, [this, steps] {
-        progress_->setValue(std::min(progress_->value() + steps, progress_->maximum()));
-    });
+    RunInGui(this, [this, steps] { AdvanceProgress(progress_, steps); });
 }
 
 void TMainForm::SetLine(DetectionLine line, const std::string& text) {

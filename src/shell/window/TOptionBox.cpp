@@ -5,6 +5,7 @@
 #include "link/PortList.h"
 #include "shell/InitParam_Thread.h"
 #include "widgets/GuiThread.h"
+#include "widgets/ProgressSteps.h"
 #include "widgets/ThreadWait.h"
 #include "widgets/WindowFrame.h"
 
@@ -186,14 +187,12 @@ void TOptionBox::BeginTuning(int range) {
         ok_->setEnabled(false);
         tuning_->setEnabled(false);
         tuning_->hide();
-        progress_->setRange(0, range);
-        progress_->setValue(0);
-        progress_->show();
+        StartProgress(progress_, range);
     });
 }
 
 void TOptionBox::StepTuning() {
-    RunInGui(this, [this] { progress_->setValue(progress_->value() + 1); });
+    RunInGui(this, [this] { AdvanceProgress(progress_); });
 }
 
 void TOptionBox::EndTuning(bool found, int width) {

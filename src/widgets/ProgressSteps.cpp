@@ -1,0 +1,19 @@
+#include "ProgressSteps.h"
+
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace velmotra {
+
+void StartProgress(QProgressBar* bar, int range) {
+    bar->setRange(0, range);
+    bar->setValue(0);
+    bar->show();
+}
+
+void AdvanceProgress(QProgressBar* bar, int steps) {
+    bar->setValue(std::min(bar->value() + steps, bar->maximum()));
+}
+
+} // namespace velmotra

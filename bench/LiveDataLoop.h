@@ -28,8 +28,9 @@ inline LiveDataRun RunLiveData(TCOMPortFunc& link, int count, const std::functio
     const auto wallStart = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
         link.Request(0x10, {0x21, 0x01});
-        link.Events.ExchangeDone.Wait();
+        link.AwaitAnswer();
         run.Answered += answered();
+        link.EndExchange();
     }
     run.WallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();

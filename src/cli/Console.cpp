@@ -65,8 +65,10 @@ int Usage(const std::string& reason) {
 }
 
 int PortFailure(Console& console) {
-    std::fprintf(stderr, "velmotra-cli: %s: %s\n", Trimmed(console.Link.StatusText()).c_str(),
-                 PortCaptionOf(console.Link.PortName()).c_str());
+    const std::string reason = console.Link.OpenFailureReason();
+    std::fprintf(stderr, "velmotra-cli: %s: %s%s\n", Trimmed(console.Link.StatusText()).c_str(),
+                 PortCaptionOf(console.Link.PortName()).c_str(),
+                 reason.empty() ? "" : (": " + reason).c_str());
     return ExitNoAnswer;
 }
 

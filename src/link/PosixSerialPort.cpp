@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 
 namespace velmotra {
 
@@ -38,6 +39,12 @@ void MakeRaw(termios2& tio) {
 
 } // namespace
 
+bool SpeedAccepted(int wanted, int actual) {
+    // UARTs divide a clock, so the speed they reach is near the one asked for: a PL2303 gives 10416 for
+    // 10400 and talks to units without fault. Two per cent is what a byte's ten bits can stand.
+    return std::abs(static_cast<long long>(actual) - wanted) * 50 <= wanted;
+}
+
 PosixSerialPort::PosixSerialPort() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 PosixSerialPort::~PosixSerialPort() {
@@ -45,17 +52,31 @@ PosixSerialPort::~PosixSerialPort() {
     if (wake_ >= 0) ::close(wake_);
 }
 
+OpenFailure OpenFailureOf(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return OpenFailure::NoDevice;
+    case EACCES:
+    case EPERM:
+        return OpenFailure::NoPermission;
+    case EBUSY:
+        return OpenFailure::Busy;
+    case ENOTTY:
+        return OpenFailure::NotSerial;
+    default:
+        return OpenFailure::Other;
+    }
+}
+
 bool PosixSerialPort::Open(const std::string& name) {
     if (fd_ >= 0 || wake_ < 0) return false;
     fd_ = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return false;
-    if (!::isatty(fd_)) {
-        ::close(fd_);
-        fd_ = -1;
-        return false;
-    }
-    // No sharing: a second program opening the adapter would steal its bytes.
-    ::ioctl(fd_, TIOCEXCL);
+    if (fd_ < 0) return Refuse(errno);
+    if (!::isatty(fd_)) return Refuse(ENOTTY);
+    // No sharing while the link runs: a second program opening the adapter would steal its bytes.
+    if (::ioctl(fd_, TIOCEXCL) == 0) exclusive_ = true;
     // USB adapters hold received bytes for 16 ms by default, which would stretch every poll of the answer.
     serial_struct serial{};
     if (::ioctl(fd_, TIOCGSERIAL, &serial) == 0) {
@@ -65,7 +86,16 @@ bool PosixSerialPort::Open(const std::string& name) {
     return true;
 }
 
+bool PosixSerialPort::Refuse(int error) {
+    lastFailure_ = OpenFailureOf(error);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    return false;
+}
+
 void PosixSerialPort::Close() {
+    // The device is left as it was found: the next program, or the next run, may open it again.
+    if (fd_ >= 0 && exclusive_.exchange(false)) ::ioctl(fd_, TIOCNXCL);
     closed_ = true;
     if (wake_ >= 0) {
         const std::uint64_t one = 1;
@@ -96,7 +126,8 @@ bool PosixSerialPort::ApplyLineSettings(const LineSettings& settings) {
     // Applied once the output has drained, so the last byte at the old speed is not cut short.
     if (::ioctl(fd_, TCSETSW2, &tio) != 0) return false;
     termios2 check{};
-    if (::ioctl(fd_, TCGETS2, &check) != 0 || check.c_ospeed != tio.c_ospeed) return false;
+    if (::ioctl(fd_, TCGETS2, &check) != 0 || !SpeedAccepted(settings.Baud, static_cast<int>(check.c_ospeed)))
+        return false;
 
     int lines = 0;
     if (::ioctl(fd_, TIOCMGET, &lines) == 0) {

@@ -14,6 +14,9 @@ struct LineSettings {
     bool Rts = false;
 };
 
+// Why a device could not be opened, as far as the user can act on it.
+enum class OpenFailure { None, NoDevice, NoPermission, Busy, NotSerial, Other };
+
 enum class WriteResult { Done, Failed, TimedOut };
 enum class WaitResult { Readable, TimedOut, Failed };
 
@@ -30,6 +33,8 @@ public:
     virtual ~SerialPort() = default;
 
     virtual bool Open(const std::string& name) = 0;
+    // Why the last Open failed.
+    virtual OpenFailure LastOpenFailure() const { return OpenFailure::Other; }
     virtual void Close() = 0;
     virtual bool ReadLineSettings(LineSettings& settings) = 0;
     virtual bool ApplyLineSettings(const LineSettings& settings) = 0;

@@ -12,6 +12,19 @@ namespace {
 constexpr int ReadIntervalMs = 20;
 constexpr int AltInitBaud = 200;
 constexpr std::chrono::milliseconds AltInitPause{50};
+
+struct FailureText {
+    OpenFailure Failure;
+    const char* Text;
+};
+
+constexpr FailureText OpenFailureTexts[] = {
+    {OpenFailure::NoDevice, "нет такого устройства"},
+    {OpenFailure::NoPermission, "нет прав на доступ к порту (пользователь должен входить в группу dialout: "
+                                "sudo usermod -aG dialout $USER, затем войти в систему заново)"},
+    {OpenFailure::Busy, "порт занят другой программой"},
+    {OpenFailure::NotSerial, "устройство не является последовательным портом"},
+};
 } // namespace
 
 TCOMPortFunc::TCOMPortFunc(SettingsInEffect& settings, Notifier& notifier)
@@ -48,6 +61,18 @@ std::string TCOMPortFunc::StatusText() const {
     return statusText_;
 }
 
+std::string TCOMPortFunc::OpenFailureReason() const {
+    const OpenFailure failure = openFailure_.load();
+    for (const auto& entry : OpenFailureTexts)
+        if (entry.Failure == failure) return entry.Text;
+    return {};
+}
+
+std::string TCOMPortFunc::StatusTextWithReason() const {
+    const std::string reason = OpenFailureReason();
+    return reason.empty() ? StatusText() : StatusText() + "(" + reason + ")";
+}
+
 std::string TCOMPortFunc::SetStatus(const char* text) {
     std::lock_guard lock(textMutex_);
     statusText_ = text;
@@ -64,10 +89,15 @@ std::string TCOMPortFunc::OpenPort() {
     // The previous worker was told to end by ClosePort; it must be gone before the buffers and events
     // are handed to a new one.
     worker_.reset();
+    linkLost_ = false;
+    openFailure_ = OpenFailure::None;
 
     const std::string name = PortName();
     port_ = name.empty() ? nullptr : factory_(name);
-    if (!port_ || !port_->Open(name)) return FailOpen(StatusOpenFailed);
+    if (!port_ || !port_->Open(name)) {
+        openFailure_ = port_ ? port_->LastOpenFailure() : OpenFailure::NoDevice;
+        return FailOpen(StatusOpenFailed);
+    }
 
     LineSettings line;
     if (!port_->ReadLineSettings(line)) return FailOpen(StatusReadDcbFailed);
@@ -131,7 +161,12 @@ std::uint32_t TCOMPortFunc::ReadStopwatch() {
     return static_cast<std::uint32_t>(ms);
 }
 
+void TCOMPortFunc::ClearRequestData() {
+    std::fill_n(RequestData.begin(), RequestClearSize, 0);
+}
+
 bool TCOMPortFunc::SendRequest(std::uint8_t target, int pulseWidth, int n) {
+    if (LinkLost()) return false;
     n = std::clamp(n, 1, static_cast<int>(RequestDataSize));
     FrameLength = n + 4;
     FrameBuffer.fill(0);
@@ -178,8 +213,18 @@ void TCOMPortFunc::WakeUp(int pulseWidth) {
     if (!port->ApplyLineSettings(line)) ClosePort();
 }
 
+bool TCOMPortFunc::AwaitAnswer() {
+    Events.ResponseReady.Wait();
+    return ResponseOk();
+}
+
+void TCOMPortFunc::EndExchange() {
+    Events.ResponseProcessed.Set();
+    WaitAll(Events.ExchangeDone, Events.ResponseProcessed);
+}
+
 bool TCOMPortFunc::Request(std::uint8_t target, std::span<const std::uint8_t> data, int pulseWidth) {
-    std::fill_n(RequestData.begin(), 25, 0);
+    ClearRequestData();
     const auto count = std::min(data.size(), RequestData.size());
     std::copy_n(data.begin(), count, RequestData.begin());
     PurgePort();
@@ -193,11 +238,11 @@ bool TCOMPortFunc::Attempt(std::uint8_t target, int pulseWidth) {
 }
 
 int TCOMPortFunc::EndStartCommunication(bool success) {
-    if (success) {
-        CommEstablished = 1;
-        // A decoder released at the gate must never see the answer to StartCommunication.
-        Events.ResponseReady.Reset();
-    }
+    if (success) CommEstablished = 1;
+    // Every attempt was waited on through ExchangeDone, so the worker's ResponseReady of the last one is
+    // still set: a decoder released at the gate must not take it for an answer, nor must a client that
+    // goes on after a refused start.
+    Events.ResponseReady.Reset();
     Events.ResponseProcessed.Set();
     Events.StartCommDone.Set();
     return success ? 1 : 0;
@@ -213,12 +258,12 @@ int TCOMPortFunc::StartCommunication(std::uint8_t target) {
 
     for (int i = 0; i < attempts; ++i) {
         const bool answered = Attempt(target, pulseWidth);
-        if (!PortOpen() || !EchoOk()) return EndStartCommunication(false);
+        if (!PortOpen() || LinkLost() || !EchoOk()) return EndStartCommunication(false);
         if (answered) return EndStartCommunication(true);
     }
     for (int width = pulseWidth + initCycle; width >= pulseWidth - initCycle; --width) {
         if (Attempt(target, std::max(width, 0))) return EndStartCommunication(true);
-        if (!PortOpen()) break;
+        if (!PortOpen() || LinkLost()) break;
     }
     return EndStartCommunication(false);
 }

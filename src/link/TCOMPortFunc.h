@@ -27,6 +27,9 @@ inline constexpr const char* StatusSetDcbFailed = " Не удалось уста
 inline constexpr const char* StatusTimeoutsFailed = " Не удалось установить тайм-ауты для порта ";
 inline constexpr const char* StatusPortClosed = "Порт закрыт";
 
+// A client clears this much of RequestData before filling in the next request.
+inline constexpr std::size_t RequestClearSize = 25;
+
 // The K-line link: the port, the buffers shared by the client thread, the exchange worker and the decoder,
 // the handshake events that pass those buffers between them, and the start of communication.
 //
@@ -60,13 +63,24 @@ public:
     bool PortOpen() const { return port_ != nullptr; }
     bool PurgePort();
     std::string StatusText() const;
+    // Why the last OpenPort failed, in the user's words ("" after a success): the device is missing, the
+    // user may not use it, another program holds it, or it is no serial port.
+    std::string OpenFailureReason() const;
+    // StatusText with the reason of a failed open beside it, for a status panel or a console message.
+    std::string StatusTextWithReason() const;
+    // The device went away under the worker (an adapter pulled out): the user has been told once, and no
+    // further request is sent until the port is opened again.
+    bool LinkLost() const { return linkLost_.load(); }
+    void MarkLinkLost() { linkLost_ = true; }
 
     static void DelayMs(int ms);
     int StartStopwatch();
     std::uint32_t ReadStopwatch();
 
+    void ClearRequestData();
     // Frames the first n bytes of RequestData for target and releases the worker; a StartCommunication
-    // request is preceded by the wake-up. False when the port is closed (the worker was not released).
+    // request is preceded by the wake-up. False when the port is closed or lost (the worker was not
+    // released).
     bool SendRequest(std::uint8_t target, int pulseWidth, int n);
     // A client thread's request as it always starts: RequestData cleared and filled (28 bytes at most), both
     // queues purged, SendRequest. False when the port is closed.
@@ -74,6 +88,12 @@ public:
     bool Request(std::uint8_t target, std::initializer_list<std::uint8_t> data, int pulseWidth = 0) {
         return Request(target, std::span(data.begin(), data.size()), pulseWidth);
     }
+    // The end of the road for a client that decodes its own answers: waits for the worker's result and
+    // tells whether ResponseBuffer holds an answer. EndExchange must follow, answered or not.
+    bool AwaitAnswer();
+    // Marks the answer processed and waits until the worker is done with the exchange (its P3 pause
+    // included), so that no signal of this exchange is left for the next one.
+    void EndExchange();
     void WakeUp(int pulseWidth);
     // 1 when the unit at target answered StartCommunication positively.
     int StartCommunication(std::uint8_t target);
@@ -102,6 +122,8 @@ private:
     PortFactory factory_;
     std::shared_ptr<SerialPort> port_;
     std::unique_ptr<WriteRead_Thread> worker_;
+    std::atomic<bool> linkLost_{false};
+    std::atomic<OpenFailure> openFailure_{OpenFailure::None};
     std::chrono::steady_clock::time_point stopwatchStart_{};
 
     mutable std::mutex textMutex_;

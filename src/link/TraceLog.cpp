@@ -74,7 +74,7 @@ TraceLog::~TraceLog() {
 
 bool TraceLog::Create(const std::filesystem::path& path) {
     Close();
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     return fd_ >= 0;
 }
 
@@ -135,9 +135,12 @@ std::string AnswerLine(LogUnit unit, std::span<const std::uint8_t> answer) {
     const std::size_t length = AnswerDataLength(answer);
     std::string line = Utf8ToCp1251("Ответ:\t");
     line += BytesToHexSpaced(answer.first(std::min(length + 4, answer.size())));
-    if (WantsText(style, answer) && length > 2 && answer.size() > 5) {
+    if (WantsText(style, answer)) {
+        // A data length of one or two leaves no room for text, but the tab still marks the part.
         line += '\t';
-        const auto text = answer.subspan(5, std::min(length - 2, answer.size() - 5));
+        const std::size_t room = length > 2 ? length - 2 : 0;
+        const auto text = answer.size() > 5 ? answer.subspan(5, std::min(room, answer.size() - 5))
+                                            : std::span<const std::uint8_t>{};
         for (std::uint8_t c : text) {
             if (c == 0) break;
             line += static_cast<char>(c);

@@ -15,6 +15,8 @@ constexpr int EchoPauseMs = 10;
 constexpr int PollIntervalMs = 21;
 constexpr int PollBudget = 10;
 constexpr int PendingPasses = 3;
+// The longest a unit may take to answer after saying "response pending" (ISO 14230 P2* max).
+constexpr int PendingAnswerMs = 5000;
 
 struct Box {
     const char* Title;
@@ -63,6 +65,8 @@ void WriteRead_Thread::WriteFrame() {
         break;
     case WriteResult::Failed:
         box = &WriteFailedBox;
+        // The device is gone (an adapter pulled out): the user hears of it with this exchange only.
+        if (!Terminated()) link_.MarkLinkLost();
         break;
     case WriteResult::TimedOut:
         box = &WriteTimeoutBox;
@@ -85,20 +89,22 @@ void WriteRead_Thread::Exchange() {
     answer.fill(0);
 
     const WaitResult echo = port_->WaitReadable(LineTimeoutMs);
-    if (echo == WaitResult::TimedOut) {
-        link_.Messages().Show(MessageKind::Error, NoAdapterBox.Title, NoAdapterBox.Text);
+    if (echo != WaitResult::Readable) {
+        // A port closed by ClosePort ends the exchange quietly; a device that failed under the worker is
+        // an adapter that no longer answers, as is one that stays silent.
+        if (!Terminated()) {
+            if (echo == WaitResult::Failed) link_.MarkLinkLost();
+            link_.Messages().Show(MessageKind::Error, NoAdapterBox.Title, NoAdapterBox.Text);
+        }
         EndExchange();
         return;
     }
-    if (echo == WaitResult::Readable) {
-        // The wake-up leaves one byte on the line ahead of a StartCommunication echo.
-        const auto frameLength =
-            static_cast<std::size_t>(std::clamp(link_.FrameLength, 0, int(LinkBufferSize)));
-        const std::size_t expected = frameLength + (link_.FrameBuffer[3] == SidStartCommunication ? 1 : 0);
-        const ReadResult read = port_->Read(answer.data(), std::min(expected, answer.size()), LineTimeoutMs);
-        EchoOk = read.Completed ? 1 : 0;
-        answer.fill(0);
-    }
+    // The wake-up leaves one byte on the line ahead of a StartCommunication echo.
+    const auto frameLength = static_cast<std::size_t>(std::clamp(link_.FrameLength, 0, int(LinkBufferSize)));
+    const std::size_t expected = frameLength + (link_.FrameBuffer[3] == SidStartCommunication ? 1 : 0);
+    const ReadResult read = port_->Read(answer.data(), std::min(expected, answer.size()), LineTimeoutMs);
+    EchoOk = read.Completed ? 1 : 0;
+    answer.fill(0);
 
     if (!Pause(EchoPauseMs) || port_->WaitReadable(LineTimeoutMs) != WaitResult::Readable) {
         EndExchange();
@@ -156,6 +162,9 @@ void WriteRead_Thread::RemovePending() {
     int budget = PollBudget;
     for (int pass = 0; pass < PendingPasses; ++pass) {
         if (RemovePendingFrames(answer) == 0 || answer[3] != 0 || budget == 0) return;
+        // A unit that has said it is busy may take far longer than the poll budget before its answer
+        // begins; once it begins, the answer is collected as any other.
+        if (port_->QueuedCount() <= 0 && port_->WaitReadable(PendingAnswerMs) != WaitResult::Readable) return;
         const int count = Settle(budget);
         if (count > 0 && ReadAnswer(count)) budget = PollBudget;
     }

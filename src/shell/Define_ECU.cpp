@@ -55,17 +55,23 @@ void Define_ECU::Log(const char* text) {
 
 void Define_ECU::Decoded(std::uint8_t address, std::initializer_list<std::uint8_t> request) {
     if (!link_.Request(address, request)) return;
-    link_.Events.ResponseReady.Wait();
-    if (!link_.ResponseOk()) return;
-    link_.StartStopwatch();
-    DecodeDetectionAnswer(link_, view_, log_, errors_);
-    link_.ReadStopwatch();
-    view_.SetStatus(2, std::to_string(link_.ExchangeMs.load()));
-    WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
+    if (link_.AwaitAnswer()) {
+        link_.StartStopwatch();
+        DecodeDetectionAnswer(link_, view_, log_, errors_);
+        link_.ReadStopwatch();
+        view_.SetStatus(2, std::to_string(link_.ExchangeMs.load()));
+    }
+    link_.EndExchange();
+}
+
+bool Define_ECU::Stopped() const {
+    return Terminated() || link_.LinkLost();
 }
 
 std::uint8_t Define_ECU::Probe(std::initializer_list<std::uint8_t> addresses) {
     for (std::uint8_t address : addresses) {
+        // Each address a probe tries may cost seconds on a silent line: a stop must not wait for them all.
+        if (Stopped()) return 0;
         link_.StartCommunication(address);
         if (link_.CommEstablished) {
             ++UnitsFound;
@@ -76,6 +82,8 @@ std::uint8_t Define_ECU::Probe(std::initializer_list<std::uint8_t> addresses) {
 }
 
 void Define_ECU::NotFound(EquipmentRow row) {
+    // A probe cut short by a stop or a lost line found nothing, but did not find the unit missing either.
+    if (Stopped()) return;
     const auto& missing = *std::find_if(std::begin(MissingUnits), std::end(MissingUnits),
                                         [row](const Missing& m) { return m.Row == row; });
     Step(3);
@@ -113,23 +121,24 @@ void Define_ECU::Execute() {
                                     &Define_ECU::Steering,    &Define_ECU::Abs,  &Define_ECU::Airbag};
     if (!Pause(UnitPauseMs) || Terminated() || !Engine()) return;
     for (UnitProbe probe : Others) {
-        if (!Pause(UnitPauseMs) || Terminated()) return;
+        if (!Pause(UnitPauseMs) || Stopped()) break;
         (this->*probe)();
     }
+    if (link_.LinkLost()) AdapterSilent = true;
 }
 
 void Define_ECU::Finish() {
     // The end step runs however the run ended, a port that did not open included: it gives the buttons back.
     log_.Close();
     if (link_.PortOpen()) link_.ClosePort();
-    view_.SetStatus(0, link_.StatusText());
+    view_.SetStatus(0, link_.StatusTextWithReason());
     view_.SetStatus(1, "");
     view_.EndDetection();
 }
 
 bool Define_ECU::Engine() {
     link_.StartCommunication(0x10);
-    if (!link_.EchoOk()) {
+    if (!link_.EchoOk() || link_.LinkLost()) {
         AdapterSilent = true;
         return false;
     }
@@ -139,6 +148,7 @@ bool Define_ECU::Engine() {
     else
         address = Probe({0x11});
     Step();
+    if (!address && Stopped()) return false;
     if (!address) {
         Step(7);
         view_.SetLine(DetectionLine::EngineType, "Не удалось соединиться с ЭБУ");
@@ -168,18 +178,17 @@ void Define_ECU::Immobilizer() {
     view_.ShowFound(EquipmentRow::Immobilizer, true);
     // Read without decoding or tracing: only the type is told from it.
     if (!link_.Request(address, {0x1A, 0x80})) return;
-    link_.Events.ResponseReady.Wait();
+    link_.AwaitAnswer();
     Step();
     const auto& answer = link_.ResponseBuffer;
     const bool aps61 = std::string_view(reinterpret_cast<const char*>(answer.data()) + 6, 5) == "M62R1";
+    link_.EndExchange();
     if (aps61) {
         Log("АПС6.1 \n\n");
         view_.SetLine(DetectionLine::ImmobilizerType, "АПС6.1");
-        link_.Events.ExchangeDone.Wait();
     } else {
         Log("АПС6(4) \n\n");
         view_.SetLine(DetectionLine::ImmobilizerType, "АПС6(4)");
-        link_.Events.ExchangeDone.Wait();
         Decoded(address, {0x1A, 0x91});
         Step();
     }

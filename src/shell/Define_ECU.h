@@ -38,6 +38,8 @@ protected:
 private:
     // StartCommunication at each address until one answers; the address, or 0.
     std::uint8_t Probe(std::initializer_list<std::uint8_t> addresses);
+    // A stop was asked for, or the adapter is gone: no further unit is probed.
+    bool Stopped() const;
     // One exchange whose answer goes through detection's decoding step.
     void Decoded(std::uint8_t address, std::initializer_list<std::uint8_t> request);
     void Step(int steps = 1);

@@ -11,6 +11,10 @@ namespace velmotra {
 
 namespace {
 constexpr std::uint8_t EngineAddress = 0x10;
+
+std::string WithReason(const std::string& reason) {
+    return reason.empty() ? std::string() : "\n \n Причина: " + reason;
+}
 } // namespace
 
 InitParam_Thread::InitParam_Thread(TCOMPortFunc& link, TuningView& view) : link_(link), view_(view) {}
@@ -21,7 +25,8 @@ InitParam_Thread::~InitParam_Thread() {
 
 bool InitParam_Thread::Send(std::uint8_t sid, int pulseWidth) {
     if (!link_.Request(EngineAddress, {sid}, pulseWidth)) return false;
-    link_.Events.ExchangeDone.Wait();
+    link_.AwaitAnswer();
+    link_.EndExchange();
     return true;
 }
 
@@ -32,7 +37,8 @@ void InitParam_Thread::Execute() {
         link_.Messages().Show(
             MessageKind::Error, "ОШИБКА",
             " Не удалось открыть выбраный порт \n \n Возможные причины: \n - порт отсутствует на "
-            "компьютере  \n - порт занят другим устройством");
+            "компьютере  \n - порт занят другим устройством" +
+                WithReason(link_.OpenFailureReason()));
         return;
     }
     Pause(200);

@@ -21,13 +21,13 @@ Research::~Research() {
     StopAndJoin();
 }
 
-void Research::Exchange(std::uint8_t address, int count, bool reportSilence) {
+bool Research::Exchange(std::uint8_t address, int count, bool reportSilence) {
     link_.PurgePort();
-    if (!link_.SendRequest(address, 0, count)) return;
-    link_.Events.ResponseReady.Wait();
+    if (!link_.SendRequest(address, 0, count)) return false;
+    const bool answered = link_.AwaitAnswer();
     ++Exchanges;
     const auto& answer = link_.ResponseBuffer;
-    if (link_.ResponseOk()) {
+    if (answered) {
         ++Answered;
         link_.StartStopwatch();
         const std::string request =
@@ -47,12 +47,12 @@ void Research::Exchange(std::uint8_t address, int count, bool reportSilence) {
     } else if (reportSilence) {
         view_.AddLine("Нет ответа (неправильная команда)");
     }
-    link_.Events.ResponseProcessed.Set();
-    WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
+    link_.EndExchange();
+    return true;
 }
 
 void Research::Execute() {
-    std::fill_n(link_.RequestData.begin(), 25, 0);
+    link_.ClearRequestData();
     const auto address = Address(input_.Address);
     if (!address) return;
     const auto request = ParseResearchRequest(input_.Request, input_.StepByte, link_.Messages());
@@ -78,13 +78,11 @@ void Research::Execute() {
     };
     if (request->StepByte > 0) {
         auto& stepped = link_.RequestData[static_cast<std::size_t>(request->StepByte - 1)];
-        while (stepped != 0xFF && more()) {
-            Exchange(*address, count, false);
+        while (stepped != 0xFF && more() && Exchange(*address, count, false))
             ++stepped;
-        }
     } else if (input_.Loop) {
-        while (more())
-            Exchange(*address, count, true);
+        while (more() && Exchange(*address, count, true)) {
+        }
     } else {
         Exchange(*address, count, true);
     }

@@ -34,7 +34,8 @@ protected:
     void Execute() override;
 
 private:
-    void Exchange(std::uint8_t address, int count, bool reportSilence);
+    // False when the request could not be sent (the port is gone): the run ends.
+    bool Exchange(std::uint8_t address, int count, bool reportSilence);
 
     const ResearchInput input_;
 };

@@ -25,7 +25,10 @@ bool ToolThread::OpenLink() {
 }
 
 void ToolThread::StopUnit(std::uint8_t address) {
-    if (link_.Request(address, {SidStopCommunication})) link_.Events.ExchangeDone.Wait();
+    if (link_.Request(address, {SidStopCommunication})) {
+        link_.AwaitAnswer();
+        link_.EndExchange();
+    }
     Pause(SettleMs);
 }
 

@@ -104,7 +104,8 @@ TEST_F(CliTest, NoAdapterAndNoPort) {
               std::string::npos);
     const auto noPort = Cli({"--port", "/dev/velmotra-no-such-port", "detect"});
     EXPECT_EQ(noPort.ExitCode, 1);
-    EXPECT_EQ(noPort.Err, "velmotra-cli: Не удалось открыть порт: /dev/velmotra-no-such-port\n");
+    EXPECT_EQ(noPort.Err,
+              "velmotra-cli: Не удалось открыть порт: /dev/velmotra-no-such-port: нет такого устройства\n");
 }
 
 TEST_F(CliTest, ACarFileWithErrorsIsRefused) {

@@ -132,15 +132,36 @@ TEST_F(ExchangeTest, APendingFrameAheadOfTheAnswerInTheSameReadIsRemoved) {
     EXPECT_EQ(Answer(LiveAnswer.size() + 1), Concat(LiveAnswer, {0}));
 }
 
-TEST_F(ExchangeTest, PendingFramesSpreadInTimeAreFollowedToTheAnswer) {
+struct PendingCase {
+    const char* Name;
+    std::vector<int> GapsMs; // from the request to the first pending frame, then between the frames
+};
+
+void PrintTo(const PendingCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class PendingTest : public LinkFixture, public testing::WithParamInterface<PendingCase> {};
+
+TEST_P(PendingTest, PendingFramesAreFollowedToTheAnswer) {
     port->Answer = [](const Bytes&) {
-        return std::vector<FakePort::Reply>{{25, Pending}, {100, Pending}, {100, LiveAnswer}};
+        std::vector<FakePort::Reply> replies;
+        const auto& gaps = GetParam().GapsMs;
+        for (std::size_t i = 0; i < gaps.size(); ++i)
+            replies.push_back({gaps[i], i + 1 < gaps.size() ? Pending : LiveAnswer});
+        return replies;
     };
     Open();
     Exchange(LiveRequest);
     ASSERT_TRUE(link.ResponseOk());
     EXPECT_EQ(Answer(LiveAnswer.size() + 1), Concat(LiveAnswer, {0}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Timings, PendingTest,
+                         testing::Values(PendingCase{"SpreadInTime", {25, 100, 100}},
+                                         // far beyond ten polls: a busy unit may take up to 5 s
+                                         PendingCase{"AnswerHalfASecondLater", {25, 500}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ExchangeTest, TwoBurstsUnder21MsApartAreOneAnswer) {
     const Bytes head(LiveAnswer.begin(), LiveAnswer.begin() + 4);
@@ -186,7 +207,6 @@ TEST_F(ExchangeTest, NoAdapterShowsBox021AndFailsBothFlags) {
     ASSERT_EQ(notifier.Messages().size(), 1u);
     EXPECT_EQ(notifier.Messages()[0].Title, "ОШИБКА (021)");
     EXPECT_EQ(notifier.Messages()[0].Text, NoAdapterText);
-    EXPECT_TRUE(link.Events.ResponseReady.IsSet());
 }
 
 TEST_F(ExchangeTest, AnAdapterWithoutAUnitEndsAfterAboutASecondWithoutABox) {
@@ -224,6 +244,80 @@ INSTANTIATE_TEST_SUITE_P(Failures, WriteFailureTest,
                          testing::Values(WriteFailure{"Failed", WriteResult::Failed, "ОШИБКА (011)"},
                                          WriteFailure{"TimedOut", WriteResult::TimedOut, "ОШИБКА (012)"}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A USB adapter pulled out: writes fail and the device reports an error at once instead of timing out.
+class PulledPort : public FakePort {
+public:
+    std::atomic<bool> Pulled{false};
+    WriteResult Write(const std::uint8_t* data, std::size_t count, int timeoutMs) override {
+        return Pulled ? WriteResult::Failed : FakePort::Write(data, count, timeoutMs);
+    }
+    WaitResult WaitReadable(int timeoutMs) override {
+        return Pulled ? WaitResult::Failed : FakePort::WaitReadable(timeoutMs);
+    }
+};
+
+TEST_F(ExchangeTest, APulledAdapterIsReportedOnceAndTheLinkRefusesFurtherRequests) {
+    auto pulled = std::make_shared<PulledPort>();
+    pulled->Answer = ReplyTo([](const Bytes&) { return true; }, 25, LiveAnswer);
+    port = pulled;
+    Open();
+    Exchange(LiveRequest);
+    ASSERT_TRUE(link.ResponseOk());
+    EXPECT_FALSE(link.LinkLost());
+
+    pulled->Pulled = true;
+    const double ms = Exchange(LiveRequest);
+    EXPECT_LT(ms, 900) << "a failing device is not waited on";
+    EXPECT_FALSE(link.EchoOk());
+    EXPECT_TRUE(link.LinkLost());
+    EXPECT_EQ(notifier.Titles(), (std::vector<std::string>{"ОШИБКА (011)", "ОШИБКА (021)"}));
+
+    EXPECT_FALSE(link.Request(0x10, LiveRequest));
+    EXPECT_EQ(link.StartCommunication(0x10), 0);
+    EXPECT_EQ(notifier.Messages().size(), 2u) << "no box for every further request";
+    link.ClosePort();
+    port = std::make_shared<FakePort>();
+    Open();
+    EXPECT_FALSE(link.LinkLost()) << "a new connection starts afresh";
+}
+
+struct RefusedOpen {
+    velmotra::OpenFailure Failure;
+    const char* Reason;
+};
+
+class RefusingPort : public FakePort {
+public:
+    explicit RefusingPort(velmotra::OpenFailure failure) : failure_(failure) {}
+    bool Open(const std::string&) override { return false; }
+    velmotra::OpenFailure LastOpenFailure() const override { return failure_; }
+
+private:
+    velmotra::OpenFailure failure_;
+};
+
+TEST_F(ExchangeTest, AFailedOpenTellsWhy) {
+    const RefusedOpen cases[] = {
+        {velmotra::OpenFailure::NoDevice, "нет такого устройства"},
+        {velmotra::OpenFailure::NoPermission,
+         "нет прав на доступ к порту (пользователь должен входить в группу dialout: "
+         "sudo usermod -aG dialout $USER, затем войти в систему заново)"},
+        {velmotra::OpenFailure::Busy, "порт занят другой программой"},
+        {velmotra::OpenFailure::NotSerial, "устройство не является последовательным портом"},
+        {velmotra::OpenFailure::Other, ""},
+    };
+    for (const auto& c : cases) {
+        link.SetPortFactory([&](const std::string&) { return std::make_shared<RefusingPort>(c.Failure); });
+        EXPECT_EQ(link.OpenPort(), StatusOpenFailed) << "the status text itself stays as it is";
+        EXPECT_EQ(link.OpenFailureReason(), c.Reason);
+        EXPECT_EQ(link.StatusTextWithReason(),
+                  std::string(StatusOpenFailed) + (*c.Reason ? "(" + std::string(c.Reason) + ")" : ""));
+    }
+    link.SetPortFactory([this](const std::string&) { return port; });
+    Open();
+    EXPECT_EQ(link.OpenFailureReason(), "");
+}
 
 TEST_F(ExchangeTest, ClosePortWhileTheWorkerWaitsEndsItWithoutAWrite) {
     Open();

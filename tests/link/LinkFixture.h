@@ -52,7 +52,8 @@ protected:
     double Exchange(const Bytes& data, std::uint8_t target = 0x10) {
         const auto start = Clock::now();
         link.Request(target, data);
-        link.Events.ExchangeDone.Wait();
+        link.AwaitAnswer();
+        link.EndExchange();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 

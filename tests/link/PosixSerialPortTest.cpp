@@ -4,11 +4,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <tuple>
 
 namespace velmotra {
 namespace {
@@ -112,11 +115,58 @@ TEST_F(PtyTest, CloseWakesAThreadWaitingOnThePort) {
     EXPECT_EQ(port_.Write(&byte, 1, 100), WriteResult::Failed);
 }
 
-TEST(PosixSerialPort, RefusesWhatIsNotATerminal) {
+TEST(PosixSerialPort, RefusesWhatIsNotATerminalAndSaysWhy) {
     PosixSerialPort port;
     EXPECT_FALSE(port.Open("/dev/null"));
+    EXPECT_EQ(port.LastOpenFailure(), OpenFailure::NotSerial);
     PosixSerialPort missing;
     EXPECT_FALSE(missing.Open("/dev/velmotra-no-such-port"));
+    EXPECT_EQ(missing.LastOpenFailure(), OpenFailure::NoDevice);
+}
+
+TEST(PosixSerialPort, OpenErrorsInTheUsersTerms) {
+    const std::pair<int, OpenFailure> cases[] = {
+        {ENOENT, OpenFailure::NoDevice},    {ENODEV, OpenFailure::NoDevice},
+        {ENXIO, OpenFailure::NoDevice},     {EACCES, OpenFailure::NoPermission},
+        {EPERM, OpenFailure::NoPermission}, {EBUSY, OpenFailure::Busy},
+        {ENOTTY, OpenFailure::NotSerial},   {EIO, OpenFailure::Other},
+    };
+    for (const auto& [error, failure] : cases)
+        EXPECT_EQ(OpenFailureOf(error), failure) << error;
+}
+
+TEST(PosixSerialPort, SpeedsReadBackWithinTwoPerCentAreAccepted) {
+    const std::tuple<int, int, bool> cases[] = {
+        {10400, 10400, true},  {10400, 10416, true}, {10400, 10608, true}, {10400, 10192, true},
+        {10400, 10609, false}, {10400, 9600, false}, {200, 204, true},     {200, 205, false},
+    };
+    for (const auto& [wanted, actual, accepted] : cases)
+        EXPECT_EQ(SpeedAccepted(wanted, actual), accepted) << wanted << " read back as " << actual;
+}
+
+TEST(PosixSerialPort, ClosingReleasesTheExclusiveHold) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string name = ::ptsname(master);
+    // Opened first, so that it is there to ask even where the exclusive hold keeps others out.
+    const int observer = ::open(name.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(observer, 0);
+    const auto exclusive = [observer] {
+        int held = -1;
+        ::ioctl(observer, TIOCGEXCL, &held);
+        return held;
+    };
+    {
+        PosixSerialPort port;
+        ASSERT_TRUE(port.Open(name));
+        EXPECT_EQ(exclusive(), 1) << "no other program may share the adapter while the link runs";
+        port.Close();
+        EXPECT_EQ(exclusive(), 0);
+    }
+    ::close(observer);
+    ::close(master);
 }
 
 } // namespace

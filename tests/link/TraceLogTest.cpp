@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -54,6 +56,17 @@ TEST_F(TraceLogTest, ASecondConnectionEmptiesTheFile) {
     log.Write("x\n");
     log.Close();
     EXPECT_EQ(FileBytes(), "x\r\n");
+}
+
+TEST_F(TraceLogTest, IsAnOrdinaryFileOthersMayRead) {
+    const mode_t previous = ::umask(022);
+    TraceLog log;
+    const bool created = log.Create(path_);
+    ::umask(previous);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
 }
 
 TEST_F(TraceLogTest, AnUncreatableLogIsIgnored) {
@@ -131,8 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "Ответ:\t84 f1 2c 61 c1 51 52 66 \tQR\n\n"},
         AnswerCase{"StopsAtAZeroByte", LogUnit::Body, Bytes{0x86, 0xF1, 0xA0, 0x5A, 0x80, 'K', 0, 'L', 0, 0},
                    "Ответ:\t86 f1 a0 5a 80 4b 00 4c 00 00 \tK\n\n"},
-        AnswerCase{"ShortAnswer", LogUnit::Detection, Bytes{0x81, 0xF1, 0x10, 0xC2, 0x44},
-                   "Ответ:\t81 f1 10 c2 44 \n\n"}),
+        // Data lengths of one and two leave no room for text, but the part's tab is there.
+        AnswerCase{"LengthOne", LogUnit::Detection, Bytes{0x81, 0xF1, 0x10, 0xC2, 0x44},
+                   "Ответ:\t81 f1 10 c2 44 \t\n\n"},
+        AnswerCase{"LengthTwo", LogUnit::Engine, Bytes{0x82, 0xF1, 0x10, 0x5A, 0x80, 0x5D},
+                   "Ответ:\t82 f1 10 5a 80 5d \t\n\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TraceLogText, CyrillicIdentificationIsKeptAsItsBytes) {

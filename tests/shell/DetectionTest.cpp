@@ -188,6 +188,25 @@ TEST_F(DetectionTest, EngineAtItsSecondAddressPrioraBodyAndAStopRequest) {
     EXPECT_NE(Log().find("Запрос:\t82 c0 f1 1a 91 de"), std::string::npos);
 }
 
+TEST_F(DetectionTest, AnUnansweredRequestDoesNotCostTheNextUnit) {
+    // The engine stays silent to one identification request; the exchange after it, and the immobilizer's
+    // start after the engine, must still wait for their own answers.
+    CarText car;
+    car.Ident(0x10, 0x90, "XTA").Ident(0x10, 0x91, "7").Ident(0x10, 0x9A, "J505");
+    car.Line("Запрос:\t82 10 f1 1a 97 34").Line("Ответ:\t");
+    car.Entry(0x10, {0x21, 0xA0}, {0x61, 0xA0, 0x00, 0x00, 0x00});
+    car.Ident(0xC0, 0x80, "AM62A04").Ident(0xC0, 0x91, "APS6");
+    for (std::uint8_t address : {0xA0, 0xB1, 0x30, 0x22, 0x2C})
+        car.Ident(address, 0x80, "x");
+    Run(car.Text(), false);
+    EXPECT_EQ(view_.Line(DetectionLine::Firmware), "J505");
+    EXPECT_EQ(view_.Line(DetectionLine::ImmobilizerType), "АПС6(4)");
+    for (int row = 0; row < EquipmentRowCount; ++row)
+        EXPECT_EQ(view_.Found(static_cast<EquipmentRow>(row)), true) << row;
+    EXPECT_EQ(journal_->To(0xC0), (std::vector<Bytes>{{0x81}, {0x1A, 0x80}, {0x1A, 0x91}, {0x82}}));
+    EXPECT_TRUE(notifier_.Messages().empty());
+}
+
 TEST_F(DetectionTest, NoAdapterEndsAtTheEngine) {
     Run("@no-adapter\n" + CarText().Ident(0x10, 0x9A, "J505").Text(), false);
     EXPECT_EQ(notifier_.Titles(), std::vector<std::string>{"ОШИБКА (021)"});
@@ -202,7 +221,7 @@ TEST_F(DetectionTest, APortThatDoesNotOpenSkipsTheStartStep) {
     detection_->Start();
     detection_->Join();
     EXPECT_FALSE(view_.Begun());
-    EXPECT_EQ(view_.Status(0), StatusOpenFailed);
+    EXPECT_EQ(view_.Status(0), std::string(StatusOpenFailed) + "(нет такого устройства)");
     EXPECT_TRUE(view_.Ended()) << "the end step gives the buttons back";
 }
 

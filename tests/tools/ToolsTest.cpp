@@ -151,6 +151,57 @@ TEST_F(ToolsTest, ALoopEndsAfterItsCountAndARefusedAddressOpensNothing) {
     EXPECT_EQ(journal_->To(0x10).size(), 5u);
 }
 
+TEST_F(ToolsTest, ARequestAfterARefusedStartWaitsForItsOwnAnswer) {
+    // The unit refuses StartCommunication, so it stays out of session and the request goes unanswered: the
+    // refusal's answer, still in the buffer, must not be read as the request's.
+    Car(CarText().Entry(0x10, {0x81}, {0x7F, 0x81, 0x10}).Entry(0x10, {0x21, 0x01}, {0x61, 0x01}).Text());
+    Research research(link_, view_, {.Address = "10", .Init = true, .Request = "21 01"});
+    Run(research);
+    EXPECT_TRUE(research.StartFailed);
+    EXPECT_EQ(view_.Lines(),
+              (std::vector<std::string>{"Нет ответа (неправильная команда)", "Процесс закончен"}));
+    EXPECT_EQ(journal_->To(0x10).back(), (Bytes{0x21, 0x01}));
+}
+
+// An adapter that can be pulled out: then writes fail and the device reports an error at once.
+class PullablePort : public VirtualPort {
+public:
+    using VirtualPort::VirtualPort;
+    std::atomic<bool> Pulled{false};
+    WriteResult Write(const std::uint8_t* data, std::size_t count, int timeoutMs) override {
+        return Pulled ? WriteResult::Failed : VirtualPort::Write(data, count, timeoutMs);
+    }
+    WaitResult WaitReadable(int timeoutMs) override {
+        return Pulled ? WaitResult::Failed : VirtualPort::WaitReadable(timeoutMs);
+    }
+};
+
+// Pulls the adapter once the second answer is on the pane.
+class PullingView : public RecordingResearchView {
+public:
+    std::shared_ptr<PullablePort> Port;
+    void AddLine(const std::string& text) override {
+        RecordingResearchView::AddLine(text);
+        if (text.starts_with("Ответ") && ++answers_ == 2) Port->Pulled = true;
+    }
+
+private:
+    int answers_ = 0;
+};
+
+TEST_F(ToolsTest, ARepeatedRequestEndsOnceTheAdapterIsPulledOut) {
+    Car(CarText().Entry(0x10, {0x3E}, {0x7E}).Text());
+    PullingView view;
+    link_.SetPortFactory(
+        [&](const std::string&) { return view.Port = std::make_shared<PullablePort>(car_); });
+    Research loop(link_, view, {.Address = "10", .Init = true, .Request = "3E", .Loop = true});
+    Run(loop); // never returns if the loop goes on against the dead port
+    EXPECT_EQ(notifier_.Titles(), (std::vector<std::string>{"ОШИБКА (011)", "ОШИБКА (021)"}));
+    EXPECT_EQ(loop.Exchanges, 3);
+    EXPECT_EQ(view.Lines().back(), "Процесс закончен");
+    EXPECT_FALSE(link_.PortOpen());
+}
+
 TEST_F(ToolsTest, ScanFromFFTriesOnlyFF) {
     Car(CarText().Ident(0xFF, 0x80, "x").Text());
     ScanAddr scan(link_, view_, "FF");

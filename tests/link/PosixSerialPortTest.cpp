@@ -1,4 +1,6 @@
 #include "link/PosixSerialPort.h"
+#include "link/TCOMPortFunc.h"
+#include "support/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,26 @@ TEST(PosixSerialPort, SpeedsReadBackWithinTwoPerCentAreAccepted) {
     };
     for (const auto& [wanted, actual, accepted] : cases)
         EXPECT_EQ(SpeedAccepted(wanted, actual), accepted) << wanted << " read back as " << actual;
+}
+
+TEST_F(PtyTest, AnAdapterPulledOutDuringARunIsReportedOnce) {
+    SettingsInEffect settings;
+    test::RecordingNotifier notifier;
+    TCOMPortFunc link(settings, notifier);
+    link.SetPortOverride(name_);
+    ASSERT_EQ(link.OpenPort(), StatusPortOpened);
+    // The adapter's end goes away: the device hangs up under the link.
+    ::close(master_);
+    master_ = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (!link.Request(0x10, {0x3E})) break;
+        link.AwaitAnswer();
+        link.EndExchange();
+    }
+    EXPECT_TRUE(link.LinkLost());
+    EXPECT_FALSE(link.EchoOk());
+    EXPECT_EQ(notifier.Titles(), (std::vector<std::string>{"ОШИБКА (011)", "ОШИБКА (021)"}));
+    link.ClosePort();
 }
 
 TEST(PosixSerialPort, ClosingReleasesTheExclusiveHold) {

@@ -20,7 +20,7 @@ TEST_F(ExchangeTest, ReadsTheAnswerBehindTheEchoAndPausesP3) {
     settings.Set(SettingId::P3Interval, 120);
     port->Answer = ReplyTo([](const Bytes& f) { return IsService(f, 0x21); }, 25, LiveAnswer);
     Open();
-    std::fill_n(link.RequestData.begin(), 25, 0);
+    link.ClearRequestData();
     link.RequestData[0] = 0x21;
     link.RequestData[1] = 0x01;
     link.PurgePort();
@@ -334,7 +334,7 @@ TEST_F(ExchangeTest, ClosePortWhileTheWorkerWaitsEndsItWithoutAWrite) {
 
 TEST_F(ExchangeTest, ClosePortDuringAnExchangeEndsItQuietly) {
     Open();
-    std::fill_n(link.RequestData.begin(), 25, 0);
+    link.ClearRequestData();
     link.RequestData[0] = 0x3E;
     ASSERT_TRUE(link.SendRequest(0x10, 0, 1));
     std::thread closer([&] {

@@ -18,7 +18,8 @@ Bytes AnswerFrame(std::uint8_t source, std::span<const std::uint8_t> data);
 std::span<const std::uint8_t> RequestData(std::span<const std::uint8_t> frame);
 
 // A control unit of the virtual car. Units answer from their own data; what every unit does alike (the
-// default answers to StartCommunication and StopCommunication, serviceNotSupported for the rest) is here.
+// default answers to StartCommunication, StopCommunication and TesterPresent, serviceNotSupported for the
+// rest) is here.
 class VirtualUnit {
 public:
     using Clock = std::chrono::steady_clock;

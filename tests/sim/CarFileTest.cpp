@@ -119,8 +119,16 @@ TEST(CarFile, DefaultAnswersUnknownRequestsAndSilentAddresses) {
     ASSERT_TRUE(car);
     EXPECT_EQ(Ask(*car, Request(0xC0, {0x81}), true), (Bytes{0x83, 0xF1, 0xC0, 0xC1, 0xEF, 0x8F, 0x73}));
     EXPECT_EQ(Ask(*car, Request(0xC0, {0x21, 0x23})), (Bytes{0x83, 0xF1, 0xC0, 0x7F, 0x21, 0x11, 0xE5}));
+    EXPECT_EQ(Ask(*car, Request(0xC0, {0x3E})), (Bytes{0x81, 0xF1, 0xC0, 0x7E, 0xB0})) << "TesterPresent";
     EXPECT_EQ(Ask(*car, Request(0xC0, {0x82})), (Bytes{0x81, 0xF1, 0xC0, 0xC2, 0xF4}));
     EXPECT_TRUE(Ask(*car, Request(0x10, {0x81}), true).empty()) << "no unit at 0x10";
+}
+
+TEST(CarFile, AnEntryOfItsOwnOverridesADefaultAnswer) {
+    auto car = Parse("Запрос:\t81 c0 f1 3e 70\nОтвет:\t83 f1 c0 7f 3e 12 cs\n");
+    ASSERT_TRUE(car);
+    Start(*car, 0xC0);
+    EXPECT_EQ(Ask(*car, Request(0xC0, {0x3E})), (Bytes{0x83, 0xF1, 0xC0, 0x7F, 0x3E, 0x12, 0x03}));
 }
 
 TEST(CarFile, MalformedLinesAreReportedWithTheirNumbers) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -13,6 +14,9 @@ using Bytes = std::vector<std::uint8_t>;
 // An answer frame from source to the tester: [0x80 + L][F1][source][data][sum], with a separate length byte
 // after a 0x80 format byte when the data is longer than 63 bytes.
 Bytes AnswerFrame(std::uint8_t source, std::span<const std::uint8_t> data);
+inline Bytes AnswerFrame(std::uint8_t source, std::initializer_list<std::uint8_t> data) {
+    return AnswerFrame(source, std::span(data.begin(), data.size()));
+}
 
 // The data bytes of a request frame: the service id and its parameters.
 std::span<const std::uint8_t> RequestData(std::span<const std::uint8_t> frame);

@@ -1,3 +1,5 @@
+#include "SimFixture.h"
+
 #include "sim/CarFile.h"
 
 #include "link/Cp1251.h"
@@ -5,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velmotra {
+namespace velmotra::test {
 namespace {
 
 using Clock = VirtualCar::Clock;
@@ -18,16 +20,9 @@ Bytes Ask(VirtualCar& car, const Bytes& frame, bool woken = false, Clock::time_p
     return all;
 }
 
-Bytes Request(std::uint8_t target, const Bytes& data) {
-    Bytes frame(data.size() + 5);
-    const int length = BuildFrame(frame, target, data);
-    frame.resize(static_cast<std::size_t>(length));
-    return frame;
-}
-
 // Opens communication with the unit, as every connection starts.
 void Start(VirtualCar& car, std::uint8_t target, Clock::time_point now = Clock::now()) {
-    ASSERT_FALSE(Ask(car, Request(target, {0x81}), true, now).empty());
+    ASSERT_FALSE(Ask(car, RequestFrame(target, {0x81}), true, now).empty());
 }
 
 std::shared_ptr<VirtualCar> Parse(std::string_view text, Clock::time_point created = Clock::now()) {
@@ -47,8 +42,8 @@ const char* const Example = "# a January 7.2 engine unit that reports one fault\
 TEST(CarFile, EntriesPairRequestsWithTheirAnswers) {
     auto car = Parse(Example);
     ASSERT_TRUE(car);
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x81}), true), (Bytes{0x83, 0xF1, 0x10, 0xC1, 0xEF, 0x8F, 0xC3}));
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x18, 0x00, 0xFF, 0x00})),
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x81}), true), (Bytes{0x83, 0xF1, 0x10, 0xC1, 0xEF, 0x8F, 0xC3}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x18, 0x00, 0xFF, 0x00})),
               (Bytes{0x85, 0xF1, 0x10, 0x58, 0x01, 0x01, 0x02, 0xE0, 0xC2}));
 }
 
@@ -56,7 +51,7 @@ TEST(CarFile, TheKeyIsTheDataBytesNotTheHeaderOrChecksum) {
     auto car = Parse("Запрос:\t82 10 f1 1a 9a 00\nОтвет:\t83 f1 10 5a 9a 41 cs\n");
     ASSERT_TRUE(car);
     Start(*car, 0x10);
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x9A})), (Bytes{0x83, 0xF1, 0x10, 0x5A, 0x9A, 0x41, 0xB9}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x1A, 0x9A})), (Bytes{0x83, 0xF1, 0x10, 0x5A, 0x9A, 0x41, 0xB9}));
 }
 
 TEST(CarFile, ChecksumTokenInOneAndInSeveralFrames) {
@@ -68,13 +63,13 @@ TEST(CarFile, ChecksumTokenInOneAndInSeveralFrames) {
                      "Ответ:\t83 f1 10 7f 21 78 9c 83 f1 10 61 02 55 cs\n");
     ASSERT_TRUE(car);
     Start(*car, 0x10);
-    const Bytes ident = Ask(*car, Request(0x10, {0x1A, 0x9A}));
+    const Bytes ident = Ask(*car, RequestFrame(0x10, {0x1A, 0x9A}));
     ASSERT_EQ(ident.size(), 16u);
     EXPECT_EQ(ident.back(), Checksum(std::span(ident).first(15)));
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x21, 0x01})),
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x21, 0x01})),
               (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x21, 0x78, 0x9C, 0x83, 0xF1, 0x10, 0x61, 0x01, 0x55, 0x3B}));
     // After a complete frame written out in full, a new frame starts without a cs before it.
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x21, 0x02})),
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x21, 0x02})),
               (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x21, 0x78, 0x9C, 0x83, 0xF1, 0x10, 0x61, 0x02, 0x55, 0x3C}));
 }
 
@@ -84,7 +79,7 @@ TEST(CarFile, ReadsTheCyrillicCodePageAndCrLf) {
     auto car = Parse(text);
     ASSERT_TRUE(car);
     Start(*car, 0x10);
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x90})), (Bytes{0x83, 0xF1, 0x10, 0x5A, 0x90, 0x41, 0xAF}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x1A, 0x90})), (Bytes{0x83, 0xF1, 0x10, 0x5A, 0x90, 0x41, 0xAF}));
 }
 
 TEST(CarFile, CommentsAndOtherLinesAreIgnored) {
@@ -97,10 +92,11 @@ TEST(CarFile, CommentsAndOtherLinesAreIgnored) {
                      "Ответ:\t83 f1 10 5a 92 42 cs\n");
     ASSERT_TRUE(car);
     Start(*car, 0x10);
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x90})), (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x1A, 0x11, 0x2E}))
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x1A, 0x90})), (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x1A, 0x11, 0x2E}))
         << "the commented request is not an entry";
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x91}))[3], 0x7F) << "a request without an answer is no entry";
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x92}))[3], 0x5A);
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x1A, 0x91}))[3], 0x7F)
+        << "a request without an answer is no entry";
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x1A, 0x92}))[3], 0x5A);
 }
 
 TEST(CarFile, AnswersToOneRequestComeInTurn) {
@@ -110,25 +106,26 @@ TEST(CarFile, AnswersToOneRequestComeInTurn) {
     Start(*car, 0x10);
     std::vector<int> values;
     for (int i = 0; i < 3; ++i)
-        values.push_back(Ask(*car, Request(0x10, {0x21, 0x01}))[5]);
+        values.push_back(Ask(*car, RequestFrame(0x10, {0x21, 0x01}))[5]);
     EXPECT_EQ(values, (std::vector<int>{1, 2, 1}));
 }
 
 TEST(CarFile, DefaultAnswersUnknownRequestsAndSilentAddresses) {
     auto car = Parse("Запрос:\t82 c0 f1 1a 80 cd\nОтвет:\t83 f1 c0 5a 80 41 cs\n");
     ASSERT_TRUE(car);
-    EXPECT_EQ(Ask(*car, Request(0xC0, {0x81}), true), (Bytes{0x83, 0xF1, 0xC0, 0xC1, 0xEF, 0x8F, 0x73}));
-    EXPECT_EQ(Ask(*car, Request(0xC0, {0x21, 0x23})), (Bytes{0x83, 0xF1, 0xC0, 0x7F, 0x21, 0x11, 0xE5}));
-    EXPECT_EQ(Ask(*car, Request(0xC0, {0x3E})), (Bytes{0x81, 0xF1, 0xC0, 0x7E, 0xB0})) << "TesterPresent";
-    EXPECT_EQ(Ask(*car, Request(0xC0, {0x82})), (Bytes{0x81, 0xF1, 0xC0, 0xC2, 0xF4}));
-    EXPECT_TRUE(Ask(*car, Request(0x10, {0x81}), true).empty()) << "no unit at 0x10";
+    EXPECT_EQ(Ask(*car, RequestFrame(0xC0, {0x81}), true), (Bytes{0x83, 0xF1, 0xC0, 0xC1, 0xEF, 0x8F, 0x73}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0xC0, {0x21, 0x23})), (Bytes{0x83, 0xF1, 0xC0, 0x7F, 0x21, 0x11, 0xE5}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0xC0, {0x3E})), (Bytes{0x81, 0xF1, 0xC0, 0x7E, 0xB0}))
+        << "TesterPresent";
+    EXPECT_EQ(Ask(*car, RequestFrame(0xC0, {0x82})), (Bytes{0x81, 0xF1, 0xC0, 0xC2, 0xF4}));
+    EXPECT_TRUE(Ask(*car, RequestFrame(0x10, {0x81}), true).empty()) << "no unit at 0x10";
 }
 
 TEST(CarFile, AnEntryOfItsOwnOverridesADefaultAnswer) {
     auto car = Parse("Запрос:\t81 c0 f1 3e 70\nОтвет:\t83 f1 c0 7f 3e 12 cs\n");
     ASSERT_TRUE(car);
     Start(*car, 0xC0);
-    EXPECT_EQ(Ask(*car, Request(0xC0, {0x3E})), (Bytes{0x83, 0xF1, 0xC0, 0x7F, 0x3E, 0x12, 0x03}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0xC0, {0x3E})), (Bytes{0x83, 0xF1, 0xC0, 0x7F, 0x3E, 0x12, 0x03}));
 }
 
 TEST(CarFile, MalformedLinesAreReportedWithTheirNumbers) {
@@ -173,7 +170,7 @@ TEST_P(ComputedBytesTest, AreWorkedOutWhenTheAnswerIsSent) {
     Start(*car, 0x10, at);
     Bytes data{0x61, 0x01};
     data.insert(data.end(), c.Produced.begin(), c.Produced.end());
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x21, 0x01}), false, at), AnswerFrame(0x10, data));
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x21, 0x01}), false, at), AnswerFrame(0x10, data));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +198,7 @@ TEST(CarFile, AChecksumAfterComputedBytesEndsTheirFrame) {
     Bytes expected = pending;
     const Bytes answer = AnswerFrame(0x10, Bytes{0x61, 0x01, 0x40, 0x00});
     expected.insert(expected.end(), answer.begin(), answer.end());
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x21, 0x01}), false, at), expected);
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x21, 0x01}), false, at), expected);
 }
 
 TEST(CarFile, MalformedComputedBytesAreReportedWithTheirLine) {
@@ -225,7 +222,7 @@ TEST(CarFile, TheExampleCarOfTheDocsLoadsAndMoves) {
     for (const auto at :
          {created + std::chrono::milliseconds(750), created + std::chrono::milliseconds(2250)}) {
         Start(*result.Car, 0x10, at);
-        answers.push_back(Ask(*result.Car, Request(0x10, {0x21, 0x01}), false, at));
+        answers.push_back(Ask(*result.Car, RequestFrame(0x10, {0x21, 0x01}), false, at));
         ASSERT_EQ(answers.back().size(), 9u);
         EXPECT_EQ(answers.back(), AnswerFrame(0x10, std::span(answers.back()).subspan(3, 5)));
     }
@@ -240,4 +237,4 @@ TEST(CarFile, AMissingFileIsAnError) {
 }
 
 } // namespace
-} // namespace velmotra
+} // namespace velmotra::test

@@ -48,15 +48,16 @@ void VirtualAdapter::Break(bool on, Clock::time_point at) {
 
 void VirtualAdapter::SlowBytes(std::span<const std::uint8_t> bytes, int baud, Clock::time_point at) {
     const auto byteTime = ByteTime(baud);
+    const auto low = LowTime(bytes.back(), baud);
     if (wire_ == Wire::Pty) {
         // A pseudo-terminal hands a write over at once and its drain returns at once, so a client cannot
         // wait for a slow byte to leave: the echo goes back now, before the client empties its input.
         line_.Push(bytes, at, byteTime);
-        pulse_ = Pulse{at, car_->Wakes(LowTime(bytes.back(), baud))};
+        pulse_ = Pulse{at, car_->Wakes(low)};
     } else {
         line_.Push(bytes, at + byteTime, byteTime);
         const auto lastStart = at + byteTime * static_cast<int>(bytes.size() - 1);
-        pulse_ = Pulse{lastStart + LowTime(bytes.back(), baud), car_->Wakes(LowTime(bytes.back(), baud))};
+        pulse_ = Pulse{lastStart + low, car_->Wakes(low)};
     }
     collector_.Reset();
 }

@@ -16,26 +16,33 @@ struct Directive {
     int Arguments; // further decimal arguments, at most
     int Required;  // of which required
     int Min, Max;  // range of the decimal arguments
+    bool Ordered;  // the decimal arguments are a range: none smaller than the one before it
     std::function<void(FaultPlan&, UnitFaults&, const std::vector<int>&)> Apply;
 };
 
-const std::array<Directive, 8>& Directives() {
-    static const std::array<Directive, 8> table{{
-        {"no-adapter", false, 0, 0, 0, 0, [](FaultPlan& p, UnitFaults&, const auto&) { p.NoAdapter = true; }},
-        {"dead-after", false, 1, 1, 0, 1000000,
+const std::array<Directive, 9>& Directives() {
+    static const std::array<Directive, 9> table{{
+        {"no-adapter", false, 0, 0, 0, 0, false,
+         [](FaultPlan& p, UnitFaults&, const auto&) { p.NoAdapter = true; }},
+        {"dead-after", false, 1, 1, 0, 1000000, false,
          [](FaultPlan& p, UnitFaults&, const auto& a) { p.DeadAfter = a[0]; }},
-        {"silent", true, 0, 0, 0, 0, [](FaultPlan&, UnitFaults& u, const auto&) { u.Silent = true; }},
-        {"bad-checksum", true, 0, 0, 0, 0,
+        {"wake", false, 2, 2, 1, 1000, true,
+         [](FaultPlan& p, UnitFaults&, const auto& a) {
+             p.WakeMinMs = a[0];
+             p.WakeMaxMs = a[1];
+         }},
+        {"silent", true, 0, 0, 0, 0, false, [](FaultPlan&, UnitFaults& u, const auto&) { u.Silent = true; }},
+        {"bad-checksum", true, 0, 0, 0, 0, false,
          [](FaultPlan&, UnitFaults& u, const auto&) { u.BadChecksum = true; }},
-        {"truncate", true, 1, 0, 1, 255,
+        {"truncate", true, 1, 0, 1, 255, false,
          [](FaultPlan&, UnitFaults& u, const auto& a) { u.Truncate = a.empty() ? 1 : a[0]; }},
-        {"pending", true, 2, 0, 1, 900,
+        {"pending", true, 2, 0, 1, 900, false,
          [](FaultPlan&, UnitFaults& u, const auto& a) {
              u.Pending = a.empty() ? 1 : a[0];
              if (a.size() > 1) u.PendingGapMs = a[1];
          }},
-        {"slow", true, 1, 1, 0, 900, [](FaultPlan&, UnitFaults& u, const auto& a) { u.P2Ms = a[0]; }},
-        {"garbage", true, 1, 0, 1, 255,
+        {"slow", true, 1, 1, 0, 900, false, [](FaultPlan&, UnitFaults& u, const auto& a) { u.P2Ms = a[0]; }},
+        {"garbage", true, 1, 0, 1, 255, false,
          [](FaultPlan&, UnitFaults& u, const auto& a) { u.Garbage = a.empty() ? 8 : a[0]; }},
     }};
     return table;
@@ -80,6 +87,8 @@ std::optional<std::string> ApplyFaultDirective(FaultPlan& plan, std::string_view
         int value = 0;
         if (!ParseInt(args[i], 10, value) || value < found->Min || value > found->Max)
             return "неверное значение: " + args[i];
+        if (found->Ordered && !values.empty() && value < values.back())
+            return "неверный диапазон: " + args[i - 1] + " " + args[i];
         values.push_back(value);
     }
     UnitFaults scratch;

@@ -22,12 +22,17 @@ struct UnitFaults {
 struct FaultPlan {
     bool NoAdapter = false; // nothing is echoed and nothing answers
     int DeadAfter = -1;     // the line to the units goes dead after this many answered requests
+    // A unit wakes on a low pulse of the line (a break, or a slow byte's start bit and low-order zero bits)
+    // that lasts this many whole milliseconds; the nominal wake-up is 25 ms.
+    int WakeMinMs = 20;
+    int WakeMaxMs = 40;
     std::map<std::uint8_t, UnitFaults> Units;
 
     const UnitFaults& For(std::uint8_t address) const;
 };
 
-// Applies one directive line ("slow 10 600", "no-adapter", …); an error text when it is malformed.
+// Applies one directive line ("slow 10 600", "no-adapter", "wake 30 32", …); an error text when it is
+// malformed.
 std::optional<std::string> ApplyFaultDirective(FaultPlan& plan, std::string_view directive);
 
 } // namespace velmotra

@@ -7,12 +7,13 @@
 
 namespace velmotra {
 
-// Gathers the bytes a tester writes into whole request frames. A pause on the line longer than any pause
-// inside a frame starts a new frame, so a stray byte never throws the framing off for good.
+// Gathers the bytes a tester writes into whole request frames. A tester may leave up to 20 ms between the
+// bytes of one request (ISO 14230 P4); a longer pause starts a new frame, so a stray byte never throws the
+// framing off for good.
 class FrameCollector {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds FrameGap{10};
+    static constexpr std::chrono::milliseconds FrameGap{20};
 
     struct Frame {
         std::vector<std::uint8_t> Bytes;

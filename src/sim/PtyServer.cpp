@@ -33,7 +33,7 @@ void WriteAll(int fd, const std::uint8_t* data, std::size_t count) {
 } // namespace
 
 PtyServer::PtyServer(std::shared_ptr<VirtualCar> car)
-    : adapter_(std::move(car), line_, VirtualAdapter::Wake::ByStartFrame),
+    : adapter_(std::move(car), line_, VirtualAdapter::Wire::Pty),
       stop_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 PtyServer::~PtyServer() {
@@ -56,10 +56,20 @@ bool PtyServer::Open() {
         tio.c_iflag = 0;
         tio.c_oflag = 0;
         tio.c_lflag = 0;
-        tio.c_cflag = (tio.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8 | CREAD | CLOCAL;
+        tio.c_cflag =
+            (tio.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB | CBAUD)) | CS8 | CREAD | CLOCAL | BOTHER;
+        tio.c_ispeed = tio.c_ospeed = VirtualAdapter::LineBaud;
         ::ioctl(slave_, TCSETS2, &tio);
     }
     return stop_ >= 0;
+}
+
+int PtyServer::ClientBaud() const {
+    // A pty has no line speed of its own: the speed is what the client set on its end, which the kernel
+    // keeps in c_ospeed whichever way it was set. B0 is no speed at all.
+    termios2 tio{};
+    if (::ioctl(slave_, TCGETS2, &tio) != 0 || tio.c_ospeed == 0) return VirtualAdapter::LineBaud;
+    return static_cast<int>(tio.c_ospeed);
 }
 
 void PtyServer::Stop() {
@@ -76,10 +86,13 @@ void PtyServer::Run() {
         if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
         if (fds[1].revents) break;
         if (!(fds[0].revents & POLLIN)) continue;
+        // The speed at the moment the bytes come: a client sets a slow speed for its wake-up byte and the
+        // data speed right after it.
+        const int baud = ClientBaud();
+        const auto at = LineQueue::Clock::now();
         const ssize_t n = ::read(master_, buffer.data(), buffer.size());
         if (n <= 0) continue;
-        adapter_.Written(std::span(buffer).first(static_cast<std::size_t>(n)), VirtualAdapter::LineBaud,
-                         LineQueue::Clock::now());
+        adapter_.Written(std::span(buffer).first(static_cast<std::size_t>(n)), baud, at);
     }
     line_.Close();
     writer.join();

@@ -10,8 +10,9 @@
 namespace velmotra {
 
 // Serves a virtual car on a pseudo-terminal, so that a real serial-port layer can talk to it through the
-// kernel's tty. Bytes read from the terminal are the tester's; the adapter's echo and the units' answers are
-// written back at the line's pace.
+// kernel's tty, and so that programs written elsewhere can. Bytes read from the terminal are the tester's, at
+// the speed the tester set on its end; the adapter's echo and the units' answers are written back at the
+// line's pace.
 class PtyServer {
 public:
     explicit PtyServer(std::shared_ptr<VirtualCar> car);
@@ -29,6 +30,7 @@ public:
     void Stop();
 
 private:
+    int ClientBaud() const;
     void WriteBack();
 
     LineQueue line_;

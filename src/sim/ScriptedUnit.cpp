@@ -2,17 +2,17 @@
 
 namespace velmotra {
 
-void ScriptedUnit::Add(Bytes request, Bytes answer) {
+void ScriptedUnit::Add(Bytes request, AnswerTemplate answer) {
     entries_[std::move(request)].Answers.push_back(std::move(answer));
 }
 
-std::optional<Bytes> ScriptedUnit::Lookup(std::span<const std::uint8_t> request, Clock::time_point) {
+std::optional<Bytes> ScriptedUnit::Lookup(std::span<const std::uint8_t> request, Clock::time_point now) {
     const auto found = entries_.find(Bytes(request.begin(), request.end()));
     if (found == entries_.end()) return std::nullopt;
     auto& entry = found->second;
-    const Bytes& answer = entry.Answers[entry.Next];
+    const AnswerTemplate& answer = entry.Answers[entry.Next];
     entry.Next = (entry.Next + 1) % entry.Answers.size();
-    return answer;
+    return answer.Render(request, now - created_);
 }
 
 } // namespace velmotra

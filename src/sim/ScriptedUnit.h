@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerTemplate.h"
 #include "VirtualUnit.h"
 
 #include <map>
@@ -10,18 +11,22 @@ namespace velmotra {
 // over after the last, so a recorded drive replays with its values moving.
 class ScriptedUnit : public VirtualUnit {
 public:
-    using VirtualUnit::VirtualUnit;
+    // Answers that move with time count from created.
+    explicit ScriptedUnit(std::uint8_t address, Clock::time_point created = Clock::now())
+        : VirtualUnit(address), created_(created) {}
 
-    void Add(Bytes request, Bytes answer);
+    void Add(Bytes request, AnswerTemplate answer);
+    void Add(Bytes request, const Bytes& answer) { Add(std::move(request), AnswerTemplate(answer)); }
 
 protected:
     std::optional<Bytes> Lookup(std::span<const std::uint8_t> request, Clock::time_point now) override;
 
 private:
     struct Entry {
-        std::vector<Bytes> Answers;
+        std::vector<AnswerTemplate> Answers;
         std::size_t Next = 0;
     };
+    Clock::time_point created_;
     std::map<Bytes, Entry> entries_;
 };
 

@@ -7,21 +7,27 @@
 namespace velmotra {
 
 namespace {
-constexpr std::uint8_t WakePattern = 0xF0;
-constexpr int SlowestDataBaud = 1200;
 
 bool IsStartFrame(const Bytes& frame) {
     return frame.size() > 3 && frame[3] == SidStartCommunication;
 }
+
 } // namespace
 
-VirtualAdapter::VirtualAdapter(std::shared_ptr<VirtualCar> car, LineQueue& line, Wake wake)
-    : car_(std::move(car)), line_(line), wake_(wake) {}
+VirtualAdapter::VirtualAdapter(std::shared_ptr<VirtualCar> car, LineQueue& line, Wire wire)
+    : car_(std::move(car)), line_(line), wire_(wire) {}
 
 VirtualAdapter::Clock::duration VirtualAdapter::ByteTime(int baud) {
-    // Ten bits a byte: start, eight data bits, stop.
     return std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(10.0 / std::max(baud, 1)));
+}
+
+VirtualAdapter::Clock::duration VirtualAdapter::LowTime(std::uint8_t byte, int baud) {
+    int lowBits = 1;
+    for (int bit = 0; bit < 8 && !(byte >> bit & 1); ++bit)
+        ++lowBits;
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(lowBits) / std::max(baud, 1)));
 }
 
 void VirtualAdapter::Break(bool on, Clock::time_point at) {
@@ -32,7 +38,7 @@ void VirtualAdapter::Break(bool on, Clock::time_point at) {
         return;
     }
     if (!breakOn_) return;
-    if (at - *breakOn_ >= ShortestWakeBreak) wokenAt_ = at;
+    pulse_ = Pulse{at, car_->Wakes(at - *breakOn_)};
     breakOn_.reset();
     collector_.Reset();
     // The receiver reads the released break as one zero byte.
@@ -40,50 +46,53 @@ void VirtualAdapter::Break(bool on, Clock::time_point at) {
     line_.Push({&zero, 1}, at, ByteTime(LineBaud));
 }
 
+void VirtualAdapter::SlowBytes(std::span<const std::uint8_t> bytes, int baud, Clock::time_point at) {
+    const auto byteTime = ByteTime(baud);
+    const auto low = LowTime(bytes.back(), baud);
+    if (wire_ == Wire::Pty) {
+        // A pseudo-terminal hands a write over at once and its drain returns at once, so a client cannot
+        // wait for a slow byte to leave: the echo goes back now, before the client empties its input.
+        line_.Push(bytes, at, byteTime);
+        pulse_ = Pulse{at, car_->Wakes(low)};
+    } else {
+        line_.Push(bytes, at + byteTime, byteTime);
+        const auto lastStart = at + byteTime * static_cast<int>(bytes.size() - 1);
+        pulse_ = Pulse{lastStart + low, car_->Wakes(low)};
+    }
+    collector_.Reset();
+}
+
 void VirtualAdapter::Written(std::span<const std::uint8_t> bytes, int baud, Clock::time_point at) {
     std::lock_guard lock(mutex_);
     if (!car_->AdapterPresent() || bytes.empty()) return;
-    const auto byteTime = ByteTime(baud);
     if (baud < SlowestDataBaud) {
-        // Far below the data speed a byte is a pulse pattern, not data: 0xF0 at 200 baud is the other
-        // wake-up.
-        line_.Push(bytes, at + byteTime, byteTime);
-        if (std::find(bytes.begin(), bytes.end(), WakePattern) != bytes.end())
-            wokenAt_ = at + byteTime * static_cast<int>(bytes.size());
-        collector_.Reset();
+        SlowBytes(bytes, baud, at);
         return;
     }
-    struct Collected {
-        FrameCollector::Frame Frame;
-        Clock::time_point End;
-    };
-    std::vector<Collected> frames;
-    Bytes echo(bytes.begin(), bytes.end());
+    const auto byteTime = ByteTime(baud);
+    // Every byte is echoed as it was written, and nothing else: a client checks each echo byte.
+    line_.Push(bytes, at + byteTime, byteTime);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto end = at + byteTime * static_cast<int>(i + 1);
-        auto frame = collector_.Feed(bytes[i], end);
-        if (!frame) continue;
-        if (wake_ == Wake::ByStartFrame && IsStartFrame(frame->Bytes)) {
-            // No break crosses this line: the frame itself wakes the unit, and the byte a wake-up leaves
-            // goes ahead of its echo.
-            const std::size_t first = i + 1 >= frame->Bytes.size() ? i + 1 - frame->Bytes.size() : 0;
-            echo.insert(echo.begin() + static_cast<std::ptrdiff_t>(first + (echo.size() - bytes.size())), 0);
-            wokenAt_ = end - byteTime * static_cast<int>(frame->Bytes.size());
-        }
-        frames.push_back({std::move(*frame), end});
+        if (auto frame = collector_.Feed(bytes[i], end)) Answer(*frame, end);
     }
-    line_.Push(echo, at + byteTime, byteTime);
-    for (const auto& collected : frames)
-        Answer(collected.Frame, collected.End);
+}
+
+bool VirtualAdapter::Woken(Clock::time_point frameStart) const {
+    const auto byteTime = ByteTime(LineBaud);
+    const bool afterPulse =
+        pulse_ && frameStart >= pulse_->End - byteTime && frameStart - pulse_->End <= WakeValidity;
+    if (afterPulse) return pulse_->Wakes;
+    // A pseudo-terminal carries no break: a StartCommunication frame with no pulse before it counts as
+    // woken. A pulse the units do not take as a wake-up leaves them asleep there too.
+    return wire_ == Wire::Pty;
 }
 
 void VirtualAdapter::Answer(const FrameCollector::Frame& frame, Clock::time_point end) {
     if (!frame.ChecksumOk) return;
     const auto byteTime = ByteTime(LineBaud);
-    const auto frameStart = end - byteTime * static_cast<int>(frame.Bytes.size());
-    const bool woken =
-        wokenAt_ && frameStart >= *wokenAt_ - byteTime && frameStart - *wokenAt_ <= WakeValidity;
-    if (IsStartFrame(frame.Bytes)) wokenAt_.reset();
+    const bool woken = Woken(end - byteTime * static_cast<int>(frame.Bytes.size()));
+    if (IsStartFrame(frame.Bytes)) pulse_.reset();
 
     auto t = end;
     for (auto& burst : car_->Request(frame.Bytes, woken, end)) {

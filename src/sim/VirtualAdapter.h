@@ -17,30 +17,48 @@ class VirtualAdapter {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr int LineBaud = 10400;
-    static constexpr std::chrono::milliseconds ShortestWakeBreak{20};
+    // Far below the data speed a byte is a pulse pattern on the line, not data.
+    static constexpr int SlowestDataBaud = 1200;
+    // How long after a wake-up a unit waits for StartCommunication.
     static constexpr std::chrono::milliseconds WakeValidity{300};
 
-    // A line without a break (a pseudo-terminal) takes a StartCommunication frame itself as woken, and
-    // puts the byte a wake-up leaves ahead of its echo.
-    enum class Wake { ByPattern, ByStartFrame };
+    // How the tester's bytes reach the adapter.
+    enum class Wire {
+        // In process: a write starts on the line when it is made, and a break holds the line low.
+        Serial,
+        // Through a pseudo-terminal: a write arrives whole, as soon as it is made, and no break crosses.
+        Pty,
+    };
 
-    VirtualAdapter(std::shared_ptr<VirtualCar> car, LineQueue& line, Wake wake);
+    VirtualAdapter(std::shared_ptr<VirtualCar> car, LineQueue& line, Wire wire);
 
     void Written(std::span<const std::uint8_t> bytes, int baud, Clock::time_point at);
     void Break(bool on, Clock::time_point at);
 
+    // Ten bits a byte: start, eight data bits, stop.
     static Clock::duration ByteTime(int baud);
+    // How long a byte holds the line low: its start bit and the zero bits that follow it, low-order first
+    // (0x00 at 360 baud and 0xF0 at 200 baud both hold it low for 25 ms).
+    static Clock::duration LowTime(std::uint8_t byte, int baud);
 
 private:
+    // The last low pulse on the line, and whether the units took it as a wake-up.
+    struct Pulse {
+        Clock::time_point End;
+        bool Wakes;
+    };
+
+    void SlowBytes(std::span<const std::uint8_t> bytes, int baud, Clock::time_point at);
+    bool Woken(Clock::time_point frameStart) const;
     void Answer(const FrameCollector::Frame& frame, Clock::time_point end);
 
     std::mutex mutex_;
     std::shared_ptr<VirtualCar> car_;
     LineQueue& line_;
-    const Wake wake_;
+    const Wire wire_;
     FrameCollector collector_;
     std::optional<Clock::time_point> breakOn_;
-    std::optional<Clock::time_point> wokenAt_;
+    std::optional<Pulse> pulse_;
 };
 
 } // namespace velmotra

@@ -15,6 +15,12 @@ bool VirtualCar::HasUnit(std::uint8_t address) const {
     return units_.count(address) > 0;
 }
 
+bool VirtualCar::Wakes(Clock::duration low) const {
+    // Whole milliseconds: a pulse timed by spinning is always a little longer than asked for.
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(low).count();
+    return ms >= faults_.WakeMinMs && ms <= faults_.WakeMaxMs;
+}
+
 void VirtualCar::SetObserver(Observer observer) {
     std::lock_guard lock(mutex_);
     observer_ = std::move(observer);

@@ -31,6 +31,9 @@ public:
     void Add(std::unique_ptr<VirtualUnit> unit);
     bool HasUnit(std::uint8_t address) const;
     bool AdapterPresent() const { return !faults_.NoAdapter; }
+    // Whether the units take a low pulse of the line this long as a wake-up; they are built for 25 ms and
+    // ignore pulses far off it, so that a pulse width has to be found.
+    bool Wakes(Clock::duration low) const;
 
     // Sees every request frame the car is given, answered or not (for traces of the car's side).
     using Observer = std::function<void(std::uint8_t address, std::span<const std::uint8_t> frame)>;

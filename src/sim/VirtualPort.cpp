@@ -3,7 +3,7 @@
 namespace velmotra {
 
 VirtualPort::VirtualPort(std::shared_ptr<VirtualCar> car)
-    : adapter_(std::move(car), Line(), VirtualAdapter::Wake::ByPattern) {}
+    : adapter_(std::move(car), Line(), VirtualAdapter::Wire::Serial) {}
 
 bool VirtualPort::Open(const std::string&) {
     return !Closed();

@@ -2,7 +2,30 @@
 
 #include "link/Frame.h"
 
+#include <algorithm>
+#include <array>
+
 namespace velmotra {
+
+namespace {
+
+struct DefaultAnswer {
+    std::uint8_t Sid;
+    std::array<std::uint8_t, 3> Data;
+    std::size_t Size;
+};
+
+// What every unit answers unless its own data says otherwise: StartCommunication with its key bytes,
+// StopCommunication, and TesterPresent, which a tester sends to keep a quiet session open.
+constexpr DefaultAnswer DefaultAnswers[] = {
+    {SidStartCommunication, {0xC1, 0xEF, 0x8F}, 3},
+    {SidStopCommunication, {0xC2}, 1},
+    {0x3E, {0x7E}, 1},
+};
+
+constexpr std::uint8_t ServiceNotSupported = 0x11;
+
+} // namespace
 
 Bytes AnswerFrame(std::uint8_t source, std::span<const std::uint8_t> data) {
     Bytes frame;
@@ -33,9 +56,10 @@ Bytes VirtualUnit::Answer(std::span<const std::uint8_t> request, Clock::time_poi
     if (request.empty()) return {};
     if (auto own = Lookup(request, now)) return *own;
     const std::uint8_t sid = request[0];
-    if (sid == SidStartCommunication) return Frame(Bytes{0xC1, 0xEF, 0x8F});
-    if (sid == SidStopCommunication) return Frame(Bytes{0xC2});
-    return Frame(Bytes{SidNegative, sid, 0x11});
+    const auto found = std::find_if(std::begin(DefaultAnswers), std::end(DefaultAnswers),
+                                    [sid](const DefaultAnswer& answer) { return answer.Sid == sid; });
+    if (found != std::end(DefaultAnswers)) return Frame(std::span(found->Data).first(found->Size));
+    return Frame(Bytes{SidNegative, sid, ServiceNotSupported});
 }
 
 } // namespace velmotra

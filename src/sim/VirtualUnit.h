@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -13,12 +14,16 @@ using Bytes = std::vector<std::uint8_t>;
 // An answer frame from source to the tester: [0x80 + L][F1][source][data][sum], with a separate length byte
 // after a 0x80 format byte when the data is longer than 63 bytes.
 Bytes AnswerFrame(std::uint8_t source, std::span<const std::uint8_t> data);
+inline Bytes AnswerFrame(std::uint8_t source, std::initializer_list<std::uint8_t> data) {
+    return AnswerFrame(source, std::span(data.begin(), data.size()));
+}
 
 // The data bytes of a request frame: the service id and its parameters.
 std::span<const std::uint8_t> RequestData(std::span<const std::uint8_t> frame);
 
 // A control unit of the virtual car. Units answer from their own data; what every unit does alike (the
-// default answers to StartCommunication and StopCommunication, serviceNotSupported for the rest) is here.
+// default answers to StartCommunication, StopCommunication and TesterPresent, serviceNotSupported for the
+// rest) is here.
 class VirtualUnit {
 public:
     using Clock = std::chrono::steady_clock;

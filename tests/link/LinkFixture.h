@@ -2,6 +2,7 @@
 
 #include "link/Frame.h"
 #include "link/TCOMPortFunc.h"
+#include "sim/VirtualUnit.h"
 #include "support/FakePort.h"
 #include "support/RecordingNotifier.h"
 
@@ -13,19 +14,6 @@
 namespace velmotra::test {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A unit's answer frame: header to the tester, data, checksum.
-inline Bytes AnswerFrame(std::uint8_t unit, const Bytes& data) {
-    Bytes frame;
-    frame.reserve(data.size() + 4);
-    frame.push_back(static_cast<std::uint8_t>(0x80 + data.size()));
-    frame.push_back(TesterAddress);
-    frame.push_back(unit);
-    for (std::uint8_t b : data)
-        frame.push_back(b);
-    frame.push_back(Checksum(frame));
-    return frame;
-}
 
 inline Bytes Concat(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -2,10 +2,10 @@
 
 #include "shell/DetectionDecoder.h"
 
-#include "link/Frame.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
 #include "link/TraceLog.h"
+#include "sim/VirtualUnit.h"
 #include "support/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +49,8 @@ protected:
         link_.FrameBuffer[3] = requestSid;
         link_.FrameLength = 6;
         link_.ResponseBuffer.fill(0);
-        link_.ResponseBuffer[0] = static_cast<std::uint8_t>(0x80 + data.size());
-        link_.ResponseBuffer[1] = TesterAddress;
-        link_.ResponseBuffer[2] = address;
-        std::copy(data.begin(), data.end(), link_.ResponseBuffer.begin() + 3);
-        link_.ResponseBuffer[3 + data.size()] =
-            Checksum(std::span(link_.ResponseBuffer).first(3 + data.size()));
+        const Bytes frame = AnswerFrame(address, data);
+        std::copy(frame.begin(), frame.end(), link_.ResponseBuffer.begin());
         link_.Events.ResponseProcessed.Reset();
         DecodeDetectionAnswer(link_, view_, log_, errors_);
     }

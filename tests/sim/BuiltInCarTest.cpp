@@ -55,6 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Probe{0x2C, {0x21, 0x80}, 2, "\x11\x83\x82\x40\x10"}), // airbag part number
     [](const auto& info) { return "Unit" + std::to_string(info.index); });
 
+TEST(BuiltInCar, EveryUnitAnswersTesterPresent) {
+    auto car = MakeBuiltInCar(Clock::now());
+    for (std::uint8_t address : {0x10, 0xC0, 0xA1, 0xA0, 0xB1, 0x30, 0x22, 0x2C}) {
+        const auto now = Clock::now();
+        ASSERT_FALSE(car->Request(RequestFrame(address, {0x81}), true, now).empty()) << int(address);
+        const auto bursts = car->Request(RequestFrame(address, {0x3E}), false, now);
+        ASSERT_EQ(bursts.size(), 1u) << int(address);
+        EXPECT_EQ(bursts[0].Data, AnswerFrame(address, Bytes{0x7E})) << int(address);
+    }
+}
+
 TEST(BuiltInCar, AbsentAddressesAreSilent) {
     auto car = MakeBuiltInCar(Clock::now());
     for (std::uint8_t address : {0x11, 0x41, 0x04, 0x60, 0x1F})

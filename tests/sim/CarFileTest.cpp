@@ -1,3 +1,5 @@
+#include "SimFixture.h"
+
 #include "sim/CarFile.h"
 
 #include "link/Cp1251.h"
@@ -5,33 +7,26 @@
 
 #include <gtest/gtest.h>
 
-namespace velmotra {
+namespace velmotra::test {
 namespace {
 
 using Clock = VirtualCar::Clock;
 
 // Everything the car puts on the line for one request frame, bursts joined.
-Bytes Ask(VirtualCar& car, const Bytes& frame, bool woken = false) {
+Bytes Ask(VirtualCar& car, const Bytes& frame, bool woken = false, Clock::time_point now = Clock::now()) {
     Bytes all;
-    for (const auto& burst : car.Request(frame, woken, Clock::now()))
+    for (const auto& burst : car.Request(frame, woken, now))
         all.insert(all.end(), burst.Data.begin(), burst.Data.end());
     return all;
 }
 
-Bytes Request(std::uint8_t target, const Bytes& data) {
-    Bytes frame(data.size() + 5);
-    const int length = BuildFrame(frame, target, data);
-    frame.resize(static_cast<std::size_t>(length));
-    return frame;
-}
-
 // Opens communication with the unit, as every connection starts.
-void Start(VirtualCar& car, std::uint8_t target) {
-    ASSERT_FALSE(Ask(car, Request(target, {0x81}), true).empty());
+void Start(VirtualCar& car, std::uint8_t target, Clock::time_point now = Clock::now()) {
+    ASSERT_FALSE(Ask(car, RequestFrame(target, {0x81}), true, now).empty());
 }
 
-std::shared_ptr<VirtualCar> Parse(std::string_view text) {
-    auto result = ParseCarFile(text);
+std::shared_ptr<VirtualCar> Parse(std::string_view text, Clock::time_point created = Clock::now()) {
+    auto result = ParseCarFile(text, created);
     EXPECT_TRUE(result.Errors.empty()) << DescribeErrors(result.Errors);
     return result.Car;
 }
@@ -47,8 +42,8 @@ const char* const Example = "# a January 7.2 engine unit that reports one fault\
 TEST(CarFile, EntriesPairRequestsWithTheirAnswers) {
     auto car = Parse(Example);
     ASSERT_TRUE(car);
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x81}), true), (Bytes{0x83, 0xF1, 0x10, 0xC1, 0xEF, 0x8F, 0xC3}));
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x18, 0x00, 0xFF, 0x00})),
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x81}), true), (Bytes{0x83, 0xF1, 0x10, 0xC1, 0xEF, 0x8F, 0xC3}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x18, 0x00, 0xFF, 0x00})),
               (Bytes{0x85, 0xF1, 0x10, 0x58, 0x01, 0x01, 0x02, 0xE0, 0xC2}));
 }
 
@@ -56,7 +51,7 @@ TEST(CarFile, TheKeyIsTheDataBytesNotTheHeaderOrChecksum) {
     auto car = Parse("Запрос:\t82 10 f1 1a 9a 00\nОтвет:\t83 f1 10 5a 9a 41 cs\n");
     ASSERT_TRUE(car);
     Start(*car, 0x10);
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x9A})), (Bytes{0x83, 0xF1, 0x10, 0x5A, 0x9A, 0x41, 0xB9}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x1A, 0x9A})), (Bytes{0x83, 0xF1, 0x10, 0x5A, 0x9A, 0x41, 0xB9}));
 }
 
 TEST(CarFile, ChecksumTokenInOneAndInSeveralFrames) {
@@ -68,13 +63,13 @@ TEST(CarFile, ChecksumTokenInOneAndInSeveralFrames) {
                      "Ответ:\t83 f1 10 7f 21 78 9c 83 f1 10 61 02 55 cs\n");
     ASSERT_TRUE(car);
     Start(*car, 0x10);
-    const Bytes ident = Ask(*car, Request(0x10, {0x1A, 0x9A}));
+    const Bytes ident = Ask(*car, RequestFrame(0x10, {0x1A, 0x9A}));
     ASSERT_EQ(ident.size(), 16u);
     EXPECT_EQ(ident.back(), Checksum(std::span(ident).first(15)));
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x21, 0x01})),
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x21, 0x01})),
               (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x21, 0x78, 0x9C, 0x83, 0xF1, 0x10, 0x61, 0x01, 0x55, 0x3B}));
     // After a complete frame written out in full, a new frame starts without a cs before it.
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x21, 0x02})),
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x21, 0x02})),
               (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x21, 0x78, 0x9C, 0x83, 0xF1, 0x10, 0x61, 0x02, 0x55, 0x3C}));
 }
 
@@ -84,7 +79,7 @@ TEST(CarFile, ReadsTheCyrillicCodePageAndCrLf) {
     auto car = Parse(text);
     ASSERT_TRUE(car);
     Start(*car, 0x10);
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x90})), (Bytes{0x83, 0xF1, 0x10, 0x5A, 0x90, 0x41, 0xAF}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x1A, 0x90})), (Bytes{0x83, 0xF1, 0x10, 0x5A, 0x90, 0x41, 0xAF}));
 }
 
 TEST(CarFile, CommentsAndOtherLinesAreIgnored) {
@@ -97,10 +92,11 @@ TEST(CarFile, CommentsAndOtherLinesAreIgnored) {
                      "Ответ:\t83 f1 10 5a 92 42 cs\n");
     ASSERT_TRUE(car);
     Start(*car, 0x10);
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x90})), (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x1A, 0x11, 0x2E}))
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x1A, 0x90})), (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x1A, 0x11, 0x2E}))
         << "the commented request is not an entry";
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x91}))[3], 0x7F) << "a request without an answer is no entry";
-    EXPECT_EQ(Ask(*car, Request(0x10, {0x1A, 0x92}))[3], 0x5A);
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x1A, 0x91}))[3], 0x7F)
+        << "a request without an answer is no entry";
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x1A, 0x92}))[3], 0x5A);
 }
 
 TEST(CarFile, AnswersToOneRequestComeInTurn) {
@@ -110,17 +106,26 @@ TEST(CarFile, AnswersToOneRequestComeInTurn) {
     Start(*car, 0x10);
     std::vector<int> values;
     for (int i = 0; i < 3; ++i)
-        values.push_back(Ask(*car, Request(0x10, {0x21, 0x01}))[5]);
+        values.push_back(Ask(*car, RequestFrame(0x10, {0x21, 0x01}))[5]);
     EXPECT_EQ(values, (std::vector<int>{1, 2, 1}));
 }
 
 TEST(CarFile, DefaultAnswersUnknownRequestsAndSilentAddresses) {
     auto car = Parse("Запрос:\t82 c0 f1 1a 80 cd\nОтвет:\t83 f1 c0 5a 80 41 cs\n");
     ASSERT_TRUE(car);
-    EXPECT_EQ(Ask(*car, Request(0xC0, {0x81}), true), (Bytes{0x83, 0xF1, 0xC0, 0xC1, 0xEF, 0x8F, 0x73}));
-    EXPECT_EQ(Ask(*car, Request(0xC0, {0x21, 0x23})), (Bytes{0x83, 0xF1, 0xC0, 0x7F, 0x21, 0x11, 0xE5}));
-    EXPECT_EQ(Ask(*car, Request(0xC0, {0x82})), (Bytes{0x81, 0xF1, 0xC0, 0xC2, 0xF4}));
-    EXPECT_TRUE(Ask(*car, Request(0x10, {0x81}), true).empty()) << "no unit at 0x10";
+    EXPECT_EQ(Ask(*car, RequestFrame(0xC0, {0x81}), true), (Bytes{0x83, 0xF1, 0xC0, 0xC1, 0xEF, 0x8F, 0x73}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0xC0, {0x21, 0x23})), (Bytes{0x83, 0xF1, 0xC0, 0x7F, 0x21, 0x11, 0xE5}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0xC0, {0x3E})), (Bytes{0x81, 0xF1, 0xC0, 0x7E, 0xB0}))
+        << "TesterPresent";
+    EXPECT_EQ(Ask(*car, RequestFrame(0xC0, {0x82})), (Bytes{0x81, 0xF1, 0xC0, 0xC2, 0xF4}));
+    EXPECT_TRUE(Ask(*car, RequestFrame(0x10, {0x81}), true).empty()) << "no unit at 0x10";
+}
+
+TEST(CarFile, AnEntryOfItsOwnOverridesADefaultAnswer) {
+    auto car = Parse("Запрос:\t81 c0 f1 3e 70\nОтвет:\t83 f1 c0 7f 3e 12 cs\n");
+    ASSERT_TRUE(car);
+    Start(*car, 0xC0);
+    EXPECT_EQ(Ask(*car, RequestFrame(0xC0, {0x3E})), (Bytes{0x83, 0xF1, 0xC0, 0x7F, 0x3E, 0x12, 0x03}));
 }
 
 TEST(CarFile, MalformedLinesAreReportedWithTheirNumbers) {
@@ -140,6 +145,90 @@ TEST(CarFile, MalformedLinesAreReportedWithTheirNumbers) {
     EXPECT_NE(DescribeErrors(result.Errors).find("строка 4: "), std::string::npos);
 }
 
+struct ComputedCase {
+    const char* Token;
+    double Seconds; // since the car was created
+    Bytes Produced;
+};
+
+void PrintTo(const ComputedCase& c, std::ostream* os) {
+    *os << c.Token << " at " << c.Seconds << " s";
+}
+
+class ComputedBytesTest : public testing::TestWithParam<ComputedCase> {};
+
+// A computed token in the live-data answer 61 01 …, with a checksum after it.
+TEST_P(ComputedBytesTest, AreWorkedOutWhenTheAnswerIsSent) {
+    const auto& c = GetParam();
+    const std::string length = std::to_string(2 + c.Produced.size());
+    const auto created = Clock::now();
+    auto car = Parse("Запрос:\t82 10 f1 21 01 a5\nОтвет:\t8" + length + " f1 10 61 01 " + c.Token + " cs\n",
+                     created);
+    ASSERT_TRUE(car);
+    const auto at =
+        created + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(c.Seconds));
+    Start(*car, 0x10, at);
+    Bytes data{0x61, 0x01};
+    data.insert(data.end(), c.Produced.begin(), c.Produced.end());
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x21, 0x01}), false, at), AnswerFrame(0x10, data));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, ComputedBytesTest,
+    testing::Values(ComputedCase{"r1", 0, {0x01}}, ComputedCase{"r0 r1", 0, {0x21, 0x01}},
+                    ComputedCase{"sin(0,200,4)", 0, {100}}, ComputedCase{"sin(0,200,4)", 1, {200}},
+                    ComputedCase{"sin(0,200,4)", 3, {0}}, ComputedCase{"sin(0,200,4)", 5, {200}},
+                    ComputedCase{"saw(10,110,10)", 0, {10}}, ComputedCase{"saw(10,110,10)", 2.5, {35}},
+                    ComputedCase{"saw(10,110,10)", 12.5, {35}}, ComputedCase{"saw(0,100,0.5)", 0.125, {25}},
+                    ComputedCase{"sin16(0,1000,4)", 1, {0x03, 0xE8}},
+                    ComputedCase{"sin16le(0,1000,4)", 1, {0xE8, 0x03}},
+                    ComputedCase{"saw16(0,65535,8)", 2, {0x40, 0x00}},
+                    ComputedCase{"saw16le(0,65535,8)", 2, {0x00, 0x40}}),
+    [](const testing::TestParamInfo<ComputedCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(CarFile, AChecksumAfterComputedBytesEndsTheirFrame) {
+    const auto created = Clock::now();
+    auto car = Parse("Запрос:\t82 10 f1 21 01 a5\n"
+                     "Ответ:\t83 f1 10 7f r0 78 cs 84 f1 10 61 r1 saw16(0,65535,8) cs\n",
+                     created);
+    ASSERT_TRUE(car);
+    const auto at = created + std::chrono::seconds(2);
+    Start(*car, 0x10, at);
+    const Bytes pending = AnswerFrame(0x10, Bytes{0x7F, 0x21, 0x78});
+    Bytes expected = pending;
+    const Bytes answer = AnswerFrame(0x10, Bytes{0x61, 0x01, 0x40, 0x00});
+    expected.insert(expected.end(), answer.begin(), answer.end());
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x21, 0x01}), false, at), expected);
+}
+
+TEST(CarFile, MalformedComputedBytesAreReportedWithTheirLine) {
+    for (const char* bad :
+         {"sin(0,200)", "sin(0,256,4)", "sin16(0,65536,4)", "saw(0,10,0)", "saw(0,10,-1)", "saw(0,10,1e3)",
+          "sin(0,10,nan)", "cos(0,10,1)", "sin(0,10,1", "r2", "r", "r1x", "sin16le()"}) {
+        const auto result = ParseCarFile("# line 1\nЗапрос:\t82 10 f1 21 01 a5\nОтвет:\t84 f1 10 61 01 " +
+                                         std::string(bad) + " cs\n");
+        EXPECT_FALSE(result.Car) << bad;
+        ASSERT_EQ(result.Errors.size(), 1u) << bad;
+        EXPECT_EQ(result.Errors[0].Line, 3) << bad;
+        EXPECT_NE(result.Errors[0].Message.find(bad), std::string::npos) << result.Errors[0].Message;
+    }
+}
+
+TEST(CarFile, TheExampleCarOfTheDocsLoadsAndMoves) {
+    const auto created = Clock::now();
+    const auto result = LoadCarFile(VELMOTRA_DOCS "/example-car.log", created);
+    ASSERT_TRUE(result.Car) << DescribeErrors(result.Errors);
+    std::vector<Bytes> answers;
+    for (const auto at :
+         {created + std::chrono::milliseconds(750), created + std::chrono::milliseconds(2250)}) {
+        Start(*result.Car, 0x10, at);
+        answers.push_back(Ask(*result.Car, RequestFrame(0x10, {0x21, 0x01}), false, at));
+        ASSERT_EQ(answers.back().size(), 9u);
+        EXPECT_EQ(answers.back(), AnswerFrame(0x10, std::span(answers.back()).subspan(3, 5)));
+    }
+    EXPECT_NE(answers[0], answers[1]);
+}
+
 TEST(CarFile, AMissingFileIsAnError) {
     const auto result = LoadCarFile("/nonexistent/car.log");
     EXPECT_FALSE(result.Car);
@@ -148,4 +237,4 @@ TEST(CarFile, AMissingFileIsAnError) {
 }
 
 } // namespace
-} // namespace velmotra
+} // namespace velmotra::test

@@ -4,6 +4,7 @@
 #include "sim/VirtualCar.h"
 
 #include "link/Frame.h"
+#include "link/SerialPort.h"
 
 namespace velmotra::test {
 
@@ -21,6 +22,16 @@ inline std::unique_ptr<ScriptedUnit> LiveDataUnit() {
         data.push_back(i);
     unit->Add({0x21, 0x01}, AnswerFrame(0x10, data));
     return unit;
+}
+
+// Everything that arrives on the port until the line has been quiet for 100 ms.
+inline Bytes Drain(SerialPort& port) {
+    Bytes bytes(600);
+    port.SetReadInterval(100);
+    const auto read = port.Read(bytes.data(), bytes.size(), 1000);
+    port.SetReadInterval(20);
+    bytes.resize(read.Count);
+    return bytes;
 }
 
 } // namespace velmotra::test

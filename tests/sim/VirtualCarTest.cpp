@@ -105,8 +105,8 @@ TEST(VirtualCar, TheLineGoesDeadAfterSomeExchanges) {
 
 TEST(Faults, MalformedDirectivesAreRefused) {
     FaultPlan plan;
-    for (const char* bad :
-         {"slow 10", "slow 10 901", "slow zz 10", "teleport 10", "no-adapter 3", "pending 10 1 2 3"})
+    for (const char* bad : {"slow 10", "slow 10 901", "slow zz 10", "teleport 10", "no-adapter 3",
+                            "pending 10 1 2 3", "wake 30", "wake 32 30", "wake 0 30", "wake 30 1001"})
         EXPECT_TRUE(ApplyFaultDirective(plan, bad).has_value()) << bad;
 }
 

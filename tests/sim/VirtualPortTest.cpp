@@ -30,15 +30,7 @@ protected:
     void Send(const Bytes& frame) {
         ASSERT_EQ(port_.Write(frame.data(), frame.size(), 1000), WriteResult::Done);
     }
-    // Everything that arrives until the line has been quiet for 100 ms.
-    Bytes Drain() {
-        Bytes bytes(600);
-        port_.SetReadInterval(100);
-        const auto read = port_.Read(bytes.data(), bytes.size(), 1000);
-        port_.SetReadInterval(20);
-        bytes.resize(read.Count);
-        return bytes;
-    }
+    Bytes Drain() { return test::Drain(port_); }
     void StartCommunication() {
         Pulse(25);
         Send(RequestFrame(0x10, {0x81}));
@@ -53,39 +45,6 @@ TEST_F(VirtualPortTest, EchoesWhatIsWritten) {
     const Bytes frame = RequestFrame(0x10, {0x21, 0x01});
     Send(frame);
     EXPECT_EQ(Drain(), frame) << "no session: only the echo";
-}
-
-TEST_F(VirtualPortTest, AWakeUpOf25MsLeavesAZeroByteAndTheUnitAnswers) {
-    Pulse(25);
-    const Bytes frame = RequestFrame(0x10, {0x81});
-    Send(frame);
-    Bytes expected{0x00};
-    expected.insert(expected.end(), frame.begin(), frame.end());
-    const Bytes positive = AnswerFrame(0x10, Bytes{0xC1, 0xEF, 0x8F});
-    expected.insert(expected.end(), positive.begin(), positive.end());
-    EXPECT_EQ(Drain(), expected);
-}
-
-TEST_F(VirtualPortTest, ABreakOf10MsWakesNothing) {
-    Pulse(10);
-    Send(RequestFrame(0x10, {0x81}));
-    EXPECT_EQ(Drain().size(), 6u) << "the zero byte and the echo, no answer";
-}
-
-TEST_F(VirtualPortTest, TheOtherWakeUpIs0xF0At200Baud) {
-    LineSettings slow;
-    slow.Baud = 200;
-    port_.ApplyLineSettings(slow);
-    const std::uint8_t pattern = 0xF0;
-    port_.Write(&pattern, 1, 1000);
-    std::uint8_t readBack = 0;
-    ASSERT_EQ(port_.Read(&readBack, 1, 1000).Count, 1u) << "a byte takes 50 ms at 200 baud";
-    EXPECT_EQ(readBack, 0xF0);
-    port_.ApplyLineSettings(LineSettings{});
-    Send(RequestFrame(0x10, {0x81}));
-    const Bytes line = Drain();
-    ASSERT_EQ(line.size(), 5u + 7u);
-    EXPECT_EQ(line[8], 0xC1);
 }
 
 TEST_F(VirtualPortTest, AFrameWithAWrongChecksumIsIgnored) {

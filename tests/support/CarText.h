@@ -2,6 +2,7 @@
 
 #include "link/Frame.h"
 #include "link/Hex.h"
+#include "sim/VirtualUnit.h"
 
 #include <cstdint>
 #include <string>
@@ -10,8 +11,8 @@
 
 namespace velmotra::test {
 
-// Writes a car file entry by entry: a request's data and the answer's data, framed and summed by the file's
-// own rules, so a test states only what the unit says.
+// Writes a car file entry by entry: a request's data and the answer's data, framed and summed as a unit
+// frames them, so a test states only what the unit says.
 class CarText {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -20,8 +21,7 @@ public:
         Bytes frame(request.size() + 5);
         frame.resize(static_cast<std::size_t>(BuildFrame(frame, address, request)));
         text_ += "Запрос:\t" + BytesToHexSpaced(frame) + "\n";
-        Bytes head{static_cast<std::uint8_t>(0x80 + answer.size()), TesterAddress, address};
-        text_ += "Ответ:\t" + BytesToHexSpaced(head) + BytesToHexSpaced(answer) + "cs\n";
+        text_ += "Ответ:\t" + BytesToHexSpaced(AnswerFrame(address, answer)) + "\n";
         return *this;
     }
     // An identification answer 5A <option> and the text.

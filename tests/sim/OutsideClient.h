@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velmotra::test {
+
+// A K-line client as a program written elsewhere does it, with nothing of ours in between: plain termios2
+// calls on the device, the wake-up as one byte at a low speed, its input emptied after the wake-up, the
+// request written a byte at a time and every echo byte checked as it comes back.
+class OutsideClient {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    explicit OutsideClient(const std::string& device);
+    ~OutsideClient();
+    OutsideClient(const OutsideClient&) = delete;
+    OutsideClient& operator=(const OutsideClient&) = delete;
+
+    bool Opened() const { return fd_ >= 0; }
+
+    // The fast initialisation: pattern written at baud holds the line low for about 25 ms; then the data
+    // speed again, and the input emptied of whatever the wake-up left.
+    bool WakeUp(std::uint8_t pattern, int baud);
+    // Writes frame a byte at a time, the writes gapsMs apart in turn, reading each echo before the next
+    // write. An empty text when every echo byte was exactly the byte written, else what was wrong.
+    std::string Send(const Bytes& frame, std::span<const int> gapsMs);
+    // One answer frame, its length taken from its header; empty when no byte came within timeoutMs.
+    Bytes ReceiveFrame(int timeoutMs);
+
+private:
+    bool SetBaud(int baud);
+    std::optional<std::uint8_t> ReadByte(int timeoutMs);
+
+    int fd_ = -1;
+};
+
+} // namespace velmotra::test

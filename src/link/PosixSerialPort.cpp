@@ -1,7 +1,7 @@
 #include "PosixSerialPort.h"
 
-// termios2 lives in the kernel's headers, which clash with glibc's <termios.h>; only the ioctls are used.
-#include <asm/termbits.h>
+#include "RawLine.h"
+
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
@@ -24,17 +24,6 @@ int MsLeft(Clock::time_point deadline) {
     // Rounded up: a wait must never end before its deadline.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return static_cast<int>(std::max<long long>(left, 0));
-}
-
-void MakeRaw(termios2& tio) {
-    tio.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON |
-                                          IXOFF | IXANY | INPCK);
-    tio.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    tio.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
-    tio.c_cflag |= CS8 | CREAD | CLOCAL;
-    tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 0;
 }
 
 } // namespace
@@ -118,11 +107,7 @@ bool PosixSerialPort::ReadLineSettings(LineSettings& settings) {
 bool PosixSerialPort::ApplyLineSettings(const LineSettings& settings) {
     termios2 tio{};
     if (!Usable() || ::ioctl(fd_, TCGETS2, &tio) != 0) return false;
-    MakeRaw(tio);
-    tio.c_cflag &= ~static_cast<tcflag_t>(CBAUD | (CBAUD << IBSHIFT));
-    tio.c_cflag |= BOTHER | (BOTHER << IBSHIFT);
-    tio.c_ispeed = static_cast<speed_t>(settings.Baud);
-    tio.c_ospeed = static_cast<speed_t>(settings.Baud);
+    MakeRawLine(tio, settings.Baud);
     // Applied once the output has drained, so the last byte at the old speed is not cut short.
     if (::ioctl(fd_, TCSETSW2, &tio) != 0) return false;
     termios2 check{};

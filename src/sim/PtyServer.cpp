@@ -1,6 +1,7 @@
 #include "PtyServer.h"
 
-#include <asm/termbits.h>
+#include "link/RawLine.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -53,12 +54,7 @@ bool PtyServer::Open() {
     if (slave_ < 0) return false;
     termios2 tio{};
     if (::ioctl(slave_, TCGETS2, &tio) == 0) {
-        tio.c_iflag = 0;
-        tio.c_oflag = 0;
-        tio.c_lflag = 0;
-        tio.c_cflag =
-            (tio.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB | CBAUD)) | CS8 | CREAD | CLOCAL | BOTHER;
-        tio.c_ispeed = tio.c_ospeed = VirtualAdapter::LineBaud;
+        MakeRawLine(tio, VirtualAdapter::LineBaud);
         ::ioctl(slave_, TCSETS2, &tio);
     }
     return stop_ >= 0;

@@ -79,6 +79,7 @@ void Research::Execute() {
     if (request->StepByte > 0) {
         auto& stepped = link_.RequestData[static_cast<std::size_t>(request->StepByte - 1)];
         while (stepped != 0xFF && more()) {
+            view_.StepValue(stepped);
             Exchange(*address, count, false);
             ++stepped;
         }

@@ -1,3 +1,5 @@
+#include "WindowsFixture.h"
+
 #include "shell/window/Application.h"
 #include "shell/window/TAboutBox.h"
 #include "shell/window/TChoiceECUBox.h"
@@ -8,7 +10,6 @@
 #include "sim/SimPortFactory.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
-#include "tools/window/TKWPForm.h"
 #include "widgets/LogSaver.h"
 #include "widgets/Scale.h"
 
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,49 +35,6 @@ namespace velmotra::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Waits for a condition while the window's events are served; false if it did not come true in time.
-template <typename Condition> bool Eventually(Condition condition, int timeoutMs = 60000) {
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
-// The program's windows on the built-in car, in a folder of their own.
-class WindowsTest : public testing::Test {
-protected:
-    WindowsTest() {
-        app_.ProgramDir = dir_.Path();
-        app_.Link.SetPortFactory(MakeSimPortFactory());
-        app_.Link.SetPortOverride("sim");
-        app_.Settings.Set(SettingId::ConnectAttempts, 1);
-    }
-    ~WindowsTest() override { windows_.reset(); }
-
-    // Shows the main window as at a start that finds option.cfg.
-    TMainForm& ShowMain(bool withSettingsFile = true) {
-        if (withSettingsFile) {
-            SettingsFile file;
-            file.Record[SettingId::ConnectAttempts] = 1;
-            file.Save(dir_ / SettingsFileName, notifier_);
-        }
-        windows_ = std::make_unique<Windows>(app_);
-        windows_->Main->show();
-        return *windows_->Main;
-    }
-    std::vector<std::uint8_t> SettingsBytes() const {
-        std::ifstream in(dir_ / SettingsFileName, std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
-    static int Field(const std::vector<std::uint8_t>& bytes, int index) {
-        return bytes.size() >= static_cast<std::size_t>(index * 4 + 4)
-                   ? bytes[static_cast<std::size_t>(index * 4)]
-                   : -1;
-    }
-
-    TempDir dir_;
-    RecordingNotifier notifier_;
-    AppContext app_{notifier_};
-    std::unique_ptr<Windows> windows_;
-};
 
 TEST_F(WindowsTest, KeysActOnlyWithoutModifiersAndAltF4Closes) {
     TMainForm& main = ShowMain();
@@ -288,24 +245,6 @@ TEST_F(WindowsTest, UnitSelection) {
     choice.GazButton()->click();
     EXPECT_EQ(choice.UnitType(), 31);
     EXPECT_FALSE(choice.Button(17)) << "no entry has the number 17";
-}
-
-TEST_F(WindowsTest, TheResearchWindowListsOneExchange) {
-    ShowMain();
-    TKWPForm& research = *windows_->Research;
-    research.show();
-    research.AddressBox()->setText(QStringLiteral("10"));
-    research.RequestBox()->setText(QStringLiteral("1A 9A"));
-    research.InitBox()->setChecked(true);
-    research.StartButton()->click();
-    ASSERT_TRUE(Eventually(
-        [&] { return research.Pane()->toPlainText().endsWith(QStringLiteral("Процесс закончен")); }));
-    const QStringList lines = research.Pane()->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("Запрос : 82 10 f1 1a 9a 37 "));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Ответ   : 9b f1 10 5a 9a 42 31 31 38 44 ")));
-    ASSERT_TRUE(Eventually([&] { return research.StartButton()->isEnabled(); }));
-    research.close();
 }
 
 TEST(Scale, SinglePrecisionAsTheWindowsUseIt) {

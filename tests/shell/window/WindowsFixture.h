@@ -24,10 +24,12 @@ template <typename Condition> bool Eventually(Condition condition, int timeoutMs
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
-// The program's windows on the built-in car, in a folder of their own.
+// The program's windows on the built-in car, in a folder of their own, with the application set up as the
+// program sets it up (its title and interface font, so that texts are measured as they are shown).
 class WindowsTest : public testing::Test {
 protected:
     WindowsTest() {
+        SetUpApplication(*qApp);
         app_.ProgramDir = dir_.Path();
         app_.Link.SetPortFactory(MakeSimPortFactory());
         app_.Link.SetPortOverride("sim");

@@ -78,8 +78,11 @@ void Research::Execute() {
     };
     if (request->StepByte > 0) {
         auto& stepped = link_.RequestData[static_cast<std::size_t>(request->StepByte - 1)];
-        while (stepped != 0xFF && more() && Exchange(*address, count, false))
+        while (stepped != 0xFF && more()) {
+            view_.StepValue(stepped);
+            if (!Exchange(*address, count, false)) break;
             ++stepped;
+        }
     } else if (input_.Loop) {
         while (more() && Exchange(*address, count, true)) {
         }

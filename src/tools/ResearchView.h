@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace velmotra {
@@ -13,6 +14,8 @@ public:
     virtual void ClearLines() = 0;
     // How far the address scan has come, for a progress bar.
     virtual void ScanProgress(int /*done*/, int /*total*/) {}
+    // A research run that steps a request byte is about to send this value of it.
+    virtual void StepValue(std::uint8_t /*value*/) {}
     // The thread has ended.
     virtual void Ended() {}
 };

@@ -6,6 +6,14 @@
 
 namespace velmotra {
 
+QProgressBar* NewProgressBar(QWidget* parent, const QRect& bounds) {
+    auto* bar = new QProgressBar(parent);
+    bar->setGeometry(bounds);
+    bar->setTextVisible(false);
+    bar->hide();
+    return bar;
+}
+
 void StartProgress(QProgressBar* bar, int range) {
     bar->setRange(0, range);
     bar->setValue(0);

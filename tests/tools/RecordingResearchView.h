@@ -2,6 +2,7 @@
 
 #include "tools/ResearchView.h"
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ public:
         std::lock_guard lock(mutex_);
         progress_ = {done, total};
     }
+    void StepValue(std::uint8_t value) override {
+        std::lock_guard lock(mutex_);
+        stepValues_.push_back(value);
+    }
     std::vector<std::string> Lines() const {
         std::lock_guard lock(mutex_);
         return lines_;
@@ -35,11 +40,16 @@ public:
         std::lock_guard lock(mutex_);
         return progress_;
     }
+    std::vector<std::uint8_t> StepValues() const {
+        std::lock_guard lock(mutex_);
+        return stepValues_;
+    }
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     std::pair<int, int> progress_{};
+    std::vector<std::uint8_t> stepValues_;
 };
 
 } // namespace velmotra::test

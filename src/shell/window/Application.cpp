@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AboutPage.h"
 #include "TAboutBox.h"
 #include "TChoiceECUBox.h"
 #include "TInitOnStart.h"
@@ -8,7 +9,6 @@
 
 #include "tools/window/TKWPForm.h"
 
-#include <QDir>
 #include <QFont>
 #include <QMessageBox>
 #include <QUrl>
@@ -21,9 +21,8 @@ Windows::Windows(AppContext& app) {
     Main = std::make_unique<TMainForm>(app);
     Options = std::make_unique<TOptionBox>(app, Main.get());
     Choice = std::make_unique<TChoiceECUBox>(Main.get());
-    const auto readme = app.ProgramDir / "README.md";
-    About =
-        std::make_unique<TAboutBox>(QUrl::fromLocalFile(QString::fromStdString(readme.string())), Main.get());
+    About = std::make_unique<TAboutBox>(
+        QUrl::fromLocalFile(AboutPage(QCoreApplication::applicationDirPath())), Main.get());
     Research = std::make_unique<TKWPForm>(app.Link, Main.get());
     InitOnStart = std::make_unique<TInitOnStart>(app, *Options, Main.get());
     Main->SetDialogs({Options.get(), Choice.get(), About.get(), Research.get(), InitOnStart.get()});
@@ -38,13 +37,16 @@ Windows::~Windows() {
     Main.reset();
 }
 
-VelmotraApplication::VelmotraApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(QStringLiteral("Velmotra1.3.4"));
-    setApplicationDisplayName(QStringLiteral("Velmotra1.3.4"));
+void SetUpApplication(QApplication& app) {
+    QCoreApplication::setApplicationName(QStringLiteral("Velmotra1.3.4"));
     // The windows' sizes are designed around an 8-point interface font.
-    QFont interface = font();
+    QFont interface = QApplication::font();
     interface.setPointSize(8);
-    setFont(interface);
+    app.setFont(interface);
+}
+
+VelmotraApplication::VelmotraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    SetUpApplication(*this);
 }
 
 bool VelmotraApplication::notify(QObject* receiver, QEvent* event) {

@@ -29,6 +29,10 @@ struct Windows {
     std::unique_ptr<TInitOnStart> InitOnStart;
 };
 
+// The application's title and interface font. The title is the application's name only: a display name would
+// be appended by Qt to every caption it hands the window system, window titles and message boxes alike.
+void SetUpApplication(QApplication& app);
+
 // An exception that escapes an event handler is shown, and the program goes on.
 class VelmotraApplication : public QApplication {
 public:

@@ -35,10 +35,8 @@ TInitOnStart::TInitOnStart(AppContext& app, TOptionBox& options, QWidget* parent
     now_->setGeometry(20, 108, 130, 28);
     later_ = new QPushButton(QStringLiteral("Настроить позже"), this);
     later_->setGeometry(174, 108, 130, 28);
-    progress_ = new QProgressBar(this);
-    progress_->setGeometry(20, 110, 284, 24);
+    progress_ = NewProgressBar(this, QRect(20, 110, 284, 24));
     progress_->setRange(0, InitParam_Thread::Steps);
-    progress_->hide();
 
     connect(now_, &QPushButton::clicked, this, [this] {
         if (tuningThread_ && tuningThread_->Running()) return;
@@ -49,7 +47,8 @@ TInitOnStart::TInitOnStart(AppContext& app, TOptionBox& options, QWidget* parent
 }
 
 TInitOnStart::~TInitOnStart() {
-    tuningThread_.reset();
+    // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
+    StopAndWait(tuningThread_.get());
 }
 
 void TInitOnStart::Closing(int) {

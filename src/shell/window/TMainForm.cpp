@@ -81,6 +81,10 @@ constexpr EquipmentLayout Equipment[] = {
 
 constexpr const char* Notice =
     "Подождите! Процесс определения ЭБУ и дополнительного оборудования  займет некоторое время";
+// A stop is honoured between two addresses, which can take a few seconds: the user sees at once that it was
+// taken.
+constexpr const char* StoppingNotice = "Остановка определения комплектации...";
+constexpr const char* NoUnitWindow = " Окно диагностики этого блока пока недоступно";
 
 QLabel* Caption(QWidget* parent, const char* text, int x, int y, int width) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -102,16 +106,14 @@ TMainForm::TMainForm(AppContext& app) : app_(app) {
 
     notice_ = new QLabel(QString::fromUtf8(Notice), this);
     notice_->setWordWrap(true);
-    notice_->setGeometry(12, 268, 352, 40);
+    notice_->setGeometry(12, 264, 352, 46);
     notice_->setStyleSheet(QStringLiteral("color: #8A1F11; font-weight: bold;"));
     notice_->hide();
-    progress_ = new QProgressBar(this);
-    progress_->setGeometry(12, 314, 352, 20);
-    progress_->hide();
+    progress_ = NewProgressBar(this, QRect(12, 314, 352, 20));
 
     auto* bar = new QStatusBar(this);
     bar->setGeometry(0, ClientHeight - 24, ClientWidth, 24);
-    status_ = std::make_unique<StatusPanels>(bar, std::initializer_list<int>{180, 300, 50});
+    status_ = std::make_unique<StatusPanels>(bar, std::initializer_list<int>{250, 300, 50});
 
     new KeyPreview(this, {{Qt::Key_F1, [this] { StartDetection(); }},
                           {Qt::Key_Escape, [this] { StopDetection(); }},
@@ -123,7 +125,8 @@ TMainForm::TMainForm(AppContext& app) : app_(app) {
 }
 
 TMainForm::~TMainForm() {
-    detection_.reset();
+    // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
+    StopAndWait(detection_.get());
 }
 
 void TMainForm::BuildToolbar() {
@@ -241,13 +244,22 @@ void TMainForm::StartDetection() {
     settings_->setEnabled(false);
     research_->setEnabled(false);
     detection_.reset();
+    stopping_ = false;
     detection_ = std::make_unique<Define_ECU>(app_.Link, *this, app_.Errors, app_.ProgramDir);
     detection_->Gaz = gaz_->isChecked();
     detection_->Start();
 }
 
 void TMainForm::StopDetection() {
-    if (detection_) detection_->Terminate();
+    if (!DetectionRunning() || stopping_) return;
+    detection_->Terminate();
+    stopping_ = true;
+    ShowStopping(true);
+}
+
+void TMainForm::ShowStopping(bool stopping) {
+    cancel_->setEnabled(!stopping);
+    notice_->setText(QString::fromUtf8(stopping ? StoppingNotice : Notice));
 }
 
 void TMainForm::ChooseUnit() {
@@ -269,7 +281,11 @@ void TMainForm::OpenAbout() {
 }
 
 void TMainForm::ApplyUnitType(int unitType) {
-    if (unitType != 0 && routing_.Open(unitType)) hide();
+    if (unitType == 0) return;
+    if (routing_.Open(unitType))
+        hide();
+    else
+        Warn(NoUnitWindow);
 }
 
 void TMainForm::Warn(const char* text) {
@@ -316,6 +332,9 @@ void TMainForm::LineDoubleClicked(DetectionLine line) {
 }
 
 void TMainForm::SetRunning(bool running) {
+    // A stop taken before the thread's start step stays shown until its end step.
+    if (!running) stopping_ = false;
+    ShowStopping(stopping_);
     detect_->setVisible(!running);
     cancel_->setVisible(running);
     notice_->setVisible(running);
@@ -391,6 +410,7 @@ void TMainForm::FirstShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    StopDetection();
     StopAndWait(detection_.get());
     event->accept();
 }

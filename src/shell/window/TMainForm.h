@@ -52,7 +52,8 @@ public:
     void OpenResearch();
     void OpenSettings();
     void OpenAbout();
-    // Opens the window of a unit-type number and hides this one; 0 or a number without a window does nothing.
+    // Opens the window of a unit-type number and hides this one; 0 does nothing, and a number whose window
+    // is not there yet says so.
     void ApplyUnitType(int unitType);
     bool DetectionRunning() const;
 
@@ -75,6 +76,7 @@ public:
     QToolButton* SettingsButton() const { return settings_; }
     QRadioButton* GazButton() const { return gaz_; }
     QProgressBar* Progress() const { return progress_; }
+    QLabel* NoticeLabel() const { return notice_; }
     const StatusPanels& Status() const { return *status_; }
     // Called when a line is double-clicked.
     void LineDoubleClicked(DetectionLine line);
@@ -88,6 +90,7 @@ private:
     void BuildCarGroups();
     void BuildEquipmentGroup();
     void SetRunning(bool running);
+    void ShowStopping(bool stopping);
     void FirstShow();
     void Warn(const char* text);
 
@@ -96,6 +99,7 @@ private:
     UnitRouting routing_;
     std::unique_ptr<Define_ECU> detection_;
     bool shown_ = false;
+    bool stopping_ = false;
 
     QToolButton* detect_ = nullptr;
     QToolButton* cancel_ = nullptr;

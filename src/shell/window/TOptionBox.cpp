@@ -51,12 +51,13 @@ TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), a
     port_ = new QComboBox(this);
     for (const auto& entry : PortList())
         port_->addItem(QString::fromUtf8(entry.Caption.data(), int(entry.Caption.size())));
-    port_->setGeometry(12, 30, 170, 24);
-    Label(this, QStringLiteral("Скорость передачи данных:"), 200, 10, 170);
+    // Wide enough for the longest entry, "Виртуальный автомобиль".
+    port_->setGeometry(12, 30, 186, 24);
+    Label(this, QStringLiteral("Скорость передачи данных:"), 206, 10, 170);
     speed_ = new QComboBox(this);
     for (auto speed : SpeedList())
         speed_->addItem(QString::fromUtf8(speed.data(), int(speed.size())));
-    speed_->setGeometry(200, 30, 90, 24);
+    speed_->setGeometry(206, 30, 90, 24);
 
     Label(this, QStringLiteral("Цикл инициализации:"), 12, 64, 200);
     initCycle_ = NumberField(this, SettingId::InitCycle, 296, 62);
@@ -81,15 +82,16 @@ TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), a
     altInit_->setGeometry(152, 184, 216, 20);
 
     tuning_ = new QPushButton(QStringLiteral("Настройка параметров инициализации"), this);
-    tuning_->setGeometry(8, 212, 238, 26);
-    progress_ = new QProgressBar(this);
-    progress_->setGeometry(8, 214, 238, 22);
+    tuning_->setGeometry(6, 212, 248, 26);
+    progress_ = NewProgressBar(this, QRect(6, 214, 248, 22));
     progress_->setRange(0, InitParam_Thread::Steps);
-    progress_->hide();
     ok_ = new QPushButton(QStringLiteral("ОК"), this);
-    ok_->setGeometry(252, 212, 56, 26);
+    ok_->setGeometry(258, 212, 54, 26);
     cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel_->setGeometry(312, 212, 62, 26);
+    cancel_->setGeometry(316, 212, 58, 26);
+    // Enter in a number field saves what was typed. Left to itself the dialog would make its first button
+    // the default one, and that starts half a minute of traffic on the line.
+    ok_->setDefault(true);
 
     // The controls are the settings in effect.
     auto bind = [this](QSpinBox* spin, SettingId id) {
@@ -122,7 +124,18 @@ TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), a
 }
 
 TOptionBox::~TOptionBox() {
-    tuningThread_.reset();
+    // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
+    StopAndWait(tuningThread_.get());
+}
+
+QSpinBox* TOptionBox::Spin(SettingId id) const {
+    const std::pair<SettingId, QSpinBox*> fields[] = {{SettingId::InitCycle, initCycle_},
+                                                      {SettingId::RequestInterval, requestInterval_},
+                                                      {SettingId::P3Interval, p3_},
+                                                      {SettingId::ConnectAttempts, attempts_}};
+    for (const auto& [field, spin] : fields)
+        if (field == id) return spin;
+    return nullptr;
 }
 
 bool TOptionBox::DtrChecked() const {

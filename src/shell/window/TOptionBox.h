@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/Settings.h"
 #include "shell/TuningView.h"
 
 #include "widgets/ZoomDialog.h"
@@ -17,7 +18,6 @@ namespace velmotra {
 
 struct AppContext;
 class InitParam_Thread;
-struct Settings;
 
 // The settings dialog. Its controls are the settings in effect: every change reaches the link at once,
 // saved or not. "ОК" saves; closing drops unsaved changes of the lists and number fields, while the three
@@ -46,6 +46,8 @@ public:
     QCheckBox* AltInitBox() const { return altInit_; }
     QProgressBar* Progress() const { return progress_; }
     QSpinBox* P3Spin() const { return p3_; }
+    // The number field of a setting; none for the lists, the check boxes and the hidden pulse width.
+    QSpinBox* Spin(SettingId id) const;
 
 protected:
     void Shown() override { CopyRecordFields(); }

@@ -3,16 +3,16 @@
 #include "tools/Research.h"
 #include "tools/ScanAddr.h"
 #include "widgets/GuiThread.h"
+#include "widgets/LinePane.h"
+#include "widgets/ProgressSteps.h"
 #include "widgets/ThreadWait.h"
 #include "widgets/WindowFrame.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextBlock>
 
 namespace velmotra {
 
@@ -46,15 +46,14 @@ TKWPForm::TKWPForm(TCOMPortFunc& link, QWidget* parent) : ZoomDialog(parent), li
     stop_->setGeometry(316, 64, 200, 30);
     scan_ = new QPushButton(QStringLiteral("Сканирование адресов"), this);
     scan_->setGeometry(316, 100, 200, 30);
-    scanBar_ = new QProgressBar(this);
-    scanBar_->setGeometry(316, 138, 200, 20);
-    scanBar_->setFormat(QStringLiteral("адреса: %p%"));
-    scanBar_->hide();
+    // The scan's bar and the stepped byte share a place: only one thread runs at a time.
+    scanBar_ = NewProgressBar(this, QRect(316, 138, 200, 20));
+    stepLabel_ = new QLabel(this);
+    stepLabel_->setGeometry(316, 138, 200, 20);
+    stepLabel_->hide();
 
-    pane_ = new QPlainTextEdit(this);
+    pane_ = new LinePane(this);
     pane_->setGeometry(12, 170, 504, 226);
-    pane_->setReadOnly(true);
-    pane_->setLineWrapMode(QPlainTextEdit::NoWrap);
     pane_->setFocusPolicy(Qt::NoFocus);
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
@@ -66,15 +65,19 @@ TKWPForm::TKWPForm(TCOMPortFunc& link, QWidget* parent) : ZoomDialog(parent), li
 }
 
 TKWPForm::~TKWPForm() {
-    research_.reset();
-    scanner_.reset();
+    // A thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
+    StopAndWait(research_.get());
+    StopAndWait(scanner_.get());
 }
 
 bool TKWPForm::Busy() const {
-    return (research_ && research_->Running()) || (scanner_ && scanner_->Running());
+    return busy_;
 }
 
+// Busy from the start until the thread's end step has given the buttons back; after that the thread has
+// nothing left to do, so a new one may replace it at once.
 void TKWPForm::SetBusy(bool busy) {
+    busy_ = busy;
     start_->setEnabled(!busy);
     scan_->setEnabled(!busy);
 }
@@ -90,6 +93,7 @@ void TKWPForm::Start() {
     input.StepByte = step_->text().trimmed().toStdString();
     research_ = std::make_unique<Research>(link_, *this, input);
     SetBusy(true);
+    stepLabel_->hide();
     research_->Start();
 }
 
@@ -97,8 +101,8 @@ void TKWPForm::StartScan() {
     if (Busy()) return;
     scanner_ = std::make_unique<ScanAddr>(link_, *this, address_->text().toStdString());
     SetBusy(true);
-    scanBar_->setValue(0);
-    scanBar_->show();
+    stepLabel_->hide();
+    StartProgress(scanBar_, 1);
     scanner_->Start();
 }
 
@@ -108,28 +112,29 @@ void TKWPForm::Stop() {
 }
 
 void TKWPForm::AddLine(const std::string& text) {
-    RunInGui(this, [this, &text] { pane_->appendPlainText(QString::fromStdString(text)); });
+    RunInGui(this, [this, &text] { pane_->AddLine(QString::fromStdString(text)); });
 }
 
 void TKWPForm::SetLine(int index, const std::string& text) {
-    RunInGui(this, [this, index, &text] {
-        QTextBlock block = pane_->document()->findBlockByNumber(index);
-        if (!block.isValid()) return;
-        QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::StartOfBlock);
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        cursor.insertText(QString::fromStdString(text));
-    });
+    RunInGui(this, [this, index, &text] { pane_->SetLine(index, QString::fromStdString(text)); });
 }
 
 void TKWPForm::ClearLines() {
-    RunInGui(this, [this] { pane_->clear(); });
+    RunInGui(this, [this] { pane_->ClearLines(); });
 }
 
 void TKWPForm::ScanProgress(int done, int total) {
     RunInGui(this, [this, done, total] {
         scanBar_->setRange(0, total);
         scanBar_->setValue(done);
+    });
+}
+
+void TKWPForm::StepValue(std::uint8_t value) {
+    RunInGui(this, [this, value] {
+        const QString hex = QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+        stepLabel_->setText(QStringLiteral("Значение байта: ") + hex);
+        stepLabel_->show();
     });
 }
 

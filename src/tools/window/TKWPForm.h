@@ -8,12 +8,13 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 
 namespace velmotra {
 
+class LinePane;
 class Research;
 class ScanAddr;
 class TCOMPortFunc;
@@ -33,6 +34,7 @@ public:
     void SetLine(int index, const std::string& text) override;
     void ClearLines() override;
     void ScanProgress(int done, int total) override;
+    void StepValue(std::uint8_t value) override;
     void Ended() override;
 
     QLineEdit* AddressBox() const { return address_; }
@@ -40,10 +42,11 @@ public:
     QLineEdit* StepBox() const { return step_; }
     QCheckBox* InitBox() const { return init_; }
     QCheckBox* LoopBox() const { return loop_; }
-    QPlainTextEdit* Pane() const { return pane_; }
+    LinePane* Pane() const { return pane_; }
     QPushButton* StartButton() const { return start_; }
     QPushButton* ScanButton() const { return scan_; }
     QProgressBar* ScanBar() const { return scanBar_; }
+    QLabel* StepLabel() const { return stepLabel_; }
 
 protected:
     void Closing(int result) override;
@@ -57,13 +60,15 @@ private:
     QLineEdit* request_;
     QCheckBox* loop_;
     QLineEdit* step_;
-    QPlainTextEdit* pane_;
+    LinePane* pane_;
     QPushButton* start_;
     QPushButton* stop_;
     QPushButton* scan_;
     QProgressBar* scanBar_;
+    QLabel* stepLabel_;
     std::unique_ptr<Research> research_;
     std::unique_ptr<ScanAddr> scanner_;
+    bool busy_ = false;
 };
 
 } // namespace velmotra

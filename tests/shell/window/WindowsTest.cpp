@@ -1,3 +1,5 @@
+#include "WindowsFixture.h"
+
 #include "shell/window/Application.h"
 #include "shell/window/TAboutBox.h"
 #include "shell/window/TChoiceECUBox.h"
@@ -8,15 +10,14 @@
 #include "sim/SimPortFactory.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
-#include "tools/window/TKWPForm.h"
 #include "widgets/LogSaver.h"
 #include "widgets/Scale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,49 +36,6 @@ namespace velmotra::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Waits for a condition while the window's events are served; false if it did not come true in time.
-template <typename Condition> bool Eventually(Condition condition, int timeoutMs = 60000) {
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
-// The program's windows on the built-in car, in a folder of their own.
-class WindowsTest : public testing::Test {
-protected:
-    WindowsTest() {
-        app_.ProgramDir = dir_.Path();
-        app_.Link.SetPortFactory(MakeSimPortFactory());
-        app_.Link.SetPortOverride("sim");
-        app_.Settings.Set(SettingId::ConnectAttempts, 1);
-    }
-    ~WindowsTest() override { windows_.reset(); }
-
-    // Shows the main window as at a start that finds option.cfg.
-    TMainForm& ShowMain(bool withSettingsFile = true) {
-        if (withSettingsFile) {
-            SettingsFile file;
-            file.Record[SettingId::ConnectAttempts] = 1;
-            file.Save(dir_ / SettingsFileName, notifier_);
-        }
-        windows_ = std::make_unique<Windows>(app_);
-        windows_->Main->show();
-        return *windows_->Main;
-    }
-    std::vector<std::uint8_t> SettingsBytes() const {
-        std::ifstream in(dir_ / SettingsFileName, std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
-    static int Field(const std::vector<std::uint8_t>& bytes, int index) {
-        return bytes.size() >= static_cast<std::size_t>(index * 4 + 4)
-                   ? bytes[static_cast<std::size_t>(index * 4)]
-                   : -1;
-    }
-
-    TempDir dir_;
-    RecordingNotifier notifier_;
-    AppContext app_{notifier_};
-    std::unique_ptr<Windows> windows_;
-};
 
 TEST_F(WindowsTest, KeysActOnlyWithoutModifiersAndAltF4Closes) {
     TMainForm& main = ShowMain();
@@ -125,6 +83,51 @@ TEST_F(WindowsTest, TheStopButtonEndsDetection) {
     EXPECT_TRUE(main.NotFoundIcon(EquipmentRow::Airbag)->isHidden());
     EXPECT_FALSE(app_.Link.PortOpen());
     EXPECT_TRUE(main.ResearchButton()->isEnabled());
+}
+
+// A stop is honoured between two addresses, seconds later on a real line: the window shows at once that it
+// was taken, whether by Esc or by closing the window, and gives its buttons back at the end step.
+TEST_F(WindowsTest, AStopDuringDetectionIsShownAtOnce) {
+    const QString stopping = QStringLiteral("Остановка определения комплектации...");
+    TMainForm& main = ShowMain();
+    QTest::keyClick(&main, Qt::Key_F1);
+    ASSERT_TRUE(Eventually([&] { return main.CancelButton()->isVisible(); }));
+    QTest::keyClick(&main, Qt::Key_Escape);
+    EXPECT_FALSE(main.CancelButton()->isEnabled());
+    EXPECT_EQ(main.NoticeLabel()->text(), stopping);
+    EXPECT_TRUE(main.NoticeLabel()->isVisible());
+    ASSERT_TRUE(Eventually([&] { return !main.DetectionRunning() && main.DetectButton()->isVisible(); }));
+    EXPECT_TRUE(main.NoticeLabel()->isHidden());
+    EXPECT_TRUE(main.CancelButton()->isEnabled()) << "ready for the next detection";
+
+    // Closing the window waits for the thread while it shows the stop.
+    QTest::keyClick(&main, Qt::Key_F1);
+    ASSERT_TRUE(Eventually([&] { return main.CancelButton()->isVisible(); }));
+    bool shownWhileWaiting = false;
+    QTimer::singleShot(0, &main, [&] {
+        shownWhileWaiting = main.DetectionRunning() && !main.CancelButton()->isEnabled() &&
+                            main.NoticeLabel()->text() == stopping;
+    });
+    main.close();
+    EXPECT_TRUE(shownWhileWaiting);
+    EXPECT_FALSE(main.DetectionRunning());
+    EXPECT_FALSE(app_.Link.PortOpen());
+}
+
+// A stop that comes before the thread's start step stays shown through it.
+TEST_F(WindowsTest, AStopBeforeTheStartStepStaysShown) {
+    TMainForm& main = ShowMain();
+    main.StartDetection();
+    main.StopDetection();
+    // The thread's start step waits for this thread's events, which are not served yet: it comes after the
+    // stop, as it can on a real line.
+    main.BeginDetection(31);
+    EXPECT_TRUE(main.CancelButton()->isVisible());
+    EXPECT_FALSE(main.CancelButton()->isEnabled());
+    EXPECT_EQ(main.NoticeLabel()->text(), QStringLiteral("Остановка определения комплектации..."));
+    ASSERT_TRUE(Eventually([&] { return !main.DetectionRunning(); }));
+    EXPECT_TRUE(main.CancelButton()->isEnabled());
+    EXPECT_TRUE(main.DetectButton()->isVisible());
 }
 
 struct ClickCase {
@@ -194,6 +197,42 @@ TEST_F(WindowsTest, DoubleClickingATypeLineOpensItsUnit) {
     EXPECT_EQ(opened, std::vector<int>{26});
 }
 
+// Until a unit's window is built, choosing the unit says so; once its window is registered, it opens.
+TEST_F(WindowsTest, AUnitWithoutItsWindowSaysSo) {
+    const std::string notYet = " Окно диагностики этого блока пока недоступно";
+    TMainForm& main = ShowMain();
+    main.Line(DetectionLine::ImmobilizerType)->setText(QStringLiteral("АПС6(4)"));
+    main.LineDoubleClicked(DetectionLine::ImmobilizerType);
+    ASSERT_EQ(notifier_.Messages().size(), 1u);
+    EXPECT_EQ(notifier_.Messages()[0].Kind, MessageKind::Warning);
+    EXPECT_EQ(notifier_.Messages()[0].Title, "ВНИМАНИЕ");
+    EXPECT_EQ(notifier_.Messages()[0].Text, notYet);
+    EXPECT_TRUE(main.isVisible());
+
+    // The unit selection dialog: its modal loop is answered from inside.
+    TChoiceECUBox& choice = *windows_->Choice;
+    QTimer::singleShot(0, &choice, [&] {
+        choice.Button(15)->setChecked(true);
+        choice.VazButton()->click();
+    });
+    main.ChooseUnit();
+    ASSERT_EQ(notifier_.Messages().size(), 2u);
+    EXPECT_EQ(notifier_.Messages()[1].Text, notYet);
+    EXPECT_TRUE(main.isVisible());
+
+    // Closing the dialog without a choice says nothing.
+    QTimer::singleShot(0, &choice, [&] { choice.close(); });
+    main.ChooseUnit();
+    EXPECT_EQ(notifier_.Messages().size(), 2u);
+
+    int opened = 0;
+    main.Routing().Register(15, [&opened] { ++opened; });
+    main.LineDoubleClicked(DetectionLine::ImmobilizerType);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(notifier_.Messages().size(), 2u);
+    EXPECT_TRUE(main.isHidden());
+}
+
 TEST_F(WindowsTest, SettingsOkSavesCancelRevertsListsButKeepsCheckBoxes) {
     ShowMain();
     TOptionBox& options = *windows_->Options;
@@ -219,6 +258,44 @@ TEST_F(WindowsTest, SettingsOkSavesCancelRevertsListsButKeepsCheckBoxes) {
     EXPECT_FALSE(options.DtrBox()->isChecked()) << "a check box keeps its change";
     EXPECT_EQ(app_.Settings.Get(SettingId::Dtr), 0);
     EXPECT_EQ(Field(SettingsBytes(), 6), 1) << "nothing saved";
+}
+
+// Enter in a number field is the OK button: the typed value is saved and the dialog closes; the pulse-width
+// tuning, half a minute of traffic on a real line, does not start.
+TEST_F(WindowsTest, EnterInANumberFieldSavesWhatWasTyped) {
+    struct EnterCase {
+        SettingId Field;
+        const char* Typed;
+        int Saved;
+        Qt::Key Key;
+    };
+    const EnterCase cases[] = {
+        {SettingId::P3Interval, "70", 70, Qt::Key_Return},
+        {SettingId::ConnectAttempts, "4", 4, Qt::Key_Enter},
+        {SettingId::RequestInterval, "150", 150, Qt::Key_Return},
+    };
+    int opens = 0;
+    const PortFactory sim = MakeSimPortFactory();
+    app_.Link.SetPortFactory([&opens, sim](const std::string& name) {
+        ++opens;
+        return sim(name);
+    });
+    ShowMain();
+    TOptionBox& options = *windows_->Options;
+    for (const auto& c : cases) {
+        options.show();
+        QSpinBox* spin = options.Spin(c.Field);
+        ASSERT_TRUE(spin);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::fromUtf8(c.Typed));
+        QTest::keyClick(spin, c.Key);
+        EXPECT_FALSE(options.isVisible()) << c.Typed;
+        EXPECT_EQ(options.result(), QDialog::Accepted) << c.Typed;
+        EXPECT_EQ(Field(SettingsBytes(), static_cast<int>(c.Field)), c.Saved) << c.Typed;
+    }
+    EXPECT_EQ(opens, 0) << "no tuning on the line";
+    EXPECT_TRUE(notifier_.Messages().empty());
 }
 
 TEST_F(WindowsTest, AlternativeInitialisationGreysTheTuningButton) {
@@ -288,24 +365,6 @@ TEST_F(WindowsTest, UnitSelection) {
     choice.GazButton()->click();
     EXPECT_EQ(choice.UnitType(), 31);
     EXPECT_FALSE(choice.Button(17)) << "no entry has the number 17";
-}
-
-TEST_F(WindowsTest, TheResearchWindowListsOneExchange) {
-    ShowMain();
-    TKWPForm& research = *windows_->Research;
-    research.show();
-    research.AddressBox()->setText(QStringLiteral("10"));
-    research.RequestBox()->setText(QStringLiteral("1A 9A"));
-    research.InitBox()->setChecked(true);
-    research.StartButton()->click();
-    ASSERT_TRUE(Eventually(
-        [&] { return research.Pane()->toPlainText().endsWith(QStringLiteral("Процесс закончен")); }));
-    const QStringList lines = research.Pane()->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("Запрос : 82 10 f1 1a 9a 37 "));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Ответ   : 9b f1 10 5a 9a 42 31 31 38 44 ")));
-    ASSERT_TRUE(Eventually([&] { return research.StartButton()->isEnabled(); }));
-    research.close();
 }
 
 TEST(Scale, SinglePrecisionAsTheWindowsUseIt) {

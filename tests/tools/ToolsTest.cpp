@@ -134,6 +134,8 @@ TEST_F(ToolsTest, SteppingAByteRunsItUpToFE) {
         expected.push_back({0x21, static_cast<std::uint8_t>(b)});
     expected.push_back({0x82});
     EXPECT_EQ(journal_->To(0x10), expected) << "FF itself is never sent";
+    EXPECT_EQ(view_.StepValues(), (std::vector<std::uint8_t>{0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE}))
+        << "the pane is told each value before it is sent";
     EXPECT_EQ(view_.Lines(), (std::vector<std::string>{"Запрос : 82 10 f1 21 fe a2 ",
                                                        "Ответ   : 82 f1 10 61 fe e2 ", "Процесс закончен"}));
 }

@@ -62,9 +62,9 @@ std::string FieldText(std::span<const std::uint8_t> work, Field field) {
 } // namespace
 
 ECUAnswerCheck::ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineRequests& requests,
-                               TErrorECU& errors, TraceLog& log, int unitType, char separator)
+                               TErrorECU& errors, TraceLog& log, int unitType, std::string separator)
     : link_(link), view_(view), requests_(requests), errors_(errors), log_(log), unitType_(unitType),
-      separator_(separator) {}
+      separator_(std::move(separator)) {}
 
 ECUAnswerCheck::~ECUAnswerCheck() {
     StopAndJoin();
@@ -128,7 +128,7 @@ void ECUAnswerCheck::Examine() {
     const bool livePage = page == PageTable || page == PageGraph || page == PageExtra;
     if (livePage && work[0] == 0x61) DecodeRecord(work);
     if ((page == PageTable || page == PageGraph) && work[0] == 0x70) DecodeActuator(work, page);
-    if (page == PageFaults && work[0] == 0x58) DecodeFaults(work);
+    if (page == PageFaults && work[0] == FaultAnswerId) DecodeFaults(work.first(length));
     if (page == PagePassport) DecodePassport(work);
 }
 
@@ -215,9 +215,8 @@ void ECUAnswerCheck::DecodePassport(std::span<const std::uint8_t> work) {
     flag(14, 3, 6);
 }
 
-void ECUAnswerCheck::DecodeFaults(std::span<const std::uint8_t> work) {
-    const auto rows = FaultRows(unitType_, work);
-    view_.ShowFaults(rows);
+void ECUAnswerCheck::DecodeFaults(std::span<const std::uint8_t> answer) {
+    if (const auto rows = DecodeFaultAnswer(answer, unitType_)) view_.ShowFaults(*rows);
 }
 
 } // namespace velmotra

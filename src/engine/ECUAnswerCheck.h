@@ -24,7 +24,7 @@ inline constexpr std::size_t ParamSlots = 300;
 class ECUAnswerCheck : public ClientThread {
 public:
     ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineRequests& requests, TErrorECU& errors,
-                   TraceLog& log, int unitType, char separator);
+                   TraceLog& log, int unitType, std::string separator);
     ~ECUAnswerCheck() override;
 
     // One cycle's examination of the link's ResponseBuffer; the thread runs it for every answer.
@@ -37,7 +37,7 @@ private:
     void DecodeRecord(std::span<const std::uint8_t> work);
     void DecodeActuator(std::span<const std::uint8_t> work, int page);
     void DecodePassport(std::span<const std::uint8_t> work);
-    void DecodeFaults(std::span<const std::uint8_t> work);
+    void DecodeFaults(std::span<const std::uint8_t> answer);
 
     TCOMPortFunc& link_;
     EngineView& view_;
@@ -45,7 +45,7 @@ private:
     TErrorECU& errors_;
     TraceLog& log_;
     const int unitType_;
-    const char separator_;
+    const std::string separator_;
     std::array<std::string, ParamSlots> paramTexts_;
 };
 

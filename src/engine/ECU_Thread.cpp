@@ -40,9 +40,9 @@ bool OnAPage(int page) {
 } // namespace
 
 ECU_Thread::ECU_Thread(TCOMPortFunc& link, EngineView& view, EngineRequests& requests, TErrorECU& errors,
-                       std::filesystem::path programDir, int unitType, char separator)
+                       std::filesystem::path programDir, int unitType, std::string separator)
     : link_(link), view_(view), requests_(requests), errors_(errors), programDir_(std::move(programDir)),
-      unitType_(unitType), address_(IsMp70(unitType) ? 0x11 : 0x10), separator_(separator) {}
+      unitType_(unitType), address_(IsMp70(unitType) ? 0x11 : 0x10), separator_(std::move(separator)) {}
 
 ECU_Thread::~ECU_Thread() {
     StopAndJoin();
@@ -272,11 +272,11 @@ void ECU_Thread::FaultsPage() {
     Send({0x18, 0x00, 0xFF, 0x00}, Kind::Single);
     switch (requests_.FaultCommand.load()) {
     case 1:
-        view_.ClearFaults();
+        view_.ShowFaults(EmptyFaultGrid());
         Send({0x14, 0x00, 0x00}, Kind::Single);
         break;
     case 2:
-        view_.ClearFaults();
+        view_.ShowFaults(EmptyFaultGrid());
         Send({0x14, 0xFF, 0x00}, Kind::Single);
         break;
     case 3:

@@ -23,7 +23,7 @@ class TErrorECU;
 class ECU_Thread : public ClientThread {
 public:
     ECU_Thread(TCOMPortFunc& link, EngineView& view, EngineRequests& requests, TErrorECU& errors,
-               std::filesystem::path programDir, int unitType, char separator = '.');
+               std::filesystem::path programDir, int unitType, std::string separator = ".");
     ~ECU_Thread() override;
 
     // Polling passes run so far (the console stops after a number of them).
@@ -61,7 +61,7 @@ private:
     const std::filesystem::path programDir_;
     const int unitType_;
     const std::uint8_t address_;
-    const char separator_;
+    const std::string separator_;
     TraceLog log_;
     std::unique_ptr<ECUAnswerCheck> decoder_;
     std::int64_t cycleTotal_ = 0;

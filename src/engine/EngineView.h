@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineFaults.h"
+
 #include <span>
 #include <string>
 
@@ -27,9 +29,8 @@ public:
     // Column 1 of a grid of the ADC or extra page, from row 0.
     virtual void FillGrid(EngineGrid grid, std::span<const std::string> texts) = 0;
     virtual void SetPassport(PassportGrid grid, int row, const std::string& text) = 0;
-    // The fault grid: emptied (one empty row), and rows of code and description.
-    virtual void ClearFaults() = 0;
-    virtual void ShowFaults(std::span<const std::pair<std::string, std::string>> rows) = 0;
+    // The fault grid: its rows of code and description (one blank row once emptied for a clear command).
+    virtual void ShowFaults(std::span<const FaultRow> rows) = 0;
     // The actuator state label of a page (table or graph), and its slider when the answer carries a value.
     virtual void ShowActuator(int page, const std::string& label, int sliderValue, bool hasValue) = 0;
 };

@@ -45,7 +45,7 @@ double ReadNumber(std::span<const std::uint8_t> work, Read kind, int pos) {
     return 0;
 }
 
-std::string RowText(const LayoutRow& row, std::span<const std::uint8_t> work, char separator) {
+std::string RowText(const LayoutRow& row, std::span<const std::uint8_t> work, std::string_view separator) {
     if (row.As == Show::Flag) return (Byte(work, row.Pos) & row.Mask) ? FlagYes : FlagNo;
     if (row.As == Show::Hex) {
         char text[8];
@@ -55,13 +55,13 @@ std::string RowText(const LayoutRow& row, std::span<const std::uint8_t> work, ch
     const double value = row.Formula
                              ? row.Formula(work)
                              : (ReadNumber(work, row.Kind, row.Pos) + row.Add) * row.Scale + row.Offset;
-    if (row.As == Show::Fixed) return FormatFixed(value, row.Precision, row.Decimals, separator);
+    if (row.As == Show::Fixed) return FormatFixed(value, {row.Precision, row.Decimals}, separator);
     const long long whole = std::llround(value);
     return std::to_string(whole);
 }
 
 void ApplyLayout(const RecordLayout& layout, std::span<const std::uint8_t> work, std::span<std::string> out,
-                 char separator) {
+                 std::string_view separator) {
     for (const auto& part : layout.Parts)
         for (const auto& row : part)
             if (row.Slot >= 0 && static_cast<std::size_t>(row.Slot) < out.size())

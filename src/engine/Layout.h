@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace velmotra {
 
@@ -52,11 +53,11 @@ struct RecordLayout {
 double ReadNumber(std::span<const std::uint8_t> work, Read kind, int pos);
 
 // The display text of one row.
-std::string RowText(const LayoutRow& row, std::span<const std::uint8_t> work, char separator);
+std::string RowText(const LayoutRow& row, std::span<const std::uint8_t> work, std::string_view separator);
 
 // Writes the text of every row into its slot of out; rows whose slot lies outside out are left out.
 void ApplyLayout(const RecordLayout& layout, std::span<const std::uint8_t> work, std::span<std::string> out,
-                 char separator);
+                 std::string_view separator);
 
 // Shorthands for the rows of the layout tables.
 constexpr LayoutRow IntRow(int slot, Read kind, int pos, double scale = 1, double offset = 0) {

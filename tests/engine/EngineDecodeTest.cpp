@@ -24,7 +24,7 @@ protected:
         const Bytes frame = AnswerFrame(source, data);
         link.ResponseBuffer.fill(0);
         std::copy(frame.begin(), frame.end(), link.ResponseBuffer.begin());
-        ECUAnswerCheck decoder(link, view, requests, errors, log, unitType, '.');
+        ECUAnswerCheck decoder(link, view, requests, errors, log, unitType, ".");
         decoder.Examine();
     }
 
@@ -131,10 +131,21 @@ TEST_F(EngineDecodeTest, APendingFrameAheadOfTheAnswerIsDroppedAndNamed) {
     link.ResponseBuffer.fill(0);
     std::copy(pending.begin(), pending.end(), link.ResponseBuffer.begin());
     std::copy(answer.begin(), answer.end(), link.ResponseBuffer.begin() + 7);
-    ECUAnswerCheck decoder(link, view, requests, errors, log, 1, '.');
+    ECUAnswerCheck decoder(link, view, requests, errors, log, 1, ".");
     decoder.Examine();
     EXPECT_EQ(view.Param(3), "840");
     EXPECT_EQ(view.Status(2), ResponseCodeText(0x78));
+}
+
+TEST_F(EngineDecodeTest, FaultsOnTheFaultsPageByTheTypesTable) {
+    Decode(1, PageFaults, {0x58, 0x02, 0x01, 0x02, 0x20, 0x06, 0x18, 0x20});
+    ASSERT_EQ(view.Faults().size(), 2u);
+    EXPECT_EQ(view.Faults()[0].Code, "P0102");
+    EXPECT_EQ(view.Faults()[0].Description, "Низкий уровень сигнала с датчика расхода воздуха");
+    EXPECT_EQ(view.Faults()[1], (FaultRow{"0618", "Неизвестная ошибка"}));
+    // Three entries announced, one there: only what came is read.
+    Decode(10, PageFaults, {0x58, 0x03, 0x06, 0x18, 0x20});
+    EXPECT_EQ(view.Faults(), (std::vector<FaultRow>{{"P0618", "Неизвестная ошибка"}}));
 }
 
 struct ActuatorCase {

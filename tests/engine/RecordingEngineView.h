@@ -44,14 +44,10 @@ public:
         std::lock_guard lock(mutex_);
         passport_[{grid, row}] = text;
     }
-    void ClearFaults() override {
-        std::lock_guard lock(mutex_);
-        faults_.clear();
-        ++clears_;
-    }
-    void ShowFaults(std::span<const std::pair<std::string, std::string>> rows) override {
+    void ShowFaults(std::span<const FaultRow> rows) override {
         std::lock_guard lock(mutex_);
         faults_.assign(rows.begin(), rows.end());
+        if (rows.size() == 1 && rows[0] == FaultRow{}) ++clears_;
     }
     void ShowActuator(int page, const std::string& label, int sliderValue, bool hasValue) override {
         std::lock_guard lock(mutex_);
@@ -74,7 +70,7 @@ public:
         const auto it = passport_.find({grid, row});
         return it == passport_.end() ? "" : it->second;
     }
-    std::vector<std::pair<std::string, std::string>> Faults() const {
+    std::vector<FaultRow> Faults() const {
         std::lock_guard lock(mutex_);
         return faults_;
     }
@@ -111,7 +107,7 @@ private:
     std::vector<std::string> params_;
     std::map<EngineGrid, std::vector<std::string>> grids_;
     std::map<std::pair<PassportGrid, int>, std::string> passport_;
-    std::vector<std::pair<std::string, std::string>> faults_;
+    std::vector<FaultRow> faults_;
     std::map<int, std::string> actuator_;
     std::map<int, int> slider_;
     int refreshes_ = 0;

@@ -55,6 +55,10 @@ double ReadNumber(std::span<const std::uint8_t> work, Read kind, int pos);
 // The display text of one row.
 std::string RowText(const LayoutRow& row, std::span<const std::uint8_t> work, std::string_view separator);
 
+// The row run backwards: writes the bytes that make the row show value (rounded, and clamped to what the
+// bytes hold) into record. A virtual unit builds its records this way from the quantities it models.
+void EncodeRow(const LayoutRow& row, double value, std::span<std::uint8_t> record);
+
 // Writes the text of every row into its slot of out; rows whose slot lies outside out are left out.
 void ApplyLayout(const RecordLayout& layout, std::span<const std::uint8_t> work, std::span<std::string> out,
                  std::string_view separator);

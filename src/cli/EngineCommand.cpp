@@ -109,8 +109,8 @@ std::vector<ConsoleEngineView::Row> ConsoleEngineView::Params(const EngineProfil
     return rows;
 }
 
-std::vector<ConsoleEngineView::Row> ConsoleEngineView::Grid(EngineGrid grid,
-                                                             std::span<const std::string_view> captions) const {
+std::vector<ConsoleEngineView::Row>
+ConsoleEngineView::Grid(EngineGrid grid, std::span<const std::string_view> captions) const {
     std::vector<Row> rows;
     const auto found = grids_.find(grid);
     for (std::size_t i = 0; i < captions.size(); ++i) {
@@ -121,9 +121,8 @@ std::vector<ConsoleEngineView::Row> ConsoleEngineView::Grid(EngineGrid grid,
     return rows;
 }
 
-std::vector<ConsoleEngineView::Row> ConsoleEngineView::Passport(PassportGrid grid,
-                                                                 std::span<const std::string_view> captions,
-                                                                 int count) const {
+std::vector<ConsoleEngineView::Row>
+ConsoleEngineView::Passport(PassportGrid grid, std::span<const std::string_view> captions, int count) const {
     std::vector<Row> rows;
     const auto found = passport_.find(grid);
     for (int i = 0; i < count; ++i) {
@@ -176,8 +175,8 @@ void ConsoleEngineView::Print(const EngineProfile& profile, const EngineOptions&
         text.insert(text.end(), ecu.begin(), ecu.end());
         out += JsonRows(ecu, false);
         if (layout.VehicleGrid) {
-            const auto vehicle =
-                Passport(PassportGrid::Vehicle, layout.VehicleRows, static_cast<int>(layout.VehicleRows.size()));
+            const auto vehicle = Passport(PassportGrid::Vehicle, layout.VehicleRows,
+                                          static_cast<int>(layout.VehicleRows.size()));
             text.insert(text.end(), vehicle.begin(), vehicle.end());
             out += ", \"vehicle\": " + JsonRows(vehicle, false);
         }
@@ -199,8 +198,8 @@ void ConsoleEngineView::Print(const EngineProfile& profile, const EngineOptions&
             std::printf("%s\t%s\n", row.Name.c_str(), row.Value.c_str());
         return;
     }
-    std::string out = "{\"type\": " + std::to_string(profile.UnitType) + ", \"caption\": " +
-                      JsonString(profile.Caption);
+    std::string out =
+        "{\"type\": " + std::to_string(profile.UnitType) + ", \"caption\": " + JsonString(profile.Caption);
     for (const auto& [key, value] : sections)
         out += ",\n \"" + key + "\": " + value;
     out += ",\n \"status\": " + JsonArray({status_.begin(), status_.end()}) + "}\n";
@@ -285,19 +284,22 @@ int Engine(Console& console, const Args& args) {
     EngineOptions options;
     if (auto error = ParseEngine(args, options)) return Usage(*error);
     const EngineProfile& profile = *FindEngineProfile(options.Type);
-    if (options.ActuatorItem && static_cast<std::size_t>(*options.ActuatorItem) >= profile.ActuatorItems.size())
+    if (options.ActuatorItem &&
+        static_cast<std::size_t>(*options.ActuatorItem) >= profile.ActuatorItems.size())
         return Usage("engine: у блока " + std::to_string(profile.ActuatorItems.size()) + " механизмов");
 
     const std::string separator = LocaleSeparator();
     std::optional<CsvRecorder> csv;
     if (!options.Csv.empty()) {
         csv.emplace(separator);
-        if (!csv->Open(options.Csv, profile.ParamNames)) return Usage("engine: не удалось создать " + options.Csv);
+        if (!csv->Open(options.Csv, profile.ParamNames))
+            return Usage("engine: не удалось создать " + options.Csv);
     }
     ConsoleEngineView view(csv ? &*csv : nullptr);
     EngineRequests requests;
     Post(profile, options, requests);
-    ECU_Thread thread(console.Link, view, requests, console.Errors, console.ProgramDir, options.Type, separator);
+    ECU_Thread thread(console.Link, view, requests, console.Errors, console.ProgramDir, options.Type,
+                      separator);
     thread.MaxPasses = options.Cycles;
     RunToEnd(console, thread);
     if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);

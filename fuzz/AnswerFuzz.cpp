@@ -1,7 +1,9 @@
-// Whatever a unit answers: detection's decoding step and the trace log's answer line for every unit.
+// Whatever a unit answers: detection's decoding step, the trace log's answer line for every unit and the
+// engine's fault list.
 
 #include "FuzzSupport.h"
 
+#include "engine/EngineFaults.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
 #include "link/TraceLog.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 using namespace velmotra;
 
@@ -20,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzz::QuietDetectionView view;
     static TraceLog log;
     static TErrorECU errors;
+    for (const int unitType : {1, 10, 33})
+        DecodeFaultAnswer(std::span(data, size), unitType);
     if (size < 2) return 0;
     link.FrameBuffer.fill(0);
     link.FrameBuffer[1] = data[0];

@@ -64,6 +64,7 @@ int PortFailure(Console& console);
 void RunToEnd(Console& console, ClientThread& thread);
 
 int Detect(Console& console, const Args& args);
+int Engine(Console& console, const Args& args);
 int Raw(Console& console, const Args& args);
 int Scan(Console& console, const Args& args);
 int Sim(Console& console, const Args& args);

@@ -4,6 +4,7 @@
 
 #include "sim/CarFile.h"
 #include "sim/SimPortFactory.h"
+#include "sim/car/EngineCars.h"
 
 #include "link/SettingsFile.h"
 
@@ -32,6 +33,8 @@ constexpr const char* Help =
     "\n"
     "Команды:\n"
     "  detect [--gaz]                                  определение комплектации автомобиля\n"
+    "  engine ТИП [--page P] [--cycles N] [--clear unit|all] [--reset|--reset-init]\n"
+    "         [--actuator N on|off|ЗНАЧЕНИЕ] [--csv ФАЙЛ]  диагностика ЭБУ двигателя\n"
     "  raw АДРЕС ЗАПРОС [--init] [--loop N] [--step K] исследование протокола\n"
     "  scan АДРЕС                                      сканирование адресов начиная с АДРЕС\n"
     "  sim --pty [--car ФАЙЛ]                          виртуальный автомобиль на псевдотерминале\n"
@@ -43,7 +46,8 @@ struct Command {
 };
 
 constexpr Command Commands[] = {
-    {"detect", Detect}, {"raw", Raw}, {"scan", Scan}, {"sim", Sim}, {"settings", PrintSettings},
+    {"detect", Detect}, {"engine", Engine}, {"raw", Raw},
+    {"scan", Scan},     {"sim", Sim},       {"settings", PrintSettings},
 };
 
 constexpr std::string_view Settable[] = {
@@ -121,7 +125,7 @@ int main(int argc, char** argv) {
     for (auto setting : settings)
         if (auto error = ApplySetting(console.Settings, setting)) return Usage(*error);
     if (!port.empty()) {
-        if (port.starts_with("sim:")) {
+        if (port.starts_with("sim:") && !MakeNamedCar(port.substr(4), VirtualCar::Clock::now())) {
             const auto loaded = LoadCarFile(port.substr(4));
             if (!loaded.Car) {
                 std::fputs(DescribeErrors(loaded.Errors).c_str(), stderr);

@@ -3,6 +3,7 @@
 #include "CarFile.h"
 #include "VirtualPort.h"
 #include "car/BuiltInCar.h"
+#include "car/EngineCars.h"
 
 #include "link/PortList.h"
 #include "link/PosixSerialPort.h"
@@ -37,7 +38,10 @@ PortFactory MakeSimPortFactory() {
             return std::make_shared<VirtualPort>(cars->BuiltIn);
         }
         auto& car = cars->Files[name];
-        if (!car) car = LoadCarFile(name.substr(FilePrefix.size())).Car;
+        // A built-in car's name first, then a car file.
+        const std::string rest = name.substr(FilePrefix.size());
+        if (!car) car = MakeNamedCar(rest, VirtualCar::Clock::now());
+        if (!car) car = LoadCarFile(rest).Car;
         if (!car) {
             cars->Files.erase(name);
             return nullptr; // the link reports a port that did not open

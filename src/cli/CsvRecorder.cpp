@@ -1,0 +1,67 @@
+#include "CsvRecorder.h"
+
+#include "engine/DisplayFormat.h"
+
+#include <algorithm>
+
+namespace velmotra::cli {
+
+CsvRecorder::~CsvRecorder() {
+    if (file_) std::fclose(file_);
+}
+
+std::string CsvRecorder::Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string CsvRecorder::Field(std::string_view text, std::string_view separator) {
+    // A value that reads as a number (in the user's notation) is written as that number with a point.
+    const bool numeric = !text.empty() && text.find_first_not_of("0123456789-+.,E") == std::string_view::npos;
+    if (numeric && SampleOf(text, separator)) {
+        std::string number(text);
+        if (separator != ".") std::replace(number.begin(), number.end(), separator.front(), '.');
+        return number;
+    }
+    return Quoted(text);
+}
+
+bool CsvRecorder::Open(const std::string& path, std::span<const std::string_view> names) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) return false;
+    columns_ = names.size();
+    std::string header = "t_s";
+    for (const auto name : names) {
+        header += ',';
+        header += Quoted(name);
+    }
+    header += '\n';
+    std::fputs(header.c_str(), file_);
+    std::fflush(file_);
+    return true;
+}
+
+void CsvRecorder::Row(std::span<const std::string> texts) {
+    if (!file_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!started_) {
+        first_ = now;
+        started_ = true;
+    }
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", std::chrono::duration<double>(now - first_).count());
+    std::string row = time;
+    for (std::size_t i = 0; i < columns_; ++i) {
+        row += ',';
+        row += Field(i < texts.size() ? texts[i] : std::string(), separator_);
+    }
+    row += '\n';
+    std::fputs(row.c_str(), file_);
+    std::fflush(file_);
+}
+
+} // namespace velmotra::cli

@@ -1,0 +1,310 @@
+#include "Console.h"
+#include "CsvRecorder.h"
+#include "Json.h"
+
+#include "engine/DisplayFormat.h"
+#include "engine/ECU_Thread.h"
+#include "engine/EngineCatalogue.h"
+#include "engine/EngineView.h"
+
+#include <array>
+#include <charconv>
+#include <clocale>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace velmotra::cli {
+
+namespace {
+
+struct EngineOptions {
+    int Type = 0;
+    int Page = PageTable;
+    int Cycles = 1;
+    int FaultCommand = 0;
+    std::optional<int> ActuatorItem;
+    int ActuatorAction = 0;
+    int ActuatorValue = 0;
+    std::string Csv;
+};
+
+std::optional<int> Number(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The user's decimal separator, as the windows take it from the system.
+std::string LocaleSeparator() {
+    const char* point = std::localeconv()->decimal_point;
+    return point && *point ? point : ".";
+}
+
+// What the engine window would show, kept to be printed once the run has ended; live records also go to
+// the recording as they come.
+class ConsoleEngineView : public EngineView {
+public:
+    explicit ConsoleEngineView(CsvRecorder* csv) : csv_(csv) {}
+
+    void Started(const std::string& portStatus) override { SetStatus(0, portStatus); }
+    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override {
+        SetStatus(0, portStatus);
+        SetStatus(1, exchangeStatus);
+    }
+    void SetStatus(int panel, const std::string& text) override {
+        std::lock_guard lock(mutex_);
+        if (panel >= 0 && panel < 4) status_[static_cast<std::size_t>(panel)] = text;
+    }
+    void RefreshLive(std::span<const std::string> texts) override {
+        std::lock_guard lock(mutex_);
+        params_.assign(texts.begin(), texts.end());
+        if (csv_) csv_->Row(params_);
+    }
+    void FillGrid(EngineGrid grid, std::span<const std::string> texts) override {
+        std::lock_guard lock(mutex_);
+        grids_[grid].assign(texts.begin(), texts.end());
+    }
+    void SetPassport(PassportGrid grid, int row, const std::string& text) override {
+        std::lock_guard lock(mutex_);
+        passport_[grid][row] = text;
+    }
+    void ShowFaults(std::span<const FaultRow> rows) override {
+        std::lock_guard lock(mutex_);
+        faults_.assign(rows.begin(), rows.end());
+    }
+    void ShowActuator(int, const std::string& label, int, bool) override {
+        std::lock_guard lock(mutex_);
+        actuator_ = label;
+    }
+
+    void Print(const EngineProfile& profile, const EngineOptions& options, bool json) const;
+
+private:
+    struct Row {
+        std::string Name;
+        std::string Value;
+    };
+    std::vector<Row> Params(const EngineProfile& profile) const;
+    std::vector<Row> Grid(EngineGrid grid, std::span<const std::string_view> captions) const;
+    std::vector<Row> Passport(PassportGrid grid, std::span<const std::string_view> captions, int count) const;
+    static std::string JsonRows(const std::vector<Row>& rows, bool numbered);
+
+    CsvRecorder* csv_;
+    mutable std::mutex mutex_;
+    std::array<std::string, 4> status_{};
+    std::vector<std::string> params_;
+    std::map<EngineGrid, std::vector<std::string>> grids_;
+    std::map<PassportGrid, std::map<int, std::string>> passport_;
+    std::vector<FaultRow> faults_;
+    std::optional<std::string> actuator_;
+};
+
+std::vector<ConsoleEngineView::Row> ConsoleEngineView::Params(const EngineProfile& profile) const {
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < profile.ParamNames.size(); ++i)
+        rows.push_back({std::string(profile.ParamNames[i]), i < params_.size() ? params_[i] : ""});
+    return rows;
+}
+
+std::vector<ConsoleEngineView::Row>
+ConsoleEngineView::Grid(EngineGrid grid, std::span<const std::string_view> captions) const {
+    std::vector<Row> rows;
+    const auto found = grids_.find(grid);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        // Column 1 starts as "---" until the first record fills it.
+        const bool filled = found != grids_.end() && i < found->second.size();
+        rows.push_back({std::string(captions[i]), filled ? found->second[i] : "---"});
+    }
+    return rows;
+}
+
+std::vector<ConsoleEngineView::Row>
+ConsoleEngineView::Passport(PassportGrid grid, std::span<const std::string_view> captions, int count) const {
+    std::vector<Row> rows;
+    const auto found = passport_.find(grid);
+    for (int i = 0; i < count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        std::string value = grid == PassportGrid::Equipment ? "---" : "";
+        if (found != passport_.end() && found->second.contains(i)) value = found->second.at(i);
+        rows.push_back({index < captions.size() ? std::string(captions[index]) : "", value});
+    }
+    return rows;
+}
+
+std::string ConsoleEngineView::JsonRows(const std::vector<Row>& rows, bool numbered) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        out += i ? ",\n  {" : "\n  {";
+        if (numbered) out += "\"no\": " + std::to_string(i) + ", ";
+        out += "\"name\": " + JsonString(rows[i].Name) + ", \"value\": " + JsonString(rows[i].Value) + "}";
+    }
+    return out + "]";
+}
+
+void ConsoleEngineView::Print(const EngineProfile& profile, const EngineOptions& options, bool json) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<std::string, std::string>> sections; // JSON key and value
+    std::vector<Row> text;
+    const auto add = [&](const char* key, const std::vector<Row>& rows, bool numbered) {
+        sections.emplace_back(key, JsonRows(rows, numbered));
+        text.insert(text.end(), rows.begin(), rows.end());
+    };
+    const int page = options.Page;
+    if (page == PageTable || page == PageGraph) add("params", Params(profile), true);
+    if (page == PageTable) add("adc", Grid(EngineGrid::Adc, profile.AdcRows), false);
+    if (page == PageExtra) {
+        add("misfire", Grid(EngineGrid::Misfire, profile.MisfireRows), false);
+        add("knock", Grid(EngineGrid::Knock, profile.KnockRows), false);
+    }
+    if (page == PageFaults) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < faults_.size(); ++i) {
+            out += std::string(i ? ", " : "") + "{\"code\": " + JsonString(faults_[i].Code) +
+                   ", \"text\": " + JsonString(faults_[i].Description) + "}";
+            text.push_back({faults_[i].Code, faults_[i].Description});
+        }
+        sections.emplace_back("faults", out + "]");
+    }
+    if (page == PagePassport) {
+        const auto& layout = profile.Passport;
+        std::string out = "{\"ecu\": ";
+        const auto ecu = Passport(PassportGrid::Ecu, layout.EcuRows, static_cast<int>(layout.EcuRows.size()));
+        text.insert(text.end(), ecu.begin(), ecu.end());
+        out += JsonRows(ecu, false);
+        if (layout.VehicleGrid) {
+            const auto vehicle = Passport(PassportGrid::Vehicle, layout.VehicleRows,
+                                          static_cast<int>(layout.VehicleRows.size()));
+            text.insert(text.end(), vehicle.begin(), vehicle.end());
+            out += ", \"vehicle\": " + JsonRows(vehicle, false);
+        }
+        if (layout.EquipmentGrid) {
+            const auto equipment = Passport(PassportGrid::Equipment, layout.EquipmentRows,
+                                            static_cast<int>(layout.EquipmentRows.size()));
+            text.insert(text.end(), equipment.begin(), equipment.end());
+            out += ", \"equipment\": " + JsonRows(equipment, false);
+        }
+        sections.emplace_back("passport", out + "}");
+    }
+    if (actuator_) {
+        sections.emplace_back("actuator", JsonString(*actuator_));
+        text.push_back({"Исполнительный механизм", *actuator_});
+    }
+
+    if (!json) {
+        for (const auto& row : text)
+            std::printf("%s\t%s\n", row.Name.c_str(), row.Value.c_str());
+        return;
+    }
+    std::string out =
+        "{\"type\": " + std::to_string(profile.UnitType) + ", \"caption\": " + JsonString(profile.Caption);
+    for (const auto& [key, value] : sections)
+        out += ",\n \"" + key + "\": " + value;
+    out += ",\n \"status\": " + JsonArray({status_.begin(), status_.end()}) + "}\n";
+    std::fputs(out.c_str(), stdout);
+}
+
+std::optional<std::string> ParseEngine(const Args& args, EngineOptions& options) {
+    if (args.empty()) return "engine: нужен тип блока";
+    const auto type = Number(args[0]);
+    if (!type || !FindEngineProfile(*type)) return "engine: неизвестный тип блока: " + std::string(args[0]);
+    options.Type = *type;
+    bool pageGiven = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const auto arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--page" && hasValue) {
+            const auto page = Number(args[++i]);
+            if (!page || *page < PageTable || *page > PageExtra) return "engine: страница от 0 до 4";
+            options.Page = *page;
+            pageGiven = true;
+        } else if (arg == "--cycles" && hasValue) {
+            const auto cycles = Number(args[++i]);
+            if (!cycles || *cycles < 1) return "engine: число проходов должно быть не меньше 1";
+            options.Cycles = *cycles;
+        } else if (arg == "--clear" && hasValue) {
+            const auto what = args[++i];
+            if (what != "unit" && what != "all") return "engine: --clear unit или --clear all";
+            options.FaultCommand = what == "unit" ? 1 : 2;
+        } else if (arg == "--reset" || arg == "--reset-init") {
+            options.FaultCommand = arg == "--reset" ? 3 : 4;
+        } else if (arg == "--actuator" && i + 2 < args.size()) {
+            const auto item = Number(args[++i]);
+            const auto action = args[++i];
+            if (!item || *item < 0) return "engine: неверный номер механизма";
+            options.ActuatorItem = *item;
+            if (action == "on") {
+                options.ActuatorAction = 1;
+            } else if (action == "off") {
+                options.ActuatorAction = 2;
+            } else if (const auto value = Number(action); value && *value >= 0 && *value <= 255) {
+                options.ActuatorAction = 3;
+                options.ActuatorValue = *value;
+            } else {
+                return "engine: механизм включается on, выключается off или получает значение 0..255";
+            }
+        } else if (arg == "--csv" && hasValue) {
+            options.Csv = args[++i];
+        } else {
+            return "engine: неизвестный параметр: " + std::string(arg);
+        }
+    }
+    if (options.FaultCommand) {
+        if (pageGiven && options.Page != PageFaults) return "engine: сброс ошибок выполняется на странице 2";
+        options.Page = PageFaults;
+    }
+    if (!options.Csv.empty() && options.Page != PageTable && options.Page != PageGraph)
+        return "engine: --csv записывает страницы 0 и 1";
+    return std::nullopt;
+}
+
+// Posts the window's commands before the first pass, value fields first and the pending flag last.
+void Post(const EngineProfile& profile, const EngineOptions& options, EngineRequests& requests) {
+    requests.Page = options.Page;
+    for (std::size_t i = 0; i < ActuatorSlots; ++i)
+        requests.ActuatorIds[i] = i < profile.ActuatorIds.size() ? profile.ActuatorIds[i] : 0;
+    requests.FaultCommand = options.FaultCommand;
+    if (!options.ActuatorItem) return;
+    const auto item = static_cast<std::size_t>(*options.ActuatorItem);
+    const std::uint8_t id = item < ActuatorSlots ? profile.ActuatorIds[item] : 0;
+    const bool table = options.Page != PageGraph;
+    (table ? requests.SelectedIdTable : requests.SelectedIdGraph) = id;
+    (table ? requests.SliderValueTable : requests.SliderValueGraph) = options.ActuatorValue;
+    (table ? requests.ActuatorItemTable : requests.ActuatorItemGraph) = *options.ActuatorItem;
+    requests.ActuatorAction = options.ActuatorAction;
+    requests.ActuatorQuery = 1;
+    requests.ActuatorPending = 1;
+}
+
+} // namespace
+
+int Engine(Console& console, const Args& args) {
+    EngineOptions options;
+    if (auto error = ParseEngine(args, options)) return Usage(*error);
+    const EngineProfile& profile = *FindEngineProfile(options.Type);
+    if (options.ActuatorItem &&
+        static_cast<std::size_t>(*options.ActuatorItem) >= profile.ActuatorItems.size())
+        return Usage("engine: у блока " + std::to_string(profile.ActuatorItems.size()) + " механизмов");
+
+    const std::string separator = LocaleSeparator();
+    std::optional<CsvRecorder> csv;
+    if (!options.Csv.empty()) {
+        csv.emplace(separator);
+        if (!csv->Open(options.Csv, profile.ParamNames))
+            return Usage("engine: не удалось создать " + options.Csv);
+    }
+    ConsoleEngineView view(csv ? &*csv : nullptr);
+    EngineRequests requests;
+    Post(profile, options, requests);
+    ECU_Thread thread(console.Link, view, requests, console.Errors, console.ProgramDir, options.Type,
+                      separator);
+    thread.MaxPasses = options.Cycles;
+    RunToEnd(console, thread);
+    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
+    view.Print(profile, options, console.Json);
+    return thread.Passes > 0 ? ExitDone : ExitNoAnswer;
+}
+
+} // namespace velmotra::cli

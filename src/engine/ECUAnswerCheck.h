@@ -1,0 +1,52 @@
+#pragma once
+
+#include "EngineRequests.h"
+
+#include "link/ClientThread.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace velmotra {
+
+class EngineView;
+class TCOMPortFunc;
+class TErrorECU;
+class TraceLog;
+
+inline constexpr std::size_t ParamSlots = 300;
+
+// The engine decoder: examines the answer of every exchange of an engine connection, writes its trace lines,
+// keeps the link flags the polling thread reads and turns answers into the texts the window shows. Ended
+// by Terminate() and then StartCommDone and ResponseReady set, so that it wakes wherever it waits.
+class ECUAnswerCheck : public ClientThread {
+public:
+    ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineRequests& requests, TErrorECU& errors,
+                   TraceLog& log, int unitType, std::string separator);
+    ~ECUAnswerCheck() override;
+
+    // One cycle's examination of the link's ResponseBuffer; the thread runs it for every answer.
+    void Examine();
+
+protected:
+    void Execute() override;
+
+private:
+    void DecodeRecord(std::span<const std::uint8_t> work);
+    void DecodeActuator(std::span<const std::uint8_t> work, int page);
+    void DecodePassport(std::span<const std::uint8_t> work);
+    void DecodeFaults(std::span<const std::uint8_t> answer);
+
+    TCOMPortFunc& link_;
+    EngineView& view_;
+    EngineRequests& requests_;
+    TErrorECU& errors_;
+    TraceLog& log_;
+    const int unitType_;
+    const std::string separator_;
+    std::array<std::string, ParamSlots> paramTexts_;
+};
+
+} // namespace velmotra

@@ -1,0 +1,106 @@
+#include "engine/EngineFaults.h"
+
+#include "engine/FaultTexts.h"
+#include "link/Hex.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace velmotra {
+namespace {
+
+bool IsOfTypes(int unitType, std::uint64_t types) {
+    return unitType >= 0 && unitType < 64 && ((types >> unitType) & 1) != 0;
+}
+
+std::span<const FaultTypeText> NoTypeTexts() {
+    return {};
+}
+
+// Which description tables serve which engine unit types.
+struct TypeGroup {
+    std::uint64_t Types;
+    std::span<const FaultText> (*Texts)();
+    std::span<const FaultTypeText> (*TypeTexts)();
+};
+
+constexpr TypeGroup Groups[] = {
+    {UnitTypes({1, 2, 7, 8, 9, 11, 12}), FaultTextsA, NoTypeTexts},
+    {UnitTypes({3, 4, 5, 6, 10, 13, 14, 30, 31, 32, 33}), FaultTextsB, FaultTypeTextsB},
+};
+
+std::optional<std::string_view> Find(std::span<const FaultText> texts, std::uint16_t code) {
+    const auto it = std::lower_bound(texts.begin(), texts.end(), code,
+                                     [](const FaultText& t, std::uint16_t c) { return t.Code < c; });
+    if (it == texts.end() || it->Code != code) return std::nullopt;
+    return it->Text;
+}
+
+std::optional<std::string_view> TypeText(std::span<const FaultTypeText> texts, std::uint16_t code,
+                                         int unitType) {
+    for (const auto& t : texts)
+        if (t.Code == code && IsOfTypes(unitType, t.Types)) return t.Text;
+    return std::nullopt;
+}
+
+constexpr std::size_t EntrySize = 3;
+constexpr std::size_t FirstEntry = 2;
+
+} // namespace
+
+std::vector<FaultEntry> FaultEntriesOf(std::span<const std::uint8_t> answer) {
+    std::vector<FaultEntry> entries;
+    if (answer.size() < FirstEntry || answer[0] != FaultAnswerId) return entries;
+    const std::size_t whole = (answer.size() - FirstEntry) / EntrySize;
+    const std::size_t count = std::min<std::size_t>(answer[1], whole);
+    entries.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto entry = answer.subspan(FirstEntry + k * EntrySize, EntrySize);
+        entries.push_back({static_cast<std::uint16_t>(entry[0] << 8 | entry[1]), entry[2]});
+    }
+    return entries;
+}
+
+std::string FaultCodeDigits(std::uint16_t code) {
+    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code)};
+    return BytesToHexCompact(bytes);
+}
+
+std::string FaultCodeText(std::uint16_t code) {
+    return "P" + FaultCodeDigits(code);
+}
+
+std::optional<std::string_view> FaultDescription(std::uint16_t code, int unitType) {
+    const auto group = std::find_if(std::begin(Groups), std::end(Groups),
+                                    [&](const TypeGroup& g) { return IsOfTypes(unitType, g.Types); });
+    if (group == std::end(Groups)) return std::nullopt;
+    auto text = Find(group->Texts(), code);
+    if (!text) return std::nullopt;
+    text = TypeText(group->TypeTexts(), code, unitType).value_or(*text);
+    if (text->empty()) return UnknownFaultText;
+    return text;
+}
+
+FaultRow FaultRowOf(std::uint16_t code, int unitType) {
+    if (const auto description = FaultDescription(code, unitType))
+        return {FaultCodeText(code), std::string(*description)};
+    return {FaultCodeDigits(code), std::string(UnknownFaultText)};
+}
+
+std::optional<std::vector<FaultRow>> DecodeFaultAnswer(std::span<const std::uint8_t> answer, int unitType) {
+    if (answer.size() < FirstEntry || answer[0] != FaultAnswerId) return std::nullopt;
+    if (answer[1] == 0) return std::vector<FaultRow>{{std::string(NoFaultsText), ""}};
+    const auto entries = FaultEntriesOf(answer);
+    if (entries.empty()) return EmptyFaultGrid();
+    std::vector<FaultRow> rows;
+    rows.reserve(entries.size());
+    for (const auto& entry : entries)
+        rows.push_back(FaultRowOf(entry.Code, unitType));
+    return rows;
+}
+
+std::vector<FaultRow> EmptyFaultGrid() {
+    return {FaultRow{}};
+}
+
+} // namespace velmotra

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "EngineFaults.h"
+
+#include <span>
+#include <string>
+
+namespace velmotra {
+
+// The grids the engine decoder fills besides the parameter texts.
+enum class EngineGrid { Adc, Misfire, Knock };
+enum class PassportGrid { Ecu, Vehicle, Equipment };
+
+// What the engine threads show. Every call returns once the front end has carried it out; texts are
+// copied, never kept by reference.
+class EngineView {
+public:
+    virtual ~EngineView() = default;
+
+    // The start step: the stop button enabled, the start button disabled, panel 0 the port, panel 1
+    // "Соединение с блоком ...".
+    virtual void Started(const std::string& portStatus) = 0;
+    // The completion step: panels 0 and 1 as the run ended, the buttons back.
+    virtual void Ended(const std::string& portStatus, const std::string& exchangeStatus) = 0;
+    virtual void SetStatus(int panel, const std::string& text) = 0;
+
+    // The parameter texts of a decoded live record, by parameter number.
+    virtual void RefreshLive(std::span<const std::string> paramTexts) = 0;
+    // Column 1 of a grid of the ADC or extra page, from row 0.
+    virtual void FillGrid(EngineGrid grid, std::span<const std::string> texts) = 0;
+    virtual void SetPassport(PassportGrid grid, int row, const std::string& text) = 0;
+    // The fault grid: its rows of code and description (one blank row once emptied for a clear command).
+    virtual void ShowFaults(std::span<const FaultRow> rows) = 0;
+    // The actuator state label of a page (table or graph), and its slider when the answer carries a value.
+    virtual void ShowActuator(int page, const std::string& label, int sliderValue, bool hasValue) = 0;
+};
+
+} // namespace velmotra

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sim/VirtualCar.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace velmotra {
+
+struct NamedCar {
+    std::string_view Name;        // as the port takes it: sim:NAME
+    std::string_view Description; // one line for the list
+    int EngineType;               // the engine unit's UnitType
+};
+
+// The built-in cars by name besides the default one: one for each engine type that has a virtual unit.
+std::span<const NamedCar> NamedCars();
+
+// The car of that name, its engine started at engineStarted; null for a name that is not built in.
+std::shared_ptr<VirtualCar> MakeNamedCar(std::string_view name, VirtualCar::Clock::time_point engineStarted);
+
+} // namespace velmotra

@@ -1,0 +1,148 @@
+#include "VirtualEngine.h"
+
+#include "TableUnit.h"
+
+#include "link/Cp1251.h"
+
+#include <algorithm>
+
+namespace velmotra {
+
+namespace {
+
+// The faults every virtual engine starts with: an oxygen sensor heater that is still broken and a purge
+// valve fault from the past.
+constexpr std::uint16_t PresentFault = 0x0135;
+constexpr std::uint16_t PastFault = 0x0443;
+
+constexpr std::uint8_t ActuatorReturn = 0x00;
+constexpr std::uint8_t ActuatorAsk = 0x01;
+constexpr std::uint8_t ActuatorSwitch = 0x06;
+constexpr std::uint8_t ActuatorValue = 0x07;
+
+Bytes Negative(std::uint8_t sid, std::uint8_t code) {
+    return {0x7F, sid, code};
+}
+
+// The identification record 5A 80: text fields at the places the decoder reads them, zeros between.
+Bytes Identification(const EngineUnitData& data) {
+    struct Field {
+        std::size_t Pos;
+        std::string_view Text;
+    };
+    const Field fields[] = {{2, data.Model},    {21, "0123456789"}, {37, "2112-14110"}, {47, data.Firmware},
+                            {57, data.Vehicle}, {72, "1411020"},    {79, "12.03.2007"}, {89, "ROM 1.00"}};
+    Bytes record(97, 0);
+    record[0] = 0x5A;
+    record[1] = 0x80;
+    for (const auto& field : fields) {
+        const std::string text = Utf8ToCp1251(field.Text);
+        for (std::size_t i = 0; i < text.size() && field.Pos + i < record.size(); ++i)
+            record[field.Pos + i] = static_cast<std::uint8_t>(text[i]);
+    }
+    return record;
+}
+
+Bytes TextRecord(std::initializer_list<std::uint8_t> head, std::string_view text) {
+    Bytes record(head);
+    for (char c : Utf8ToCp1251(text))
+        record.push_back(static_cast<std::uint8_t>(c));
+    return record;
+}
+
+} // namespace
+
+VirtualEngine::VirtualEngine(const EngineUnitData& data, std::shared_ptr<const EngineModel> model)
+    : VirtualUnit(data.Address), data_(data),
+      model_(std::move(model)), faults_{{PresentFault, true}, {PastFault, false}} {}
+
+Bytes VirtualEngine::Record(std::uint8_t id, const EngineModel::State& state) const {
+    const bool live = id == 0x01;
+    const RecordLayout layout = live ? data_.Live() : data_.Adc();
+    const auto values = live ? data_.LiveValues : data_.AdcValues;
+    Bytes record(live ? data_.LiveSize : 9, 0);
+    record[0] = 0x61;
+    record[1] = id;
+    for (const auto& quantity : values)
+        for (const auto& part : layout.Parts)
+            for (const auto& row : part)
+                if (row.Slot == quantity.Slot) EncodeRow(row, quantity.Of(state), record);
+    return record;
+}
+
+Bytes VirtualEngine::Faults() const {
+    Bytes answer{0x58, static_cast<std::uint8_t>(faults_.size())};
+    for (const auto& fault : faults_) {
+        answer.push_back(static_cast<std::uint8_t>(fault.Code >> 8));
+        answer.push_back(static_cast<std::uint8_t>(fault.Code));
+        answer.push_back(fault.StillPresent ? 0xE0 : 0x20);
+    }
+    return answer;
+}
+
+Bytes VirtualEngine::Actuator(std::span<const std::uint8_t> request) {
+    if (request.size() < 3) return Negative(0x30, 0x12);
+    const std::uint8_t id = request[1];
+    const std::uint8_t parameter = request[2];
+    auto& state = actuators_[id];
+    switch (parameter) {
+    case ActuatorReturn:
+        state = 0;
+        return {0x70, id, ActuatorReturn};
+    case ActuatorAsk:
+        return {0x70, id, ActuatorAsk, state};
+    case ActuatorSwitch:
+    case ActuatorValue:
+        if (request.size() < 4) return Negative(0x30, 0x12);
+        state = request[3];
+        // An idle speed value is also given back where the window reads it, at the seventh byte.
+        return {0x70, id, parameter, state, 0x00, 0x00, state};
+    default:
+        return Negative(0x30, 0x12);
+    }
+}
+
+std::optional<Bytes> VirtualEngine::Lookup(std::span<const std::uint8_t> request, Clock::time_point now) {
+    if (request.empty()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    const std::uint8_t sid = request[0];
+    const std::uint8_t option = request.size() > 1 ? request[1] : 0;
+    switch (sid) {
+    case 0x3E:
+        return Frame(Bytes{0x7E, option});
+    case 0x1A:
+        if (option == 0x80) return Frame(Identification(data_));
+        if (option == 0x90) return Frame(IdentificationData(0x90, data_.Model));
+        if (option == 0x91) return Frame(IdentificationData(0x91, "0123456789"));
+        if (option == 0x97) return Frame(IdentificationData(0x97, data_.Vehicle));
+        if (option == 0x9A) return Frame(IdentificationData(0x9A, data_.Firmware));
+        return Frame(Negative(sid, 0x12));
+    case 0x21: {
+        const auto state = model_->At(now);
+        if (option == 0x01 || option == 0x03) return Frame(Record(option, state));
+        if (option == 0xA1) return Frame(TextRecord({0x61, 0xA1}, "1234567"));
+        if (option == 0xA2) return Frame(TextRecord({0x61, 0xA2}, "7654321"));
+        if (option == 0xA3) return Frame(TextRecord({0x61, 0xA3}, "2007-03-12"));
+        if (option == 0xA0) return Frame(Bytes{0x61, 0xA0, 0x01, 0x00, 0x00, 0x00});
+        return Frame(Negative(sid, 0x12));
+    }
+    case 0x18:
+        return Frame(Faults());
+    case 0x14:
+        faults_.clear();
+        return Frame(Bytes{0x54, option, request.size() > 2 ? request[2] : std::uint8_t{0}});
+    case 0x11:
+        // After a reset the unit finds again what is still wrong.
+        if (std::none_of(faults_.begin(), faults_.end(),
+                         [](const Fault& f) { return f.Code == PresentFault; }))
+            faults_.push_back({PresentFault, true});
+        actuators_.clear();
+        return Frame(Bytes{0x51, option});
+    case 0x30:
+        return Frame(Actuator(request));
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace velmotra

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "EngineModel.h"
+
+#include "engine/Layout.h"
+#include "sim/VirtualUnit.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace velmotra {
+
+// A modelled quantity of a live record: the value a parameter or ADC row shows at the model's state.
+struct Quantity {
+    int Slot;
+    double (*Of)(const EngineModel::State& state);
+};
+
+// What tells one engine type's virtual unit from another's: data only.
+struct EngineUnitData {
+    int UnitType;
+    std::uint8_t Address;
+    std::string_view Firmware; // 1A 9A: the text detection classifies
+    std::string_view Model;    // 1A 90
+    std::string_view Vehicle;  // 1A 97
+    RecordLayout (*Live)();    // record 0x01
+    std::span<const Quantity> LiveValues;
+    RecordLayout (*Adc)(); // record 0x03
+    std::span<const Quantity> AdcValues;
+    std::size_t LiveSize; // data bytes of record 0x01, service id included
+};
+
+// An engine control unit of the virtual car: its live records are the shared engine model's quantities
+// written through the type's own layout run backwards; its faults clear and come back after a reset while
+// their cause is still there; its actuators report what they were told.
+class VirtualEngine : public VirtualUnit {
+public:
+    VirtualEngine(const EngineUnitData& data, std::shared_ptr<const EngineModel> model);
+
+protected:
+    std::optional<Bytes> Lookup(std::span<const std::uint8_t> request, Clock::time_point now) override;
+
+private:
+    Bytes Record(std::uint8_t id, const EngineModel::State& state) const;
+    Bytes Faults() const;
+    Bytes Actuator(std::span<const std::uint8_t> request);
+
+    const EngineUnitData& data_;
+    std::shared_ptr<const EngineModel> model_;
+    std::mutex mutex_;
+    struct Fault {
+        std::uint16_t Code;
+        bool StillPresent; // comes back after a reset
+    };
+    std::vector<Fault> faults_;
+    std::map<std::uint8_t, std::uint8_t> actuators_;
+};
+
+} // namespace velmotra

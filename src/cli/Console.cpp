@@ -1,6 +1,6 @@
 #include "Console.h"
 
-#include "link/ClientThread.h"
+#include "link/LinkThread.h"
 #include "link/PortList.h"
 
 #include <pthread.h>
@@ -72,7 +72,7 @@ int PortFailure(Console& console) {
     return ExitNoAnswer;
 }
 
-void RunToEnd(Console& console, velmotra::ClientThread& thread) {
+void RunToEnd(Console& console, velmotra::LinkThread& thread) {
     if (console.Signals) console.Signals->OnInterrupt([&thread] { thread.Terminate(); });
     thread.Start();
     thread.Join();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/ClientThread.h"
+#include "link/LinkThread.h"
 #include "link/Notifier.h"
 #include "link/Settings.h"
 #include "link/TCOMPortFunc.h"
@@ -61,7 +61,7 @@ int Usage(const std::string& reason);
 int PortFailure(Console& console);
 
 // Runs a client thread to its end; an interrupt asks it to terminate.
-void RunToEnd(Console& console, ClientThread& thread);
+void RunToEnd(Console& console, LinkThread& thread);
 
 int Detect(Console& console, const Args& args);
 int Engine(Console& console, const Args& args);

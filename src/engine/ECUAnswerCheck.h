@@ -2,7 +2,7 @@
 
 #include "EngineRequests.h"
 
-#include "link/ClientThread.h"
+#include "link/LinkThread.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +21,7 @@ inline constexpr std::size_t ParamSlots = 300;
 // The engine decoder: examines the answer of every exchange of an engine connection, writes its trace lines,
 // keeps the link flags the polling thread reads and turns answers into the texts the window shows. Ended
 // by Terminate() and then StartCommDone and ResponseReady set, so that it wakes wherever it waits.
-class ECUAnswerCheck : public ClientThread {
+class ECUAnswerCheck : public LinkThread {
 public:
     ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineRequests& requests, TErrorECU& errors,
                    TraceLog& log, int unitType, std::string separator);

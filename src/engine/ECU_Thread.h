@@ -3,7 +3,7 @@
 #include "ECUAnswerCheck.h"
 #include "EngineRequests.h"
 
-#include "link/ClientThread.h"
+#include "link/LinkThread.h"
 #include "link/TraceLog.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ class TErrorECU;
 // The engine polling thread: one diagnostic connection with the chosen engine unit. It sends what the
 // window's current page needs, paced to the request interval, and carries out the commands the window
 // posts; the decoder thread it starts decodes every answer.
-class ECU_Thread : public ClientThread {
+class ECU_Thread : public LinkThread {
 public:
     ECU_Thread(TCOMPortFunc& link, EngineView& view, EngineRequests& requests, TErrorECU& errors,
                std::filesystem::path programDir, int unitType, std::string separator = ".");

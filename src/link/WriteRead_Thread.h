@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClientThread.h"
+#include "LinkThread.h"
 #include "SerialPort.h"
 
 #include <atomic>
@@ -15,7 +15,7 @@ class TCOMPortFunc;
 // the line settles and drops response-pending frames. One per open connection; it starts at construction and
 // is joined at destruction, after Terminate() and a wake-up by RequestReady. Its pauses end at once when it
 // is told to end.
-class WriteRead_Thread : public ClientThread {
+class WriteRead_Thread : public LinkThread {
 public:
     WriteRead_Thread(TCOMPortFunc& link, std::shared_ptr<SerialPort> port);
     ~WriteRead_Thread() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/ClientThread.h"
+#include "link/LinkThread.h"
 #include "link/TraceLog.h"
 
 #include <atomic>
@@ -17,7 +17,7 @@ class TErrorECU;
 
 // Detection of the car's units: probes the known addresses of seven kinds of unit in turn, reads what
 // identifies each unit that answers, fills the main window and traces everything in LOG/define.log.
-class Define_ECU : public ClientThread {
+class Define_ECU : public LinkThread {
 public:
     static constexpr int ProgressRange = 31;
 

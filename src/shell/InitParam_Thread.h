@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/ClientThread.h"
+#include "link/LinkThread.h"
 
 #include <atomic>
 
@@ -11,7 +11,7 @@ class TuningView;
 
 // Finds a wake-up pulse width at which the engine unit accepts StartCommunication, trying 40 ms down to
 // 10 ms.
-class InitParam_Thread : public ClientThread {
+class InitParam_Thread : public LinkThread {
 public:
     static constexpr int WidestPulse = 40;
     static constexpr int NarrowestPulse = 10;

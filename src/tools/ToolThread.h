@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/ClientThread.h"
+#include "link/LinkThread.h"
 
 #include <atomic>
 #include <cstdint>
@@ -14,7 +14,7 @@ class TCOMPortFunc;
 
 // What the research and scan threads share: the address as typed, opening the link with the pause the
 // adapter needs, telling a unit to stop, and the end of the run.
-class ToolThread : public ClientThread {
+class ToolThread : public LinkThread {
 public:
     std::atomic<bool> InputRefused{false};
     std::atomic<bool> AdapterSilent{false};

@@ -5,7 +5,7 @@
 
 namespace velmotra {
 
-void StopAndWait(ClientThread* thread) {
+void StopAndWait(LinkThread* thread) {
     if (!thread) return;
     thread->Terminate();
     while (thread->Running()) {

@@ -84,7 +84,7 @@ protected:
         link_.SetPortFactory([this](const std::string&) { return std::make_shared<VirtualPort>(car_); });
         link_.SetPortOverride("sim");
     }
-    void Run(ClientThread& thread) {
+    void Run(LinkThread& thread) {
         thread.Start();
         thread.Join();
     }

@@ -7,16 +7,16 @@
 
 namespace velmotra {
 
-// A client thread of the link: detection, tuning, a unit's polling, the service tools. It runs Execute()
-// and then the completion step Finish(); a terminate request is honoured at the thread's own checks and
-// cuts its pauses short. The owner joins it before starting the next one and on exit, so no thread is
-// ever left behind.
-class ClientThread {
+// A thread that works on the link: a client thread (detection, tuning, a unit's polling or decoding, the
+// service tools) or the exchange worker. It runs Execute() and then the completion step Finish(); a
+// terminate request is honoured at the thread's own checks and cuts its pauses short. The owner joins it
+// before starting the next one and on exit, so no thread is ever left behind.
+class LinkThread {
 public:
-    ClientThread() = default;
-    virtual ~ClientThread();
-    ClientThread(const ClientThread&) = delete;
-    ClientThread& operator=(const ClientThread&) = delete;
+    LinkThread() = default;
+    virtual ~LinkThread();
+    LinkThread(const LinkThread&) = delete;
+    LinkThread& operator=(const LinkThread&) = delete;
 
     void Start();
     void Terminate();

@@ -1,12 +1,12 @@
-#include "ClientThread.h"
+#include "LinkThread.h"
 
 namespace velmotra {
 
-ClientThread::~ClientThread() {
+LinkThread::~LinkThread() {
     StopAndJoin();
 }
 
-void ClientThread::Start() {
+void LinkThread::Start() {
     Join();
     terminate_ = false;
     running_ = true;
@@ -17,7 +17,7 @@ void ClientThread::Start() {
     });
 }
 
-void ClientThread::Terminate() {
+void LinkThread::Terminate() {
     {
         std::lock_guard lock(mutex_);
         terminate_ = true;
@@ -25,16 +25,16 @@ void ClientThread::Terminate() {
     wake_.notify_all();
 }
 
-void ClientThread::Join() {
+void LinkThread::Join() {
     if (thread_.joinable()) thread_.join();
 }
 
-void ClientThread::StopAndJoin() {
+void LinkThread::StopAndJoin() {
     Terminate();
     Join();
 }
 
-bool ClientThread::Pause(int ms) {
+bool LinkThread::Pause(int ms) {
     std::unique_lock lock(mutex_);
     return !wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return terminate_.load(); });
 }

@@ -28,16 +28,6 @@ public:
 
 constexpr int RequestBytes = 6;
 constexpr int AnswerBytes = 40;
-constexpr double P2Ms = 25;
-constexpr double PollMs = 21;
-
-double ModelMs(int p3) {
-    const double byteMs = std::chrono::duration<double, std::milli>(VirtualAdapter::ByteTime(10400)).count();
-    // The first poll comes with the first byte; the count settles at the first poll after the last byte.
-    const double lastByteMs = (AnswerBytes - 1) * byteMs;
-    const double settleMs = PollMs * (std::ceil(lastByteMs / PollMs) + 1);
-    return RequestBytes * byteMs + P2Ms + byteMs + settleMs + p3;
-}
 
 } // namespace
 
@@ -69,7 +59,8 @@ int main(int argc, char** argv) {
     const double cpuMs = run.CpuMs;
 
     const double mean = wallMs / cycles;
-    const double model = ModelMs(settings.Get(SettingId::P3Interval));
+    const double model =
+        bench::ExchangeModelMs(RequestBytes, AnswerBytes, settings.Get(SettingId::P3Interval));
     std::printf("cycles: %d (answered %d)\nmean cycle: %.2f ms\nprotocol model: %.2f ms\n"
                 "ratio: %.4f (target at most 1.03)\ncpu share: %.2f%% (target below 5%%)\n",
                 cycles, answered, mean, model, mean / model, 100 * cpuMs / wallMs);

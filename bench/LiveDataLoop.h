@@ -1,8 +1,10 @@
 #pragma once
 
 #include "link/TCOMPortFunc.h"
+#include "sim/VirtualAdapter.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <functional>
 
@@ -13,6 +15,19 @@ inline double ProcessCpuSeconds() {
     timespec ts{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// The protocol's own time for one exchange on the virtual car: the request's bytes, P2, the answer's first
+// byte, the worker's settle polls (21 ms apart until two agree; the first comes with the first byte, the
+// count settles at the first poll after the last byte) and P3. Anything above it is the program's own
+// overhead.
+inline double ExchangeModelMs(int requestBytes, int answerBytes, int p3Ms) {
+    constexpr double P2Ms = 25;
+    constexpr double PollMs = 21;
+    const double byteMs = std::chrono::duration<double, std::milli>(VirtualAdapter::ByteTime(10400)).count();
+    const double lastByteMs = (answerBytes - 1) * byteMs;
+    const double settleMs = PollMs * (std::ceil(lastByteMs / PollMs) + 1);
+    return requestBytes * byteMs + P2Ms + byteMs + settleMs + p3Ms;
 }
 
 struct LiveDataRun {

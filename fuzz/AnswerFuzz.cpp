@@ -1,8 +1,10 @@
-// Whatever a unit answers: detection's decoding step, the trace log's answer line for every unit and the
-// engine's fault list.
+// Whatever a unit answers: detection's decoding step, the trace log's answer line for every unit, the
+// engine's fault list, and the engine decoder of every engine type on every page.
 
 #include "FuzzSupport.h"
 
+#include "engine/ECUAnswerCheck.h"
+#include "engine/EngineCatalogue.h"
 #include "engine/EngineFaults.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
@@ -35,5 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int unit = 0; unit <= static_cast<int>(LogUnit::Airbag); ++unit)
         AnswerLine(static_cast<LogUnit>(unit), link.ResponseBuffer);
     DecodeDetectionAnswer(link, view, log, errors);
+
+    static fuzz::QuietEngineView engineView;
+    static EngineRequests requests;
+    const auto answer = link.ResponseBuffer;
+    for (const auto& profile : EngineProfiles()) {
+        ECUAnswerCheck decoder(link, engineView, requests, errors, log, profile.UnitType, ".");
+        for (int page = PageTable; page <= PageExtra; ++page) {
+            requests.Page = page;
+            // The decoder drops pending frames in place; every examination starts from the answer as it came.
+            link.ResponseBuffer = answer;
+            decoder.Examine();
+        }
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineView.h"
 #include "link/Notifier.h"
 #include "shell/DetectionView.h"
 #include "tools/ResearchView.h"
@@ -20,6 +21,18 @@ public:
     void SetLine(DetectionLine, const std::string&) override {}
     void ShowFound(EquipmentRow, bool) override {}
     void SetStatus(int, const std::string&) override {}
+};
+
+class QuietEngineView : public EngineView {
+public:
+    void Started(const std::string&) override {}
+    void Ended(const std::string&, const std::string&) override {}
+    void SetStatus(int, const std::string&) override {}
+    void RefreshLive(std::span<const std::string>) override {}
+    void FillGrid(EngineGrid, std::span<const std::string>) override {}
+    void SetPassport(PassportGrid, int, const std::string&) override {}
+    void ShowFaults(std::span<const FaultRow>) override {}
+    void ShowActuator(int, const std::string&, int, bool) override {}
 };
 
 } // namespace velmotra::fuzz

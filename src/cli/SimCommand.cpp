@@ -3,6 +3,7 @@
 #include "sim/CarFile.h"
 #include "sim/PtyServer.h"
 #include "sim/car/BuiltInCar.h"
+#include "sim/car/EngineCars.h"
 
 #include <cstdio>
 
@@ -10,20 +11,31 @@ namespace velmotra::cli {
 
 int Sim(Console& console, const Args& args) {
     bool pty = false;
+    bool list = false;
     std::string carFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--pty")
             pty = true;
+        else if (args[i] == "--list")
+            list = true;
         else if (args[i] == "--car" && i + 1 < args.size())
             carFile = args[++i];
         else
             return Usage("sim: неизвестный параметр: " + std::string(args[i]));
     }
-    if (!pty) return Usage("sim: нужен --pty");
+    if (list) {
+        for (const auto& named : NamedCars())
+            std::printf("%.*s\t%.*s\n", static_cast<int>(named.Name.size()), named.Name.data(),
+                        static_cast<int>(named.Description.size()), named.Description.data());
+        return ExitDone;
+    }
+    if (!pty) return Usage("sim: нужен --pty или --list");
 
     std::shared_ptr<VirtualCar> car;
     if (carFile.empty()) {
         car = MakeBuiltInCar(VirtualCar::Clock::now());
+    } else if (auto named = MakeNamedCar(carFile, VirtualCar::Clock::now())) {
+        car = named;
     } else {
         auto loaded = LoadCarFile(carFile);
         if (!loaded.Car) {

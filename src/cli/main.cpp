@@ -25,7 +25,8 @@ constexpr const char* Help =
     "\n"
     "Опции:\n"
     "  --dir ПАПКА          папка программы: option.cfg, LOG/ и INI/ (по умолчанию папка velmotra-cli)\n"
-    "  --port ПОРТ          устройство, sim (встроенный виртуальный автомобиль) или sim:ФАЙЛ\n"
+    "  --port ПОРТ          устройство, sim (встроенный виртуальный автомобиль), sim:ИМЯ (см. sim --list)\n"
+    "                       или sim:ФАЙЛ (автомобиль из файла)\n"
     "  --set ИМЯ=ЗНАЧЕНИЕ   настройка связи: InitCycle, RequestInterval, P3Interval, PulseWidth,\n"
     "                       Dtr, Rts, AltInit, ConnectAttempts\n"
     "  --json               вывод одним документом JSON\n"
@@ -37,7 +38,8 @@ constexpr const char* Help =
     "         [--actuator N on|off|ЗНАЧЕНИЕ] [--csv ФАЙЛ]  диагностика ЭБУ двигателя\n"
     "  raw АДРЕС ЗАПРОС [--init] [--loop N] [--step K] исследование протокола\n"
     "  scan АДРЕС                                      сканирование адресов начиная с АДРЕС\n"
-    "  sim --pty [--car ФАЙЛ]                          виртуальный автомобиль на псевдотерминале\n"
+    "  sim --pty [--car ФАЙЛ|ИМЯ]                      виртуальный автомобиль на псевдотерминале\n"
+    "  sim --list                                      встроенные виртуальные автомобили\n"
     "  settings                                        настройки связи\n";
 
 struct Command {

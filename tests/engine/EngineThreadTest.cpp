@@ -197,6 +197,10 @@ TEST_F(EngineThreadTest, Mp70TalksAt0x11AndSetsItsTimingFirst) {
     EXPECT_EQ(link.TimingSet, 1);
 }
 
+TEST(SecurityKey, TheDocumentedExample) {
+    EXPECT_EQ(SecurityKeyOf(0x12345678), 0x6BE24F07u);
+}
+
 std::string MikasUnit(bool knowsTheKey) {
     const Bytes seed{0x12, 0x34, 0x56, 0x78};
     const std::uint32_t key = SecurityKeyOf(0x12345678);

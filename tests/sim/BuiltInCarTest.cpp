@@ -1,6 +1,8 @@
 #include "SimFixture.h"
 
+#include "shell/EngineClassification.h"
 #include "sim/car/BuiltInCar.h"
+#include "sim/car/EngineCars.h"
 #include "sim/car/EngineModel.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,39 @@ TEST(EngineModel, WarmsUpAndIdlesPlausibly) {
         << "cold idle is higher";
     EXPECT_NEAR(engine.At(start + 30min).CoolantC, 90, 1);
     EXPECT_NE(engine.At(start + 1s).Rpm, engine.At(start + 1500ms).Rpm) << "idle speed hunts";
+}
+
+} // namespace
+} // namespace velmotra::test
+
+namespace velmotra::test {
+namespace {
+
+// Each named car's engine identifies itself so that detection shows its type.
+TEST(NamedCars, EachEngineClassifiesAsItsType) {
+    const std::pair<const char*, const char*> expected[] = {
+        {"m154r83", "М1.5.4 R83"},
+        {"m154e2", "М1.5.4 EURO2"},
+        {"j51r83", "Январь 5 R83"},
+        {"j51e2", "Январь 5 EURO2"},
+        {"j72e2", "Январь 7.2 EURO2 (АВТЭЛ)"},
+        {"vs51r83", "VS5.1 R83 (Ителма)"},
+        {"vs51e2", "VS5.1 EURO2 (Ителма)"},
+        {"kalina", "Bosch 7.9.7 EURO3"},
+    };
+    ASSERT_EQ(NamedCars().size(), std::size(expected));
+    for (const auto& [name, line] : expected) {
+        auto car = MakeNamedCar(name, Clock::now());
+        ASSERT_TRUE(car) << name;
+        const auto now = Clock::now();
+        ASSERT_FALSE(car->Request(RequestFrame(0x10, {0x81}), true, now).empty()) << name;
+        const auto bursts = car->Request(RequestFrame(0x10, {0x1A, 0x9A}), false, now);
+        ASSERT_EQ(bursts.size(), 1u) << name;
+        const auto data = RequestData(bursts[0].Data);
+        EXPECT_EQ(ClassifyEngine(std::string(data.begin() + 2, data.end())), std::optional<std::string>(line))
+            << name;
+    }
+    EXPECT_FALSE(MakeNamedCar("no-such-car", Clock::now()));
 }
 
 } // namespace

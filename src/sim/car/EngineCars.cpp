@@ -1,5 +1,6 @@
 #include "EngineCars.h"
 
+#include "BuiltInCar.h"
 #include "VirtualEngine.h"
 
 #include "engine/LayoutsR83E2.h"
@@ -161,9 +162,16 @@ const std::vector<CarEntry>& Entries() {
 
 } // namespace
 
+// The default car, by name too.
+constexpr NamedCar Kalina{
+    "kalina",
+    "ВАЗ 11194 Калина: Bosch M7.9.7 E3 (тип 6), АПС-6, электропакет Люкс, САУКУ, ЭМУР, ABS, "
+    "подушки безопасности",
+    6};
+
 std::span<const NamedCar> NamedCars() {
     static const std::vector<NamedCar> cars = [] {
-        std::vector<NamedCar> list;
+        std::vector<NamedCar> list{Kalina};
         for (const auto& entry : Entries())
             list.push_back(entry.Car);
         return list;
@@ -172,6 +180,7 @@ std::span<const NamedCar> NamedCars() {
 }
 
 std::shared_ptr<VirtualCar> MakeNamedCar(std::string_view name, VirtualCar::Clock::time_point engineStarted) {
+    if (name == Kalina.Name) return MakeBuiltInCar(engineStarted);
     const auto& entries = Entries();
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [name](const CarEntry& e) { return e.Car.Name == name; });

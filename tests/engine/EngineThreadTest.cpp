@@ -102,6 +102,66 @@ TEST_F(EngineThreadTest, TheTablePageOfAVirtualR83Engine) {
     EXPECT_TRUE(notifier.Messages().empty());
 }
 
+// An R83 unit whose records always answer.
+std::string FixedRecords() {
+    return CarText().Entry(0x10, {0x21, 0x03}, {0x61, 0x03}).Entry(0x10, {0x21, 0x01}, {0x61, 0x01}).Text();
+}
+
+struct PageCase {
+    const char* Name;
+    int UnitType;
+    int Page;
+    std::vector<std::string> Sent; // after StartCommunication, one pass, then the stop request
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class PageRequestsTest : public EngineThreadTest, public testing::WithParamInterface<PageCase> {};
+
+// Each page's requests for each kind of type, against a unit that answers every record it is asked.
+TEST_P(PageRequestsTest, OnePassAsksWhatThePageShows) {
+    const auto& c = GetParam();
+    const std::uint8_t address = c.UnitType == 3 || c.UnitType == 4 ? 0x11 : 0x10;
+    CarText car;
+    for (std::uint8_t record : {0x01, 0x02, 0x03, 0x04, 0x07, 0x08, 0xA1, 0xA2, 0xA3})
+        car.Entry(address, {0x21, record}, {0x61, record});
+    car.Entry(address, {0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00}, {0xC3, 0x03});
+    UseCarText(car.Text());
+    link.AccessGranted = 1;
+    requests.Page = c.Page;
+    Run(c.UnitType, 1);
+    auto expected = c.Sent;
+    expected.push_back("82");
+    EXPECT_EQ(Requests(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageRequestsTest,
+    testing::Values(PageCase{"GraphR83", 7, PageGraph, {"21 01"}},
+                    PageCase{"TableGaz", 33, PageTable, {"21 01"}},
+                    PageCase{"ExtraGaz", 33, PageExtra, {"21 01"}},
+                    PageCase{"ExtraMikas", 30, PageExtra, {"21 04"}},
+                    PageCase{"ExtraMe1797", 10, PageExtra, {"21 02", "21 07"}},
+                    PageCase{"TableMikas11E2", 30, PageTable, {"21 03", "21 01"}},
+                    PageCase{"PassportMp70", 4, PagePassport, {"83 03 00 50 01 14 00", "1a 80"}},
+                    PageCase{"PassportM797", 6, PagePassport, {"1a 80", "21 a1", "21 a2", "21 a3"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(EngineThreadTest, ACycleShorterThanTheRequestIntervalIsStretchedToIt) {
+    UseCarText(FixedRecords());
+    settings.Set(SettingId::RequestInterval, 1000);
+    Run(7, 1);
+    EXPECT_EQ(view.Status(3), "Интервал: 1000мс");
+    settings.Set(SettingId::RequestInterval, 100);
+    Run(7, 1);
+    const std::string shown = view.Status(3);
+    ASSERT_TRUE(shown.starts_with("Интервал: ") && shown.ends_with("мс")) << shown;
+    EXPECT_GT(std::stoi(shown.substr(std::string("Интервал: ").size())), 100)
+        << "a longer one is not shortened";
+}
+
 TEST_F(EngineThreadTest, FaultsAreClearedAfterTheReadAndComeBackAfterAResetWhileStillPresent) {
     UseCar(MakeNamedCar("j72e2", VirtualCar::Clock::now()));
     requests.Page = PageFaults;

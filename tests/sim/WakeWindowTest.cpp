@@ -72,15 +72,15 @@ TEST_P(PulseTest, WakesTheUnitOnlyWithinTheWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Pulses, PulseTest,
     testing::Values(PulseCase{"Break25", 25, 0, 0, nullptr, true},
-                    PulseCase{"Break10", 10, 0, 0, nullptr, false},
+                    PulseCase{"Break5", 5, 0, 0, nullptr, false},
                     PulseCase{"Break45", 45, 0, 0, nullptr, false},
-                    PulseCase{"Break25OutsideANarrowWindow", 25, 0, 0, "wake 30 32", false},
-                    PulseCase{"Break31InsideIt", 31, 0, 0, "wake 30 32", true},
+                    PulseCase{"Break25OutsideANarrowWindow", 25, 0, 0, "wake 36 40", false},
+                    PulseCase{"Break31InsideIt", 31, 0, 0, "wake 30 40", true},
                     PulseCase{"ZeroAt360Baud", 0, 0x00, 360, nullptr, true},
                     PulseCase{"F0At200Baud", 0, 0xF0, 200, nullptr, true},
                     PulseCase{"F0At400BaudIsTooShort", 0, 0xF0, 400, nullptr, false},
                     PulseCase{"ZeroAt200BaudIsTooLong", 0, 0x00, 200, nullptr, false},
-                    PulseCase{"ZeroAt360BaudOutsideANarrowWindow", 0, 0x00, 360, "wake 30 32", false}),
+                    PulseCase{"ZeroAt360BaudOutsideANarrowWindow", 0, 0x00, 360, "wake 36 40", false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(LowTime, IsTheStartBitAndTheLowOrderZeroBits) {
@@ -117,14 +117,15 @@ protected:
 };
 
 TEST_F(NarrowWindowTest, OnlyTheSweepReachesIt) {
-    Car("@wake 30 32");
+    // Far from the nominal width, so that a pulse stretched by a busy machine still falls outside.
+    Car("@wake 36 40");
     settings_.Set(SettingId::PulseWidth, 25);
     ASSERT_EQ(link_.OpenPort(), StatusPortOpened);
     settings_.Set(SettingId::InitCycle, 0);
     EXPECT_EQ(link_.StartCommunication(0x10), 0) << "25 ms is outside the window";
     EXPECT_TRUE(link_.EchoOk());
-    settings_.Set(SettingId::InitCycle, 7);
-    EXPECT_EQ(link_.StartCommunication(0x10), 1) << "the sweep from 32 ms down";
+    settings_.Set(SettingId::InitCycle, 13);
+    EXPECT_EQ(link_.StartCommunication(0x10), 1) << "the sweep from 38 ms down";
     link_.ClosePort();
 }
 

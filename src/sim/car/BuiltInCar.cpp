@@ -2,6 +2,7 @@
 
 #include "EngineModel.h"
 #include "TableUnit.h"
+#include "VirtualEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,8 @@ namespace velmotra {
 
 namespace {
 
-struct Identification {
-    std::uint8_t Option;
-    const char* Text;
-};
-
 // Readings of readEcuIdentification (1A) by option; the texts are what the units store.
-constexpr Identification EngineIds[] = {
+constexpr IdentificationText EngineIds[] = {
     {0x80, "11194-1411020-10 ME"},
     {0x90, "XTA111940C0123456"},
     {0x91, "B0812305678"},
@@ -33,13 +29,13 @@ constexpr Identification EngineIds[] = {
 };
 
 // The immobilizer's identifier is read by the detection from the second character on.
-constexpr Identification ImmobilizerIds[] = {
+constexpr IdentificationText ImmobilizerIds[] = {
     {0x80, "AM62A04 11186-3830010"},
     {0x91, "APS-6 V4.0"},
 };
-constexpr Identification BodyLuxIds[] = {{0x80, "11196-6512010-00 EPLUX"}};
-constexpr Identification BodyNormIds[] = {{0x80, "1119610 Kalina NORMA"}};
-constexpr Identification AbsIds[] = {{0x80, "11180-3538010ABS8.0"}};
+constexpr IdentificationText BodyLuxIds[] = {{0x80, "11196-6512010-00 EPLUX"}};
+constexpr IdentificationText BodyNormIds[] = {{0x80, "1119610 Kalina NORMA"}};
+constexpr IdentificationText AbsIds[] = {{0x80, "11180-3538010ABS8.0"}};
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes all;
@@ -53,7 +49,7 @@ Bytes Text(const char* text) {
 }
 
 template <std::size_t N>
-std::unique_ptr<TableUnit> Unit(std::uint8_t address, const Identification (&ids)[N]) {
+std::unique_ptr<TableUnit> Unit(std::uint8_t address, const IdentificationText (&ids)[N]) {
     auto unit = std::make_unique<TableUnit>(address);
     for (const auto& id : ids)
         unit->On({0x1A, id.Option}, IdentificationData(id.Option, id.Text));
@@ -70,10 +66,20 @@ std::shared_ptr<VirtualCar> MakeBuiltInCar(VirtualCar::Clock::time_point engineS
     auto car = std::make_shared<VirtualCar>(std::move(faults));
     const auto engine = std::make_shared<EngineModel>(engineStarted);
 
-    auto ecu = Unit(0x10, EngineIds);
-    // Immobilizer state as the engine unit sees it: bit 7 of the fifth byte clear means armed.
-    ecu->On({0x21, 0xA0}, Bytes{0x61, 0xA0, 0x01, 0x00, 0x00, 0x00});
-    car->Add(std::move(ecu));
+    // A Bosch M7.9.7 EURO3 (type 6) that also carries the GAZ identifications; its live records come with
+    // the family's layouts.
+    static const EngineUnitData KalinaEngine{6,
+                                             0x10,
+                                             "B118DS03 11194-1411020-10",
+                                             "XTA111940C0123456",
+                                             "ВАЗ 11194 Калина",
+                                             nullptr,
+                                             {},
+                                             nullptr,
+                                             {},
+                                             0,
+                                             EngineIds};
+    car->Add(std::make_unique<VirtualEngine>(KalinaEngine, engine));
 
     car->Add(Unit(0xC0, ImmobilizerIds));
     car->Add(Unit(0xA1, BodyLuxIds));

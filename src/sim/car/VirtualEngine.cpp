@@ -108,9 +108,15 @@ std::optional<Bytes> VirtualEngine::Lookup(std::span<const std::uint8_t> request
     const std::uint8_t sid = request[0];
     const std::uint8_t option = request.size() > 1 ? request[1] : 0;
     switch (sid) {
-    case 0x3E:
-        return Frame(Bytes{0x7E, option});
+    case 0x3E: {
+        // The positive answer repeats what followed the service id (3E 01 gets 7E 01, a bare 3E gets 7E).
+        Bytes answer{0x7E};
+        answer.insert(answer.end(), request.begin() + 1, request.end());
+        return Frame(answer);
+    }
     case 0x1A:
+        for (const auto& reading : data_.Identifications)
+            if (reading.Option == option) return Frame(IdentificationData(option, reading.Text));
         if (option == 0x80) return Frame(Identification(data_));
         if (option == 0x90) return Frame(IdentificationData(0x90, data_.Model));
         if (option == 0x91) return Frame(IdentificationData(0x91, "0123456789"));
@@ -119,7 +125,8 @@ std::optional<Bytes> VirtualEngine::Lookup(std::span<const std::uint8_t> request
         return Frame(Negative(sid, 0x12));
     case 0x21: {
         const auto state = model_->At(now);
-        if (option == 0x01 || option == 0x03) return Frame(Record(option, state));
+        const bool hasLayout = option == 0x01 ? data_.Live != nullptr : data_.Adc != nullptr;
+        if ((option == 0x01 || option == 0x03) && hasLayout) return Frame(Record(option, state));
         if (option == 0xA1) return Frame(TextRecord({0x61, 0xA1}, "1234567"));
         if (option == 0xA2) return Frame(TextRecord({0x61, 0xA2}, "7654321"));
         if (option == 0xA3) return Frame(TextRecord({0x61, 0xA3}, "2007-03-12"));

@@ -20,6 +20,12 @@ struct Quantity {
     double (*Of)(const EngineModel::State& state);
 };
 
+// An identification reading (1A <option>) as the unit stores it.
+struct IdentificationText {
+    std::uint8_t Option;
+    std::string_view Text;
+};
+
 // What tells one engine type's virtual unit from another's: data only.
 struct EngineUnitData {
     int UnitType;
@@ -32,11 +38,14 @@ struct EngineUnitData {
     RecordLayout (*Adc)(); // record 0x03
     std::span<const Quantity> AdcValues;
     std::size_t LiveSize; // data bytes of record 0x01, service id included
+    // Readings that replace the made-up ones, by option (the built-in Kalina's, which detection reads).
+    std::span<const IdentificationText> Identifications{};
 };
 
 // An engine control unit of the virtual car: its live records are the shared engine model's quantities
 // written through the type's own layout run backwards; its faults clear and come back after a reset while
-// their cause is still there; its actuators report what they were told.
+// their cause is still there; its actuators report what they were told. A type without layouts yet
+// refuses live records (7F 21 12) and answers everything else.
 class VirtualEngine : public VirtualUnit {
 public:
     VirtualEngine(const EngineUnitData& data, std::shared_ptr<const EngineModel> model);

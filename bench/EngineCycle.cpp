@@ -21,13 +21,6 @@ using namespace velmotra;
 
 namespace {
 
-class PrintingNotifier : public Notifier {
-public:
-    void Show(MessageKind, const std::string& title, const std::string& text) override {
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    }
-};
-
 // Notes when each live record was shown, and the process's CPU time then: passes are measured from the
 // first shown record to the last, so that opening the port and starting communication stay out.
 class TimingView : public EngineView {
@@ -66,7 +59,7 @@ struct Case {
 // One case; returns whether it met its targets.
 bool Measure(const Case& c, int passes) {
     SettingsInEffect settings;
-    PrintingNotifier notifier;
+    bench::PrintingNotifier notifier;
     TCOMPortFunc link(settings, notifier);
     auto car = MakeNamedCar(c.Car, VirtualCar::Clock::now());
     link.SetPortFactory([&](const std::string&) { return std::make_shared<VirtualPort>(car); });

@@ -19,13 +19,6 @@ using namespace velmotra;
 
 namespace {
 
-class PrintingNotifier : public Notifier {
-public:
-    void Show(MessageKind, const std::string& title, const std::string& text) override {
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    }
-};
-
 constexpr int RequestBytes = 6;
 constexpr int AnswerBytes = 40;
 
@@ -42,7 +35,7 @@ int main(int argc, char** argv) {
     car->Add(std::move(unit));
 
     SettingsInEffect settings;
-    PrintingNotifier notifier;
+    bench::PrintingNotifier notifier;
     TCOMPortFunc link(settings, notifier);
     link.SetPortFactory([&](const std::string&) { return std::make_shared<VirtualPort>(car); });
     link.SetPortOverride("sim");

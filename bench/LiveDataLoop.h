@@ -1,14 +1,24 @@
 #pragma once
 
+#include "link/Notifier.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/VirtualAdapter.h"
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 
 namespace velmotra::bench {
+
+// Message boxes of a benchmark go to standard error, where they spoil no figure.
+class PrintingNotifier : public Notifier {
+public:
+    void Show(MessageKind, const std::string& title, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    }
+};
 
 // CPU time the whole process has used, every thread included.
 inline double ProcessCpuSeconds() {

@@ -1,6 +1,5 @@
+#include "CliFixture.h"
 #include "support/CarText.h"
-#include "support/Process.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// velmotra-cli in a program folder of its own, against car files written there.
-class CliTest : public testing::Test {
-protected:
-    std::string CarFile(const std::string& text) {
-        const auto path = dir_ / "car.log";
-        std::ofstream(path, std::ios::binary) << text;
-        return "sim:" + path.string();
-    }
-    ProcessResult Cli(std::vector<std::string> args) {
-        args.insert(args.begin(), {VELMOTRA_CLI, "--dir", dir_.Path().string()});
-        return RunProcess(args);
-    }
-
-    TempDir dir_;
-};
+using CliTest = CliFixture;
 
 TEST_F(CliTest, SettingsComeFromOptionCfgAndSet) {
     const auto defaults = Cli({"settings"});

@@ -1,6 +1,5 @@
+#include "CliFixture.h"
 #include "support/CarText.h"
-#include "support/Process.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-// velmotra-cli engine in a program folder of its own.
-class EngineCliTest : public testing::Test {
-protected:
-    std::string CarFile(const std::string& text) {
-        const auto path = dir_ / "car.log";
-        std::ofstream(path, std::ios::binary) << text;
-        return "sim:" + path.string();
-    }
-    ProcessResult Cli(std::vector<std::string> args) {
-        args.insert(args.begin(), {VELMOTRA_CLI, "--dir", dir_.Path().string()});
-        return RunProcess(args);
-    }
-    std::string Read(const fs::path& path) const {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    TempDir dir_;
-};
+using EngineCliTest = CliFixture;
 
 // An R83 unit whose records hold fixed bytes: 90 °C, 840 rpm, 14.2 V and the idle flag.
 std::string FixedR83() {

@@ -40,9 +40,9 @@ double OxygenVolts(const State& s) {
     return Warm(s) ? 0.45 + 0.35 * std::sin(s.InjectionMs * 40) : 0.45;
 }
 
-constexpr Quantity R83Live[] = {
+// Parameters 0 and 2 to 11 mean the same in the R83 and E2 families.
+constexpr Quantity CommonLive[] = {
     {0, [](const State& s) { return s.CoolantC; }},
-    {1, [](const State&) { return 0.0; }},
     {2, [](const State& s) { return s.ThrottlePct; }},
     {3, [](const State& s) { return s.Rpm; }},
     {4, [](const State& s) { return s.Rpm; }},
@@ -53,6 +53,10 @@ constexpr Quantity R83Live[] = {
     {9, [](const State&) { return 0.0; }},
     {10, [](const State& s) { return s.BatteryV; }},
     {11, [](const State& s) { return s.IdleTargetRpm; }},
+};
+
+constexpr Quantity R83Live[] = {
+    {1, [](const State&) { return 0.0; }},
     {12, [](const State& s) { return s.InjectionMs; }},
     {13, [](const State& s) { return s.AirFlowKgH; }},
     {14, CyclicAir},
@@ -67,18 +71,7 @@ constexpr Quantity R83Live[] = {
 };
 
 constexpr Quantity E2Live[] = {
-    {0, [](const State& s) { return s.CoolantC; }},
     {1, [](const State& s) { return 14.7 + (Warm(s) ? 0.3 * std::sin(s.InjectionMs * 40) : -1.2); }},
-    {2, [](const State& s) { return s.ThrottlePct; }},
-    {3, [](const State& s) { return s.Rpm; }},
-    {4, [](const State& s) { return s.Rpm; }},
-    {5, IdlePosition},
-    {6, IdlePosition},
-    {7, [](const State& s) { return 1.0 + 0.02 * std::sin(s.InjectionMs * 10); }},
-    {8, Advance},
-    {9, [](const State&) { return 0.0; }},
-    {10, [](const State& s) { return s.BatteryV; }},
-    {11, [](const State& s) { return s.IdleTargetRpm; }},
     {12, OxygenVolts},
     {13, [](const State& s) { return Warm(s) ? 1.0 : 0.0; }},
     {14, [](const State&) { return 1.0; }},
@@ -89,10 +82,9 @@ constexpr Quantity E2Live[] = {
     {19, [](const State&) { return 0.0; }},
     {21, [](const State&) { return 1.0; }},
     {24, [](const State& s) { return Warm(s) ? 1.0 : 0.0; }},
-    {35, [](const State&) { return double{0x5A3C}; }},
 };
-
-constexpr Quantity E2ExtendedLive[] = {
+constexpr Quantity E2Tail[] = {{35, [](const State&) { return double{0x5A3C}; }}};
+constexpr Quantity E2ExtendedTail[] = {
     {35, [](const State& s) { return s.IntakeAirC; }},
     {36, [](const State&) { return 2.0; }},
     {37, [](const State&) { return double{0x6B4D}; }},
@@ -122,15 +114,10 @@ RecordLayout Adc7() {
     return R83E2AdcLayout(true);
 }
 
-// The extended type reports the E2 quantities and three more, in one list.
-const std::vector<Quantity>& ExtendedQuantities() {
-    static const std::vector<Quantity> all = [] {
-        std::vector<Quantity> list(std::begin(E2Live), std::end(E2Live) - 1);
-        list.insert(list.end(), std::begin(E2ExtendedLive), std::end(E2ExtendedLive));
-        return list;
-    }();
-    return all;
-}
+constexpr Quantities R83Values{CommonLive, R83Live};
+constexpr Quantities E2Values{CommonLive, E2Live, E2Tail};
+constexpr Quantities E2ExtendedValues{CommonLive, E2Live, E2ExtendedTail};
+constexpr Quantities Adc{AdcValues};
 
 struct CarEntry {
     NamedCar Car;
@@ -140,22 +127,20 @@ struct CarEntry {
 const std::vector<CarEntry>& Entries() {
     static const std::vector<CarEntry> entries{
         {{"m154r83", "ВАЗ 2110, Bosch М1.5.4 R83 (тип 1)", 1},
-         {1, 0x10, "M1V07B12", "XTA21100030000001", "ВАЗ 2110", R83LiveLayout, R83Live, Adc6, AdcValues, 34}},
+         {1, 0x10, "M1V07B12", "XTA21100030000001", "ВАЗ 2110", R83LiveLayout, R83Values, Adc6, Adc, 34}},
         {{"m154e2", "ВАЗ 2111, Bosch М1.5.4 E2 (тип 2)", 2},
-         {2, 0x10, "M1V03C04", "XTA21110040000002", "ВАЗ 2111", E2Layout, E2Live, Adc6, AdcValues, 36}},
+         {2, 0x10, "M1V03C04", "XTA21110040000002", "ВАЗ 2111", E2Layout, E2Values, Adc6, Adc, 36}},
         {{"j51r83", "ВАЗ 21093, Январь 5.1 R83 (тип 7)", 7},
-         {7, 0x10, "J5V07K21", "XTA21093020000007", "ВАЗ 21093", R83LiveLayout, R83Live, Adc6, AdcValues,
-          34}},
+         {7, 0x10, "J5V07K21", "XTA21093020000007", "ВАЗ 21093", R83LiveLayout, R83Values, Adc6, Adc, 34}},
         {{"j51e2", "ВАЗ 2115, Январь 5.1 E2 (тип 8)", 8},
-         {8, 0x10, "J5V03L05", "XTA21150050000008", "ВАЗ 2115", E2Layout, E2Live, Adc6, AdcValues, 36}},
+         {8, 0x10, "J5V03L05", "XTA21150050000008", "ВАЗ 2115", E2Layout, E2Values, Adc6, Adc, 36}},
         {{"j72e2", "ВАЗ 21124, Январь 7.2 E2 (тип 9)", 9},
-         {9, 0x10, "A203E014", "XTA21124060000009", "ВАЗ 21124", E2ExtendedLayout, ExtendedQuantities(), Adc7,
-          AdcValues, 38}},
+         {9, 0x10, "A203E014", "XTA21124060000009", "ВАЗ 21124", E2ExtendedLayout, E2ExtendedValues, Adc7,
+          Adc, 38}},
         {{"vs51r83", "ВАЗ 2107, Ителма VS5.1 R83 (тип 11)", 11},
-         {11, 0x10, "V5V07A02", "XTA21070030000011", "ВАЗ 2107", R83LiveLayout, R83Live, Adc6, AdcValues,
-          34}},
+         {11, 0x10, "V5V07A02", "XTA21070030000011", "ВАЗ 2107", R83LiveLayout, R83Values, Adc6, Adc, 34}},
         {{"vs51e2", "ВАЗ 21214, Ителма VS5.1 E2 (тип 12)", 12},
-         {12, 0x10, "V5V03B11", "XTA21214050000012", "ВАЗ 21214", E2Layout, E2Live, Adc6, AdcValues, 36}},
+         {12, 0x10, "V5V03B11", "XTA21214050000012", "ВАЗ 21214", E2Layout, E2Values, Adc6, Adc, 36}},
     };
     return entries;
 }

@@ -63,10 +63,11 @@ Bytes VirtualEngine::Record(std::uint8_t id, const EngineModel::State& state) co
     Bytes record(live ? data_.LiveSize : 9, 0);
     record[0] = 0x61;
     record[1] = id;
-    for (const auto& quantity : values)
-        for (const auto& part : layout.Parts)
-            for (const auto& row : part)
-                if (row.Slot == quantity.Slot) EncodeRow(row, quantity.Of(state), record);
+    for (const auto& quantities : values.Parts)
+        for (const auto& quantity : quantities)
+            for (const auto& part : layout.Parts)
+                for (const auto& row : part)
+                    if (row.Slot == quantity.Slot) EncodeRow(row, quantity.Of(state), record);
     return record;
 }
 

@@ -26,6 +26,11 @@ struct IdentificationText {
     std::string_view Text;
 };
 
+// A record's modelled quantities, in parts that types of a family share.
+struct Quantities {
+    std::span<const Quantity> Parts[3];
+};
+
 // What tells one engine type's virtual unit from another's: data only.
 struct EngineUnitData {
     int UnitType;
@@ -34,9 +39,9 @@ struct EngineUnitData {
     std::string_view Model;    // 1A 90
     std::string_view Vehicle;  // 1A 97
     RecordLayout (*Live)();    // record 0x01
-    std::span<const Quantity> LiveValues;
+    Quantities LiveValues;
     RecordLayout (*Adc)(); // record 0x03
-    std::span<const Quantity> AdcValues;
+    Quantities AdcValues;
     std::size_t LiveSize; // data bytes of record 0x01, service id included
     // Readings that replace the made-up ones, by option (the built-in Kalina's, which detection reads).
     std::span<const IdentificationText> Identifications{};

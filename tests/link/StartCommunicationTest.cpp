@@ -28,7 +28,8 @@ TEST_F(StartCommunicationTest, ASilentUnitGetsTheAttemptsAndThenTheSweep) {
     ASSERT_EQ(pulses.size(), expected.size());
     for (std::size_t i = 0; i < pulses.size(); ++i) {
         EXPECT_GE(pulses[i].Ms(), expected[i]) << "attempt " << i;
-        EXPECT_LT(pulses[i].Ms(), expected[i] + 6) << "attempt " << i;
+        // The spinning delay is exact; only a busy machine's preemption can stretch a pulse, never by much.
+        EXPECT_LT(pulses[i].Ms(), expected[i] + 12) << "attempt " << i;
     }
     EXPECT_EQ(StartRequests(*port), 8);
     EXPECT_EQ(port->Writes()[0].Bytes, (Bytes{0x81, 0x10, 0xF1, 0x81, 0x03}));

@@ -68,17 +68,8 @@ std::shared_ptr<VirtualCar> MakeBuiltInCar(VirtualCar::Clock::time_point engineS
 
     // A Bosch M7.9.7 EURO3 (type 6) that also carries the GAZ identifications; its live records come with
     // the family's layouts.
-    static const EngineUnitData KalinaEngine{6,
-                                             0x10,
-                                             "B118DS03 11194-1411020-10",
-                                             "XTA111940C0123456",
-                                             "ВАЗ 11194 Калина",
-                                             nullptr,
-                                             {},
-                                             nullptr,
-                                             {},
-                                             0,
-                                             EngineIds};
+    static const EngineUnitData KalinaEngine{
+        6, 0x10, "B118DS03 11194-1411020-10", "XTA111940C0123456", "ВАЗ 11194 Калина", {}, EngineIds};
     car->Add(std::make_unique<VirtualEngine>(KalinaEngine, engine));
 
     car->Add(Unit(0xC0, ImmobilizerIds));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VirtualEngine.h"
+
 #include "sim/VirtualCar.h"
 
 #include <memory>
@@ -13,6 +15,15 @@ struct NamedCar {
     std::string_view Description; // one line for the list
     int EngineType;               // the engine unit's UnitType
 };
+
+// A named car whose only unit is an engine of one type.
+struct EngineCarEntry {
+    NamedCar Car;
+    EngineUnitData Engine;
+};
+
+// The engine cars of each family, in the family's own data file.
+std::span<const EngineCarEntry> R83E2Cars();
 
 // The built-in cars by name besides the default one: one for each engine type that has a virtual unit.
 std::span<const NamedCar> NamedCars();

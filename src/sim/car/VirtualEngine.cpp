@@ -56,19 +56,17 @@ VirtualEngine::VirtualEngine(const EngineUnitData& data, std::shared_ptr<const E
     : VirtualUnit(data.Address), data_(data),
       model_(std::move(model)), faults_{{PresentFault, true}, {PastFault, false}} {}
 
-Bytes VirtualEngine::Record(std::uint8_t id, const EngineModel::State& state) const {
-    const bool live = id == 0x01;
-    const RecordLayout layout = live ? data_.Live() : data_.Adc();
-    const auto values = live ? data_.LiveValues : data_.AdcValues;
-    Bytes record(live ? data_.LiveSize : 9, 0);
-    record[0] = 0x61;
-    record[1] = id;
-    for (const auto& quantities : values.Parts)
+Bytes VirtualEngine::Record(const VirtualRecord& record, const EngineModel::State& state) {
+    const RecordLayout layout = record.Layout();
+    Bytes bytes(std::max<std::size_t>(record.Size, 2), 0);
+    bytes[0] = 0x61;
+    bytes[1] = record.Id;
+    for (const auto& quantities : record.Values.Parts)
         for (const auto& quantity : quantities)
             for (const auto& part : layout.Parts)
                 for (const auto& row : part)
-                    if (row.Slot == quantity.Slot) EncodeRow(row, quantity.Of(state), record);
-    return record;
+                    if (row.Slot == quantity.Slot) EncodeRow(row, quantity.Of(state), bytes);
+    return bytes;
 }
 
 Bytes VirtualEngine::Faults() const {
@@ -126,8 +124,8 @@ std::optional<Bytes> VirtualEngine::Lookup(std::span<const std::uint8_t> request
         return Frame(Negative(sid, 0x12));
     case 0x21: {
         const auto state = model_->At(now);
-        const bool hasLayout = option == 0x01 ? data_.Live != nullptr : data_.Adc != nullptr;
-        if ((option == 0x01 || option == 0x03) && hasLayout) return Frame(Record(option, state));
+        for (const auto& record : data_.Records)
+            if (record.Id == option) return Frame(Record(record, state));
         if (option == 0xA1) return Frame(TextRecord({0x61, 0xA1}, "1234567"));
         if (option == 0xA2) return Frame(TextRecord({0x61, 0xA2}, "7654321"));
         if (option == 0xA3) return Frame(TextRecord({0x61, 0xA3}, "2007-03-12"));

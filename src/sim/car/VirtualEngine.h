@@ -31,6 +31,14 @@ struct Quantities {
     std::span<const Quantity> Parts[3];
 };
 
+// A live record (21 <id>) the unit builds from the model: the decoder's layout for it run backwards.
+struct VirtualRecord {
+    std::uint8_t Id;
+    RecordLayout (*Layout)();
+    Quantities Values;
+    std::size_t Size; // data bytes, service id and record id included
+};
+
 // What tells one engine type's virtual unit from another's: data only.
 struct EngineUnitData {
     int UnitType;
@@ -38,19 +46,15 @@ struct EngineUnitData {
     std::string_view Firmware; // 1A 9A: the text detection classifies
     std::string_view Model;    // 1A 90
     std::string_view Vehicle;  // 1A 97
-    RecordLayout (*Live)();    // record 0x01
-    Quantities LiveValues;
-    RecordLayout (*Adc)(); // record 0x03
-    Quantities AdcValues;
-    std::size_t LiveSize; // data bytes of record 0x01, service id included
+    std::span<const VirtualRecord> Records;
     // Readings that replace the made-up ones, by option (the built-in Kalina's, which detection reads).
     std::span<const IdentificationText> Identifications{};
 };
 
 // An engine control unit of the virtual car: its live records are the shared engine model's quantities
 // written through the type's own layout run backwards; its faults clear and come back after a reset while
-// their cause is still there; its actuators report what they were told. A type without layouts yet
-// refuses live records (7F 21 12) and answers everything else.
+// their cause is still there; its actuators report what they were told. A record the type does not have is
+// refused (7F 21 12).
 class VirtualEngine : public VirtualUnit {
 public:
     VirtualEngine(const EngineUnitData& data, std::shared_ptr<const EngineModel> model);
@@ -59,7 +63,7 @@ protected:
     std::optional<Bytes> Lookup(std::span<const std::uint8_t> request, Clock::time_point now) override;
 
 private:
-    Bytes Record(std::uint8_t id, const EngineModel::State& state) const;
+    static Bytes Record(const VirtualRecord& record, const EngineModel::State& state);
     Bytes Faults() const;
     Bytes Actuator(std::span<const std::uint8_t> request);
 

@@ -5,7 +5,7 @@
 namespace velmotra {
 
 std::optional<FrameCollector::Frame> FrameCollector::Feed(std::uint8_t byte, Clock::time_point at) {
-    if (!bytes_.empty() && at - last_ > FrameGap) bytes_.clear();
+    if (!bytes_.empty() && at - last_ > gap_) bytes_.clear();
     last_ = at;
     bytes_.push_back(byte);
     const auto size = FrameSize(bytes_);

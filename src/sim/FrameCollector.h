@@ -20,10 +20,13 @@ public:
         bool ChecksumOk;
     };
 
+    explicit FrameCollector(Clock::duration gap = FrameGap) : gap_(gap) {}
+
     std::optional<Frame> Feed(std::uint8_t byte, Clock::time_point at);
     void Reset() { bytes_.clear(); }
 
 private:
+    Clock::duration gap_;
     std::vector<std::uint8_t> bytes_;
     Clock::time_point last_{};
 };

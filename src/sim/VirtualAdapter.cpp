@@ -15,7 +15,9 @@ bool IsStartFrame(const Bytes& frame) {
 } // namespace
 
 VirtualAdapter::VirtualAdapter(std::shared_ptr<VirtualCar> car, LineQueue& line, Wire wire)
-    : car_(std::move(car)), line_(line), wire_(wire) {}
+    : car_(std::move(car)), line_(line), wire_(wire),
+      collector_(wire == Wire::Pty ? FrameCollector::FrameGap + PtyArrivalJitter : FrameCollector::FrameGap) {
+}
 
 VirtualAdapter::Clock::duration VirtualAdapter::ByteTime(int baud) {
     return std::chrono::duration_cast<Clock::duration>(

@@ -21,6 +21,9 @@ public:
     static constexpr int SlowestDataBaud = 1200;
     // How long after a wake-up a unit waits for StartCommunication.
     static constexpr std::chrono::milliseconds WakeValidity{300};
+    // Through a pseudo-terminal a byte is seen when the server gets to read it, not when the client wrote
+    // it: two processes' scheduling lies between, so a pause measured there is longer than the real one.
+    static constexpr std::chrono::milliseconds PtyArrivalJitter{30};
 
     // How the tester's bytes reach the adapter.
     enum class Wire {

@@ -11,6 +11,7 @@ namespace {
 
 using BoschCliTest = CliFixture;
 
+// The Bosch family's cars, and the built-in one whose engine is of type 6.
 struct BoschCar {
     const char* Name;
     const char* Type;
@@ -19,7 +20,7 @@ struct BoschCar {
 
 constexpr BoschCar Cars[] = {
     {"mp70e2", "3", false}, {"mp70e3", "4", false}, {"m797e2", "5", false}, {"m797e3", "6", false},
-    {"me1797", "10", true}, {"m73e3", "13", false}, {"m74", "14", true},
+    {"me1797", "10", true}, {"m73e3", "13", false}, {"m74", "14", true},    {"kalina", "6", false},
 };
 
 // The lines of a page that show no value: an empty one, or a row its record never filled.

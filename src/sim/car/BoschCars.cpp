@@ -185,7 +185,6 @@ constexpr Quantity MP70Euro2[] = {
     {21, Steady<102, 100>}, {22, PurgePct}, {24, Steady<1>}, {25, Steady<1>}, {28, Hot}, {29, Warm},
     {30, Steady<1>},        {31, Warm},     {32, Warm},      {33, Steady<1>},
 };
-// Parameters 19 to 22 and 45 are computed from their bytes by their own rules and stay at zero here.
 constexpr Quantity MP70Euro3[] = {
     {23, Steady<30>},
     {24, Steady<1, 5>},
@@ -242,6 +241,47 @@ constexpr Quantity MP70Euro3[] = {
     {93, Steady<1>},
     {94, Steady<1>},
 };
+// The EURO3 unit's split and whole-part values cannot be run back through their own rows: the car writes
+// their bytes through plain rows of its own, on slots past the type's parameters.
+constexpr int CarSlot = 100;
+constexpr LayoutRow MP70Euro3CarBytes[] = {
+    IntRow(CarSlot, Read::U8, 28),
+    IntRow(CarSlot + 1, Read::U8, 38),
+    IntRow(CarSlot + 2, Read::U8, 29),
+    IntRow(CarSlot + 3, Read::U8, 39),
+    IntRow(CarSlot + 4, Read::U8, 30),
+    IntRow(CarSlot + 5, Read::U8, 40),
+    FixedRow(CarSlot + 6, Read::U8, 31, 5, 1, 100.0 / 256),
+    FixedRow(CarSlot + 7, Read::U8, 66, 5, 2, 1.0 / 64),
+};
+// The raw 16-bit numbers of the split values: lambda control output, air deviation factor, mixture factor.
+double LambdaOutputRaw(const State& s) {
+    return (1.0 + 0.03 * Warm(s) * std::sin(s.InjectionMs * 40)) * 32768;
+}
+double AirDeviationRaw(const State&) {
+    return (0.05 + 2) * 64;
+}
+double MixtureFactorRaw(const State&) {
+    return 1.0 * 128;
+}
+template <double (*Raw)(const State&)> double HighByte(const State& s) {
+    return std::floor(std::clamp(std::round(Raw(s)), 0.0, 65535.0) / 256);
+}
+template <double (*Raw)(const State&)> double LowByte(const State& s) {
+    return std::fmod(std::clamp(std::round(Raw(s)), 0.0, 65535.0), 256);
+}
+constexpr Quantity MP70Euro3CarValues[] = {
+    {CarSlot, HighByte<LambdaOutputRaw>},
+    {CarSlot + 1, LowByte<LambdaOutputRaw>},
+    {CarSlot + 2, HighByte<AirDeviationRaw>},
+    {CarSlot + 3, LowByte<AirDeviationRaw>},
+    {CarSlot + 4, HighByte<MixtureFactorRaw>},
+    {CarSlot + 5, LowByte<MixtureFactorRaw>},
+    {CarSlot + 6, PurgePct},
+    // Warming up, the factor falls from 3 to 1.
+    {CarSlot + 7, [](const State& s) { return 1 + 2 * Coldness(s); }},
+};
+
 constexpr Quantity MP70Adc[] = {
     {0, Battery}, {1, CoolantSensorVolts}, {2, AirFlowSensorVolts}, {3, Steady<1, 2>}, {4, OxygenVolts},
 };
@@ -339,7 +379,9 @@ RecordLayout MP70Euro2Live() {
     return MP70LiveLayout(false);
 }
 RecordLayout MP70Euro3Live() {
-    return MP70LiveLayout(true);
+    auto layout = MP70LiveLayout(true);
+    layout.Parts[2] = MP70Euro3CarBytes;
+    return layout;
 }
 RecordLayout MP70Euro2AdcLayout() {
     return MP70AdcLayout(false);
@@ -355,8 +397,9 @@ constexpr VirtualRecord M797Euro3List[] = {{0x01, M797Euro3Live, {{M797Common, M
                                            {0x03, M797AdcLayout, {{M797Adc}}, 21}};
 constexpr VirtualRecord MP70Euro2Records[] = {{0x01, MP70Euro2Live, {{MP70Common, MP70Euro2}}, 38},
                                               {0x03, MP70Euro2AdcLayout, {{MP70Adc, MP70Euro2Adc}}, 8}};
-constexpr VirtualRecord MP70Euro3Records[] = {{0x01, MP70Euro3Live, {{MP70Common, MP70Euro3}}, 85},
-                                              {0x03, MP70Euro3AdcLayout, {{MP70Adc, MP70Euro3Adc}}, 10}};
+constexpr VirtualRecord MP70Euro3Records[] = {
+    {0x01, MP70Euro3Live, {{MP70Common, MP70Euro3, MP70Euro3CarValues}}, 85},
+    {0x03, MP70Euro3AdcLayout, {{MP70Adc, MP70Euro3Adc}}, 10}};
 constexpr VirtualRecord ME1797Records[] = {
     {0x01, ME1797LiveLayout, {{ME1797Live}}, 60},
     {0x03, ME1797AdcLayout, {{ME1797Adc}}, 22},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,11 +18,20 @@ struct BoschCar {
     const char* Name;
     const char* Type;
     bool ExtraPage; // misfire and knock records
+    const char* RpmLine;
+    const char* BatteryLine;
 };
 
+constexpr const char* Rpm = "Обороты двигателя (об/мин)";
+constexpr const char* MP70Rpm = "Обороты двигателя с разрешением 10 об/мин (об/мин)";
+constexpr const char* Battery = "Напряжение батареи (В)";
+constexpr const char* Supply = "Напряжение питания (В)";
+
 constexpr BoschCar Cars[] = {
-    {"mp70e2", "3", false}, {"mp70e3", "4", false}, {"m797e2", "5", false}, {"m797e3", "6", false},
-    {"me1797", "10", true}, {"m73e3", "13", false}, {"m74", "14", true},    {"kalina", "6", false},
+    {"mp70e2", "3", false, MP70Rpm, Battery}, {"mp70e3", "4", false, MP70Rpm, Battery},
+    {"m797e2", "5", false, Rpm, Supply},      {"m797e3", "6", false, Rpm, Supply},
+    {"me1797", "10", true, Rpm, Battery},     {"m73e3", "13", false, Rpm, Supply},
+    {"m74", "14", true, Rpm, Battery},        {"kalina", "6", false, Rpm, Supply},
 };
 
 // The lines of a page that show no value: an empty one, or a row its record never filled.
@@ -33,6 +44,13 @@ std::vector<std::string> EmptyLines(const std::string& out) {
     return empty;
 }
 
+// The number on the first line of that name; NaN when there is none.
+double ValueOf(const std::string& out, const std::string& name) {
+    const auto at = out.find(name + "\t");
+    if (at == std::string::npos) return std::nan("");
+    return std::strtod(out.c_str() + at + name.size() + 1, nullptr);
+}
+
 TEST_F(BoschCliTest, EachCarFillsEveryValueOfItsPages) {
     for (const auto& car : Cars) {
         const auto table =
@@ -40,6 +58,13 @@ TEST_F(BoschCliTest, EachCarFillsEveryValueOfItsPages) {
         EXPECT_EQ(table.ExitCode, 0) << car.Name << ": " << table.Err;
         EXPECT_FALSE(table.Out.empty()) << car.Name;
         EXPECT_EQ(EmptyLines(table.Out), std::vector<std::string>{}) << car.Name;
+        // The engine has just started: cold, with the raised idle of a cold engine.
+        const double coolant = ValueOf(table.Out, "Температура охлаждающей жидкости (°С)");
+        EXPECT_TRUE(coolant > 15 && coolant < 30) << car.Name << " " << coolant;
+        const double rpm = ValueOf(table.Out, car.RpmLine);
+        EXPECT_TRUE(rpm > 1300 && rpm < 1500) << car.Name << " " << rpm;
+        const double battery = ValueOf(table.Out, car.BatteryLine);
+        EXPECT_TRUE(battery > 13.5 && battery < 14.5) << car.Name << " " << battery;
         if (!car.ExtraPage) continue;
         const auto extra = Cli(
             {"--port", std::string("sim:") + car.Name, "engine", car.Type, "--page", "4", "--cycles", "1"});

@@ -73,7 +73,10 @@ double ReadNumber(std::span<const std::uint8_t> work, Read kind, int pos) {
 }
 
 std::string RowText(const LayoutRow& row, std::span<const std::uint8_t> work, std::string_view separator) {
-    if (row.As == Show::Flag) return (Byte(work, row.Pos) & row.Mask) ? FlagYes : FlagNo;
+    if (row.As == Show::Flag) {
+        if (Byte(work, row.Pos) & row.Mask) return row.SetText ? row.SetText : FlagYes;
+        return row.ClearText ? row.ClearText : FlagNo;
+    }
     if (row.As == Show::Hex) {
         char text[8];
         std::snprintf(text, sizeof text, "%02X%02X", Byte(work, row.Pos), Byte(work, row.Pos + 1));

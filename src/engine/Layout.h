@@ -41,6 +41,9 @@ struct LayoutRow {
     int Decimals = 0;
     std::uint8_t Mask = 0;
     double (*Formula)(std::span<const std::uint8_t> work) = nullptr;
+    // A flag's texts for a set and a clear bit when they are not the plain yes and no.
+    const char* SetText = nullptr;
+    const char* ClearText = nullptr;
 };
 
 // A record's layout: its rows, in up to four parts, so that types of a family share the parts they have in
@@ -73,6 +76,15 @@ constexpr LayoutRow FixedRow(int slot, Read kind, int pos, int precision, int de
 }
 constexpr LayoutRow FlagRow(int slot, int pos, int bit) {
     return {slot, Read::U8, pos, Show::Flag, 0, 1, 0, 0, 0, static_cast<std::uint8_t>(1u << bit)};
+}
+constexpr LayoutRow FlagRow(int slot, int pos, int bit, const char* setText, const char* clearText) {
+    return {slot,    Read::U8, pos,      Show::Flag, 0, 1, 0, 0, 0, static_cast<std::uint8_t>(1u << bit),
+            nullptr, setText,  clearText};
+}
+// A value that its own function computes from the work area.
+constexpr LayoutRow FormulaRow(int slot, Show as, int precision, int decimals,
+                               double (*formula)(std::span<const std::uint8_t> work)) {
+    return {slot, Read::U8, 0, as, 0, 1, 0, precision, decimals, 0, formula};
 }
 constexpr LayoutRow HexRow(int slot, int pos) {
     return {slot, Read::U8, pos, Show::Hex};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace velmotra::test {
 namespace {
@@ -109,14 +110,25 @@ TEST(NamedCars, EachEngineClassifiesAsItsType) {
         {"vs51r83", "VS5.1 R83 (Ителма)"},
         {"vs51e2", "VS5.1 EURO2 (Ителма)"},
         {"kalina", "Bosch 7.9.7 EURO3"},
+        // The MP7.0 texts are read as the selection's lines, which the detection maps to types 3 and 4.
+        {"mp70e2", "MP7.0 R83"},
+        {"mp70e3", "MP7.0 EURO2"},
+        {"m797e2", "Bosch 7.9.7 EURO2"},
+        {"m797e3", "Bosch 7.9.7 EURO3"},
+        {"me1797", "Bosch ME17.9.7"},
+        {"m73e3", "M73 EURO3 (Ителма)"},
+        {"m74", "M74 (Ителма)"},
     };
     ASSERT_EQ(NamedCars().size(), std::size(expected));
     for (const auto& [name, line] : expected) {
         auto car = MakeNamedCar(name, Clock::now());
         ASSERT_TRUE(car) << name;
         const auto now = Clock::now();
-        ASSERT_FALSE(car->Request(RequestFrame(0x10, {0x81}), true, now).empty()) << name;
-        const auto bursts = car->Request(RequestFrame(0x10, {0x1A, 0x9A}), false, now);
+        // The MP7.0 units answer at 0x11 only, where the detection tries next.
+        const std::uint8_t address = std::string_view(name).starts_with("mp70") ? 0x11 : 0x10;
+        EXPECT_TRUE(car->Request(RequestFrame(0x10, {0x81}), true, now).empty() == (address == 0x11)) << name;
+        ASSERT_FALSE(car->Request(RequestFrame(address, {0x81}), true, now).empty()) << name;
+        const auto bursts = car->Request(RequestFrame(address, {0x1A, 0x9A}), false, now);
         ASSERT_EQ(bursts.size(), 1u) << name;
         const auto data = RequestData(bursts[0].Data);
         EXPECT_EQ(ClassifyEngine(std::string(data.begin() + 2, data.end())), std::optional<std::string>(line))

@@ -1,5 +1,6 @@
 #include "BuiltInCar.h"
 
+#include "EngineCars.h"
 #include "EngineModel.h"
 #include "TableUnit.h"
 #include "VirtualEngine.h"
@@ -68,8 +69,13 @@ std::shared_ptr<VirtualCar> MakeBuiltInCar(VirtualCar::Clock::time_point engineS
 
     // A Bosch M7.9.7 EURO3 (type 6) that also carries the GAZ identifications; its live records come with
     // the family's layouts.
-    static const EngineUnitData KalinaEngine{
-        6, 0x10, "B118DS03 11194-1411020-10", "XTA111940C0123456", "ВАЗ 11194 Калина", {}, EngineIds};
+    static const EngineUnitData KalinaEngine{6,
+                                             0x10,
+                                             "B118DS03 11194-1411020-10",
+                                             "XTA111940C0123456",
+                                             "ВАЗ 11194 Калина",
+                                             M797Euro3Records(),
+                                             EngineIds};
     car->Add(std::make_unique<VirtualEngine>(KalinaEngine, engine));
 
     car->Add(Unit(0xC0, ImmobilizerIds));

@@ -146,6 +146,10 @@ std::optional<Bytes> VirtualEngine::Lookup(std::span<const std::uint8_t> request
         return Frame(Bytes{0x51, option});
     case 0x30:
         return Frame(Actuator(request));
+    case 0x83:
+        // AccessTimingParameter: the MP7.0 units are asked to set their timing before the first record.
+        if (option == 0x03) return Frame(Bytes{0xC3, 0x03});
+        return Frame(Negative(sid, 0x12));
     default:
         return std::nullopt;
     }

@@ -24,6 +24,7 @@ struct EngineCarEntry {
 
 // The engine cars of each family, in the family's own data file.
 std::span<const EngineCarEntry> R83E2Cars();
+std::span<const EngineCarEntry> MikasGazCars();
 
 // The built-in cars by name besides the default one: one for each engine type that has a virtual unit.
 std::span<const NamedCar> NamedCars();

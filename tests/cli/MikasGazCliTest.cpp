@@ -1,0 +1,75 @@
+#include "CliFixture.h"
+
+#include "link/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace velmotra::test {
+namespace {
+
+using MikasGazCliTest = CliFixture;
+
+// Parameters no record of the type carries: the GAZ unit's two lamp states.
+struct CarCase {
+    const char* Car;
+    const char* Type;
+    int UncarriedParams;
+};
+
+constexpr CarCase Cars[] = {{"m11e2", "30", 0}, {"m11mt", "31", 0}, {"m11et", "32", 0}, {"me1797g", "33", 2}};
+
+// The lines whose value is blank or the grid's untouched "---".
+std::vector<std::string> Unfilled(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const auto tab = line.find('\t');
+        const std::string value = tab == std::string::npos ? "" : line.substr(tab + 1);
+        if (value.empty() || value == "---") lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(MikasGazCliTest, EveryCarFillsEveryValueItsRecordsCarry) {
+    for (const auto& car : Cars) {
+        const auto table =
+            Cli({"--port", std::string("sim:") + car.Car, "engine", car.Type, "--cycles", "3"});
+        ASSERT_EQ(table.ExitCode, 0) << car.Car << table.Err;
+        EXPECT_EQ(Unfilled(table.Out).size(), static_cast<std::size_t>(car.UncarriedParams))
+            << car.Car << ":\n"
+            << table.Out;
+        const auto extra = Cli(
+            {"--port", std::string("sim:") + car.Car, "engine", car.Type, "--page", "4", "--cycles", "2"});
+        ASSERT_EQ(extra.ExitCode, 0) << car.Car << extra.Err;
+        EXPECT_TRUE(Unfilled(extra.Out).empty()) << car.Car << ":\n" << extra.Out;
+    }
+}
+
+// The position in the trace log of the first request line with these bytes.
+std::size_t RequestAt(const std::string& log, const std::string& bytes) {
+    return log.find(Utf8ToCp1251("Запрос:") + "\t" + bytes);
+}
+
+TEST_F(MikasGazCliTest, The11MTAnd11ETAreUnlockedBeforeTheirFirstLiveRecord) {
+    for (const char* car : {"m11mt", "m11et"}) {
+        std::filesystem::remove_all(dir_ / "LOG");
+        const auto run = Cli({"--port", std::string("sim:") + car, "engine", car[3] == 'm' ? "31" : "32"});
+        ASSERT_EQ(run.ExitCode, 0) << car << run.Err;
+        const std::string log = Read(dir_ / "LOG" / "ECU.log");
+        const auto seed = RequestAt(log, "8b 10 f1 27 01");
+        const auto key = RequestAt(log, "86 10 f1 27 02");
+        const auto live = RequestAt(log, "82 10 f1 21 07");
+        ASSERT_NE(seed, std::string::npos) << car;
+        ASSERT_NE(key, std::string::npos) << car;
+        ASSERT_NE(live, std::string::npos) << car;
+        EXPECT_LT(seed, key) << car;
+        EXPECT_LT(key, live) << car;
+        EXPECT_EQ(log.find("7f 27 35"), std::string::npos) << car << ": the key was refused";
+        EXPECT_EQ(log.find("7f 21 33"), std::string::npos) << car << ": a record was refused";
+    }
+}
+
+} // namespace
+} // namespace velmotra::test

@@ -39,6 +39,9 @@ double OxygenVolts(const State& s) {
 double MixtureTrim(const State& s) {
     return 1.0 + 0.03 * std::sin(s.InjectionMs * 20);
 }
+double Zero(const State&) {
+    return 0;
+}
 double One(const State&) {
     return 1;
 }
@@ -167,12 +170,29 @@ constexpr Quantity MikasExtraLeft[] = {
     {6, Warm},
     {7, Warm},
 };
-// The threshold rows keep zero: their bytes are read by their whole part, not written back.
 constexpr Quantity MikasExtraRight[] = {
     {0, [](const State&) { return 3.0; }},
     {1, [](const State&) { return 11.0; }},
     {8, [](const State& s) { return std::floor(2 + 2 * std::sin(s.Rpm)); }},
     {12, [](const State&) { return 1.0; }},
+};
+// The decoder shows the whole part of these values in 1/128 steps and cannot be run backwards; the unit
+// writes them through the same bytes read as plain 1/128 steps.
+constexpr LayoutRow WholePartBytes[] = {
+    FixedRow(2, Read::LE16, 34, 5, 0, 1.0 / 128), FixedRow(3, Read::LE16, 36, 5, 0, 1.0 / 128),
+    FixedRow(4, Read::LE16, 38, 5, 0, 1.0 / 128), FixedRow(5, Read::LE16, 40, 5, 0, 1.0 / 128),
+    FixedRow(6, Read::LE16, 42, 5, 0, 1.0 / 128), FixedRow(7, Read::LE16, 44, 5, 0, 1.0 / 128),
+};
+RecordLayout WholePartLayout() {
+    return {WholePartBytes};
+}
+constexpr Quantity WholePartValues[] = {
+    {2, [](const State&) { return 180.0; }},
+    {3, [](const State&) { return 120.0; }},
+    {4, [](const State& s) { return 2 * (1 - Warm(s)); }},
+    {5, Zero},
+    {6, [](const State& s) { return 1 - Warm(s); }},
+    {7, Zero},
 };
 
 RecordLayout MikasMain30() {
@@ -205,12 +225,14 @@ constexpr std::size_t SecondSize = 30;
 constexpr std::size_t ExtraSize = 70;
 constexpr VirtualRecord ExtraLeft{0x04, MikasExtraLeftLayout, {MikasExtraLeft}, ExtraSize};
 constexpr VirtualRecord ExtraRight{0x04, MikasExtraRightLayout, {MikasExtraRight}, ExtraSize};
+constexpr VirtualRecord ExtraWholeParts{0x04, WholePartLayout, {WholePartValues}, ExtraSize};
 
 constexpr VirtualRecord Mikas30Records[] = {
     {0x01, MikasMain30, {MikasMain, MikasTail30}, MainSize},
     {0x03, MikasAdc30Layout, {MikasAdc30}, 18},
     ExtraLeft,
     ExtraRight,
+    ExtraWholeParts,
 };
 constexpr VirtualRecord Mikas31Records[] = {
     {0x07, MikasMain31, {MikasMain, MikasTail31}, MainSize},
@@ -218,6 +240,7 @@ constexpr VirtualRecord Mikas31Records[] = {
     {0x03, MikasAdc31Layout, {MikasAdc30, MikasAdcSecondSensor31}, 22},
     ExtraLeft,
     ExtraRight,
+    ExtraWholeParts,
 };
 constexpr VirtualRecord Mikas32Records[] = {
     {0x07, MikasMain32, {MikasMain, MikasTail32}, MainSize},
@@ -225,6 +248,7 @@ constexpr VirtualRecord Mikas32Records[] = {
     {0x03, MikasAdc32Layout, {MikasAdc32}, 40},
     ExtraLeft,
     ExtraRight,
+    ExtraWholeParts,
 };
 
 double IdleError(const State& s) {

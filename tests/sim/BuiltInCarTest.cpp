@@ -134,7 +134,7 @@ TEST(NamedCars, EachEngineClassifiesAsItsType) {
 }
 
 // The 11MT keeps its live records locked until a key made from its latest seed comes back.
-TEST(NamedCars, TheMikas11MTAnswersLiveRecordsOnlyAfterSecurityAccess) {
+TEST(NamedCars, OnlyTheMikas11MTAnd11ETLockTheirLiveRecordsUntilSecurityAccess) {
     auto car = MakeNamedCar("m11mt", Clock::now());
     ASSERT_TRUE(car);
     const auto ask = [&](Bytes request) {
@@ -174,6 +174,12 @@ TEST(NamedCars, TheMikas11MTAnswersLiveRecordsOnlyAfterSecurityAccess) {
     const auto live = ask({0x21, 0x07});
     ASSERT_EQ(live.size(), 64u);
     EXPECT_EQ(live[1], 0x07);
+
+    // The 11E2 has no security access: its records come at once and service 27 is not supported.
+    car = MakeNamedCar("m11e2", Clock::now());
+    ASSERT_FALSE(car->Request(RequestFrame(0x10, {0x81}), true, Clock::now()).empty());
+    EXPECT_EQ(ask({0x27, 0x01}), (Bytes{0x7F, 0x27, 0x11}));
+    EXPECT_EQ(ask({0x21, 0x01}).size(), 64u);
 }
 
 } // namespace

@@ -179,6 +179,7 @@ std::optional<Bytes> VirtualEngine::Lookup(std::span<const std::uint8_t> request
     case 0x30:
         return Frame(Actuator(request));
     case 0x27:
+        if (!data_.AccessFirst) return std::nullopt;
         return Frame(SecurityAccess(request));
     default:
         return std::nullopt;

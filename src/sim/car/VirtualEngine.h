@@ -49,7 +49,8 @@ struct EngineUnitData {
     std::span<const VirtualRecord> Records;
     // Readings that replace the made-up ones, by option (the built-in Kalina's, which detection reads).
     std::span<const IdentificationText> Identifications{};
-    // Live records are refused (7F 21 33) until the tester has passed the security access.
+    // The unit has a security access (27 01 seed, 27 02 key), and refuses its live records (7F 21 33) until
+    // the tester has passed it; other units leave service 27 to the default answer.
     bool AccessFirst = false;
 };
 

@@ -11,23 +11,26 @@ namespace {
 
 using MikasGazCliTest = CliFixture;
 
-// Parameters no record of the type carries: the GAZ unit's two lamp states.
 struct CarCase {
     const char* Car;
     const char* Type;
-    int UncarriedParams;
+    std::size_t Params;          // printed first, before the ADC rows
+    std::size_t UncarriedParams; // no record of the type carries them: the GAZ unit's two lamp states
 };
 
-constexpr CarCase Cars[] = {{"m11e2", "30", 0}, {"m11mt", "31", 0}, {"m11et", "32", 0}, {"me1797g", "33", 2}};
+constexpr CarCase Cars[] = {
+    {"m11e2", "30", 36, 0}, {"m11mt", "31", 46, 0}, {"m11et", "32", 61, 0}, {"me1797g", "33", 72, 2}};
 
-// The lines whose value is blank or the grid's untouched "---".
-std::vector<std::string> Unfilled(const std::string& out) {
+// The lines whose value is blank, or past the parameters the grid's untouched "---" (a parameter may show
+// "---" as its own text).
+std::vector<std::string> Unfilled(const std::string& out, std::size_t params) {
     std::vector<std::string> lines;
     std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
+    std::size_t index = 0;
+    for (std::string line; std::getline(in, line); ++index) {
         const auto tab = line.find('\t');
         const std::string value = tab == std::string::npos ? "" : line.substr(tab + 1);
-        if (value.empty() || value == "---") lines.push_back(line);
+        if (value.empty() || (index >= params && value == "---")) lines.push_back(line);
     }
     return lines;
 }
@@ -37,13 +40,12 @@ TEST_F(MikasGazCliTest, EveryCarFillsEveryValueItsRecordsCarry) {
         const auto table =
             Cli({"--port", std::string("sim:") + car.Car, "engine", car.Type, "--cycles", "3"});
         ASSERT_EQ(table.ExitCode, 0) << car.Car << table.Err;
-        EXPECT_EQ(Unfilled(table.Out).size(), static_cast<std::size_t>(car.UncarriedParams))
-            << car.Car << ":\n"
-            << table.Out;
+        EXPECT_EQ(Unfilled(table.Out, car.Params).size(), car.UncarriedParams) << car.Car << ":\n"
+                                                                               << table.Out;
         const auto extra = Cli(
             {"--port", std::string("sim:") + car.Car, "engine", car.Type, "--page", "4", "--cycles", "2"});
         ASSERT_EQ(extra.ExitCode, 0) << car.Car << extra.Err;
-        EXPECT_TRUE(Unfilled(extra.Out).empty()) << car.Car << ":\n" << extra.Out;
+        EXPECT_TRUE(Unfilled(extra.Out, 0).empty()) << car.Car << ":\n" << extra.Out;
     }
 }
 

@@ -174,6 +174,8 @@ TEST(NamedCars, OnlyTheMikas11MTAnd11ETLockTheirLiveRecordsUntilSecurityAccess) 
     const auto live = ask({0x21, 0x07});
     ASSERT_EQ(live.size(), 64u);
     EXPECT_EQ(live[1], 0x07);
+    ASSERT_FALSE(car->Request(RequestFrame(0x10, {0x81}), true, Clock::now()).empty());
+    EXPECT_EQ(ask({0x21, 0x07}), (Bytes{0x7F, 0x21, 0x33})) << "a new session starts locked";
 
     // The 11E2 has no security access: its records come at once and service 27 is not supported.
     car = MakeNamedCar("m11e2", Clock::now());

@@ -178,6 +178,11 @@ std::optional<Bytes> VirtualEngine::Lookup(std::span<const std::uint8_t> request
         return Frame(Bytes{0x51, option});
     case 0x30:
         return Frame(Actuator(request));
+    case 0x81:
+        // A new session starts locked; the start itself gets the default answer.
+        accessGranted_ = false;
+        seed_.reset();
+        return std::nullopt;
     case 0x27:
         if (!data_.AccessFirst) return std::nullopt;
         return Frame(SecurityAccess(request));

@@ -19,8 +19,8 @@ static void DecodeLargestLiveRecord(benchmark::State& state) {
         work[i] = static_cast<std::uint8_t>(i * 37);
     std::array<std::string, 300> texts{};
     for (auto _ : state) {
-        const auto decoding = RecordFor(9, work[1]);
-        ApplyLayout(decoding->Layout, work, texts, ".");
+        for (const auto& decoding : RecordsFor(9, work[1]))
+            ApplyLayout(decoding.Layout, work, texts, ".");
         benchmark::DoNotOptimize(texts);
     }
 }

@@ -133,23 +133,23 @@ void ECUAnswerCheck::Examine() {
 }
 
 void ECUAnswerCheck::DecodeRecord(std::span<const std::uint8_t> work) {
-    const auto decoding = RecordFor(unitType_, work[1]);
-    if (!decoding) return;
-    if (decoding->Target == RecordTarget::Params) {
-        ApplyLayout(decoding->Layout, work, paramTexts_, separator_);
-        view_.RefreshLive(paramTexts_);
-        return;
+    for (const auto& decoding : RecordsFor(unitType_, work[1])) {
+        if (decoding.Target == RecordTarget::Params) {
+            ApplyLayout(decoding.Layout, work, paramTexts_, separator_);
+            view_.RefreshLive(paramTexts_);
+            continue;
+        }
+        std::array<std::string, 50> texts{};
+        ApplyLayout(decoding.Layout, work, texts, separator_);
+        const auto grid = decoding.Target == RecordTarget::Adc       ? EngineGrid::Adc
+                          : decoding.Target == RecordTarget::Misfire ? EngineGrid::Misfire
+                                                                     : EngineGrid::Knock;
+        std::size_t rows = 0;
+        for (const auto& part : decoding.Layout.Parts)
+            for (const auto& row : part)
+                rows = std::max(rows, static_cast<std::size_t>(row.Slot) + 1);
+        view_.FillGrid(grid, std::span(texts).first(std::min(rows, texts.size())));
     }
-    std::array<std::string, 50> texts{};
-    ApplyLayout(decoding->Layout, work, texts, separator_);
-    const auto grid = decoding->Target == RecordTarget::Adc       ? EngineGrid::Adc
-                      : decoding->Target == RecordTarget::Misfire ? EngineGrid::Misfire
-                                                                  : EngineGrid::Knock;
-    std::size_t rows = 0;
-    for (const auto& part : decoding->Layout.Parts)
-        for (const auto& row : part)
-            rows = std::max(rows, static_cast<std::size_t>(row.Slot) + 1);
-    view_.FillGrid(grid, std::span(texts).first(std::min(rows, texts.size())));
 }
 
 void ECUAnswerCheck::DecodeActuator(std::span<const std::uint8_t> work, int page) {

@@ -3,6 +3,7 @@
 #include "LayoutsM797.h"
 #include "LayoutsME1797.h"
 #include "LayoutsMP70.h"
+#include "LayoutsMikasGaz.h"
 #include "LayoutsR83E2.h"
 
 #include <initializer_list>
@@ -43,16 +44,34 @@ constexpr RecordEntry Records[] = {
     {0x03, Types({10, 14}), RecordTarget::Adc, ME1797AdcLayout},
     {0x02, Types({10, 14}), RecordTarget::Misfire, ME1797MisfireLayout},
     {0x07, Types({10, 14}), RecordTarget::Knock, ME1797KnockLayout},
+    {0x01, Types({30}), RecordTarget::Params, [] { return MikasMainLayout(30); }},
+    {0x07, Types({31}), RecordTarget::Params, [] { return MikasMainLayout(31); }},
+    {0x07, Types({32}), RecordTarget::Params, [] { return MikasMainLayout(32); }},
+    {0x08, Types({31}), RecordTarget::Params, [] { return MikasSecondLayout(31); }},
+    {0x08, Types({32}), RecordTarget::Params, [] { return MikasSecondLayout(32); }},
+    {0x03, Types({30}), RecordTarget::Adc, [] { return MikasAdcLayout(30); }},
+    {0x03, Types({31}), RecordTarget::Adc, [] { return MikasAdcLayout(31); }},
+    {0x03, Types({32}), RecordTarget::Adc, [] { return MikasAdcLayout(32); }},
+    // The extra page's two grids: the left one takes the misfire grid's place, the right one the knock
+    // grid's.
+    {0x04, Types({30, 31, 32}), RecordTarget::Misfire, MikasExtraLeftLayout},
+    {0x04, Types({30, 31, 32}), RecordTarget::Knock, MikasExtraRightLayout},
+    // One answer of the GAZ unit fills the parameters, the ADC grid and both grids of the extra page.
+    {0x01, Types({33}), RecordTarget::Params, GazLiveLayout},
+    {0x01, Types({33}), RecordTarget::Adc, GazAdcLayout},
+    {0x01, Types({33}), RecordTarget::Misfire, GazMisfireLayout},
+    {0x01, Types({33}), RecordTarget::Knock, GazKnockLayout},
 };
 
 } // namespace
 
-std::optional<RecordDecoding> RecordFor(int unitType, std::uint8_t record) {
-    if (unitType < 0 || unitType >= 64) return std::nullopt;
+std::vector<RecordDecoding> RecordsFor(int unitType, std::uint8_t record) {
+    std::vector<RecordDecoding> found;
+    if (unitType < 0 || unitType >= 64) return found;
     for (const auto& entry : Records)
         if (entry.Record == record && (entry.ForTypes >> unitType & 1))
-            return RecordDecoding{entry.Target, entry.Layout()};
-    return std::nullopt;
+            found.push_back({entry.Target, entry.Layout()});
+    return found;
 }
 
 } // namespace velmotra

@@ -4,7 +4,7 @@
 #include "Layout.h"
 
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 namespace velmotra {
 
@@ -16,7 +16,8 @@ struct RecordDecoding {
     RecordLayout Layout;
 };
 
-// The layout of live record `record` for engine type unitType; nothing when the type has no such record.
-std::optional<RecordDecoding> RecordFor(int unitType, std::uint8_t record);
+// The layouts of live record `record` for engine type unitType, in the order they are applied: one record
+// may fill several views. Empty when the type has no such record.
+std::vector<RecordDecoding> RecordsFor(int unitType, std::uint8_t record);
 
 } // namespace velmotra

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -17,6 +19,14 @@ namespace {
 using ByteMap = std::map<std::size_t, std::uint8_t>;
 using Expected = std::vector<std::pair<int, const char*>>;
 
+// The one layout a Bosch record has; these families fill one view per record.
+std::optional<RecordDecoding> SingleRecordFor(int type, std::uint8_t record) {
+    const auto decodings = RecordsFor(type, record);
+    EXPECT_LE(decodings.size(), 1u) << type << " record " << int{record};
+    if (decodings.empty()) return std::nullopt;
+    return decodings.front();
+}
+
 // A record of `size` data bytes (service and record ids included) holding the given bytes, zeros
 // elsewhere, decoded by the type's layout into its slots; no slot of an unknown record is written.
 std::vector<std::string> Decode(int type, std::uint8_t record, std::size_t size, const ByteMap& bytes) {
@@ -26,7 +36,7 @@ std::vector<std::string> Decode(int type, std::uint8_t record, std::size_t size,
     for (const auto& [pos, value] : bytes)
         if (pos < size) data[pos] = value;
     std::vector<std::string> texts(100);
-    if (const auto decoding = RecordFor(type, record)) ApplyLayout(decoding->Layout, data, texts, ".");
+    if (const auto decoding = SingleRecordFor(type, record)) ApplyLayout(decoding->Layout, data, texts, ".");
     return texts;
 }
 
@@ -302,7 +312,7 @@ TEST(BoschLayouts, EachRecordCoversItsCatalogueRows) {
             records.emplace_back(0x07, profile->KnockRows.size());
         }
         for (const auto& [record, rows] : records) {
-            const auto decoding = RecordFor(type, record);
+            const auto decoding = SingleRecordFor(type, record);
             ASSERT_TRUE(decoding) << type << " record " << int{record};
             std::vector<int> slots;
             for (const auto& part : decoding->Layout.Parts)
@@ -318,11 +328,11 @@ TEST(BoschLayouts, EachRecordCoversItsCatalogueRows) {
 }
 
 TEST(BoschLayouts, ExtraRecordsBelongToTheME1797FamilyOnly) {
-    EXPECT_EQ(RecordFor(10, 0x02)->Target, RecordTarget::Misfire);
-    EXPECT_EQ(RecordFor(14, 0x07)->Target, RecordTarget::Knock);
+    EXPECT_EQ(SingleRecordFor(10, 0x02)->Target, RecordTarget::Misfire);
+    EXPECT_EQ(SingleRecordFor(14, 0x07)->Target, RecordTarget::Knock);
     for (const int type : {3, 4, 5, 6, 13})
         for (const std::uint8_t record : {0x02, 0x07})
-            EXPECT_FALSE(RecordFor(type, record)) << type << " record " << int{record};
+            EXPECT_FALSE(SingleRecordFor(type, record)) << type << " record " << int{record};
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "sim/car/EngineCars.h"
 #include "sim/car/EngineModel.h"
 
+#include "engine/SecurityKey.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -118,6 +120,12 @@ TEST(NamedCars, EachEngineClassifiesAsItsType) {
         {"me1797", "Bosch ME17.9.7"},
         {"m73e3", "M73 EURO3 (Ителма)"},
         {"m74", "M74 (Ителма)"},
+        // Detection has no line of its own for the GAZ group's units yet: their texts stay clear of every
+        // VAZ family's codes.
+        {"m11e2", "Тип ЭБУ не определен"},
+        {"m11mt", "Тип ЭБУ не определен"},
+        {"m11et", "Тип ЭБУ не определен"},
+        {"me1797g", "Тип ЭБУ не определен"},
     };
     ASSERT_EQ(NamedCars().size(), std::size(expected));
     for (const auto& [name, line] : expected) {
@@ -135,6 +143,57 @@ TEST(NamedCars, EachEngineClassifiesAsItsType) {
             << name;
     }
     EXPECT_FALSE(MakeNamedCar("no-such-car", Clock::now()));
+}
+
+// The 11MT keeps its live records locked until a key made from its latest seed comes back.
+TEST(NamedCars, OnlyTheMikas11MTAnd11ETLockTheirLiveRecordsUntilSecurityAccess) {
+    auto car = MakeNamedCar("m11mt", Clock::now());
+    ASSERT_TRUE(car);
+    const auto ask = [&](Bytes request) {
+        const auto bursts = car->Request(RequestFrame(0x10, request), false, Clock::now());
+        if (bursts.size() != 1) return Bytes{};
+        const auto data = RequestData(bursts[0].Data);
+        return Bytes(data.begin(), data.end());
+    };
+    ASSERT_FALSE(car->Request(RequestFrame(0x10, {0x81}), true, Clock::now()).empty());
+    EXPECT_EQ(ask({0x21, 0x07}), (Bytes{0x7F, 0x21, 0x33}));
+    EXPECT_EQ(ask({0x27, 0x02, 0, 0, 0, 0}), (Bytes{0x7F, 0x27, 0x35})) << "no seed asked for";
+
+    const auto keyFor = [](const Bytes& seedAnswer) {
+        const std::uint32_t seed = std::uint32_t{seedAnswer[2]} << 24 | std::uint32_t{seedAnswer[3]} << 16 |
+                                   std::uint32_t{seedAnswer[4]} << 8 | seedAnswer[5];
+        const std::uint32_t key = SecurityKeyOf(seed);
+        return Bytes{0x27,
+                     0x02,
+                     static_cast<std::uint8_t>(key >> 24),
+                     static_cast<std::uint8_t>(key >> 16),
+                     static_cast<std::uint8_t>(key >> 8),
+                     static_cast<std::uint8_t>(key)};
+    };
+    const Bytes first = ask({0x27, 0x01});
+    ASSERT_EQ(first.size(), 6u);
+    EXPECT_EQ(first[0], 0x67);
+    auto wrong = keyFor(first);
+    wrong[5] ^= 0x01;
+    EXPECT_EQ(ask(wrong), (Bytes{0x7F, 0x27, 0x35}));
+    EXPECT_EQ(ask(keyFor(first)), (Bytes{0x7F, 0x27, 0x35})) << "a seed answers one key only";
+    EXPECT_EQ(ask({0x21, 0x07}), (Bytes{0x7F, 0x21, 0x33}));
+
+    const Bytes second = ask({0x27, 0x01});
+    ASSERT_EQ(second.size(), 6u);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(ask(keyFor(second)), (Bytes{0x67, 0x02}));
+    const auto live = ask({0x21, 0x07});
+    ASSERT_EQ(live.size(), 64u);
+    EXPECT_EQ(live[1], 0x07);
+    ASSERT_FALSE(car->Request(RequestFrame(0x10, {0x81}), true, Clock::now()).empty());
+    EXPECT_EQ(ask({0x21, 0x07}), (Bytes{0x7F, 0x21, 0x33})) << "a new session starts locked";
+
+    // The 11E2 has no security access: its records come at once and service 27 is not supported.
+    car = MakeNamedCar("m11e2", Clock::now());
+    ASSERT_FALSE(car->Request(RequestFrame(0x10, {0x81}), true, Clock::now()).empty());
+    EXPECT_EQ(ask({0x27, 0x01}), (Bytes{0x7F, 0x27, 0x11}));
+    EXPECT_EQ(ask({0x21, 0x01}).size(), 64u);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace velmotra {
 namespace {
 
 // Every family's cars; a family's data file adds its list here.
-constexpr std::span<const EngineCarEntry> (*Families[])() = {R83E2Cars, BoschCars};
+constexpr std::span<const EngineCarEntry> (*Families[])() = {R83E2Cars, BoschCars, MikasGazCars};
 
 // The default car, by name too.
 constexpr NamedCar Kalina{

@@ -29,6 +29,8 @@ std::span<const EngineCarEntry> BoschCars();
 // The live records of the M7.9.7 EURO3 unit, which the built-in car's engine has too.
 std::span<const VirtualRecord> M797Euro3Records();
 
+std::span<const EngineCarEntry> MikasGazCars();
+
 // The built-in cars by name besides the default one: one for each engine type that has a virtual unit.
 std::span<const NamedCar> NamedCars();
 

@@ -2,6 +2,7 @@
 
 #include "TableUnit.h"
 
+#include "engine/SecurityKey.h"
 #include "link/Cp1251.h"
 
 #include <algorithm>
@@ -56,17 +57,49 @@ VirtualEngine::VirtualEngine(const EngineUnitData& data, std::shared_ptr<const E
     : VirtualUnit(data.Address), data_(data),
       model_(std::move(model)), faults_{{PresentFault, true}, {PastFault, false}} {}
 
-Bytes VirtualEngine::Record(const VirtualRecord& record, const EngineModel::State& state) {
+void VirtualEngine::Fill(const VirtualRecord& record, const EngineModel::State& state, Bytes& answer) {
     const RecordLayout layout = record.Layout();
-    Bytes bytes(std::max<std::size_t>(record.Size, 2), 0);
-    bytes[0] = 0x61;
-    bytes[1] = record.Id;
+    if (answer.size() < std::max<std::size_t>(record.Size, 2))
+        answer.resize(std::max<std::size_t>(record.Size, 2));
+    answer[0] = 0x61;
+    answer[1] = record.Id;
     for (const auto& quantities : record.Values.Parts)
         for (const auto& quantity : quantities)
             for (const auto& part : layout.Parts)
                 for (const auto& row : part)
-                    if (row.Slot == quantity.Slot) EncodeRow(row, quantity.Of(state), bytes);
-    return bytes;
+                    if (row.Slot == quantity.Slot) EncodeRow(row, quantity.Of(state), answer);
+}
+
+Bytes VirtualEngine::LiveRecord(std::uint8_t id, const EngineModel::State& state) const {
+    Bytes answer;
+    for (const auto& record : data_.Records)
+        if (record.Id == id) Fill(record, state, answer);
+    return answer;
+}
+
+Bytes VirtualEngine::SecurityAccess(std::span<const std::uint8_t> request) {
+    const std::uint8_t sub = request.size() > 1 ? request[1] : 0;
+    if (sub == 0x01) {
+        // A new seed for every request, so that a key that was right once is not right again.
+        seed_ = 0x3A5C17E9u + 0x9E3779B9u * ++seedsGiven_;
+        return {0x67,
+                0x01,
+                static_cast<std::uint8_t>(*seed_ >> 24),
+                static_cast<std::uint8_t>(*seed_ >> 16),
+                static_cast<std::uint8_t>(*seed_ >> 8),
+                static_cast<std::uint8_t>(*seed_)};
+    }
+    if (sub == 0x02 && request.size() >= 6 && seed_) {
+        const std::uint32_t key = std::uint32_t{request[2]} << 24 | std::uint32_t{request[3]} << 16 |
+                                  std::uint32_t{request[4]} << 8 | request[5];
+        const bool right = key == SecurityKeyOf(*seed_);
+        seed_.reset();
+        if (right) {
+            accessGranted_ = true;
+            return {0x67, 0x02};
+        }
+    }
+    return Negative(0x27, 0x35);
 }
 
 Bytes VirtualEngine::Faults() const {
@@ -123,9 +156,8 @@ std::optional<Bytes> VirtualEngine::Lookup(std::span<const std::uint8_t> request
         if (option == 0x9A) return Frame(IdentificationData(0x9A, data_.Firmware));
         return Frame(Negative(sid, 0x12));
     case 0x21: {
-        const auto state = model_->At(now);
-        for (const auto& record : data_.Records)
-            if (record.Id == option) return Frame(Record(record, state));
+        if (auto answer = LiveRecord(option, model_->At(now)); !answer.empty())
+            return Frame(data_.AccessFirst && !accessGranted_ ? Negative(sid, 0x33) : answer);
         if (option == 0xA1) return Frame(TextRecord({0x61, 0xA1}, "1234567"));
         if (option == 0xA2) return Frame(TextRecord({0x61, 0xA2}, "7654321"));
         if (option == 0xA3) return Frame(TextRecord({0x61, 0xA3}, "2007-03-12"));
@@ -150,6 +182,14 @@ std::optional<Bytes> VirtualEngine::Lookup(std::span<const std::uint8_t> request
         // AccessTimingParameter: the MP7.0 units are asked to set their timing before the first record.
         if (option == 0x03) return Frame(Bytes{0xC3, 0x03});
         return Frame(Negative(sid, 0x12));
+    case 0x81:
+        // A new session starts locked; the start itself gets the default answer.
+        accessGranted_ = false;
+        seed_.reset();
+        return std::nullopt;
+    case 0x27:
+        if (!data_.AccessFirst) return std::nullopt;
+        return Frame(SecurityAccess(request));
     default:
         return std::nullopt;
     }

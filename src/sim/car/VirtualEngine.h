@@ -49,6 +49,9 @@ struct EngineUnitData {
     std::span<const VirtualRecord> Records;
     // Readings that replace the made-up ones, by option (the built-in Kalina's, which detection reads).
     std::span<const IdentificationText> Identifications{};
+    // The unit has a security access (27 01 seed, 27 02 key), and refuses its live records (7F 21 33) until
+    // the tester has passed it; other units leave service 27 to the default answer.
+    bool AccessFirst = false;
 };
 
 // An engine control unit of the virtual car: its live records are the shared engine model's quantities
@@ -63,7 +66,10 @@ protected:
     std::optional<Bytes> Lookup(std::span<const std::uint8_t> request, Clock::time_point now) override;
 
 private:
-    static Bytes Record(const VirtualRecord& record, const EngineModel::State& state);
+    // Writes a record's modelled quantities into answer; several records of one id fill one answer.
+    static void Fill(const VirtualRecord& record, const EngineModel::State& state, Bytes& answer);
+    Bytes LiveRecord(std::uint8_t id, const EngineModel::State& state) const;
+    Bytes SecurityAccess(std::span<const std::uint8_t> request);
     Bytes Faults() const;
     Bytes Actuator(std::span<const std::uint8_t> request);
 
@@ -76,6 +82,9 @@ private:
     };
     std::vector<Fault> faults_;
     std::map<std::uint8_t, std::uint8_t> actuators_;
+    std::uint32_t seedsGiven_ = 0;
+    std::optional<std::uint32_t> seed_; // the seed last given, until a key answers it
+    bool accessGranted_ = false;
 };
 
 } // namespace velmotra

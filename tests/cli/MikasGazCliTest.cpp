@@ -1,0 +1,77 @@
+#include "CliFixture.h"
+
+#include "link/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace velmotra::test {
+namespace {
+
+using MikasGazCliTest = CliFixture;
+
+struct CarCase {
+    const char* Car;
+    const char* Type;
+    std::size_t Params;          // printed first, before the ADC rows
+    std::size_t UncarriedParams; // no record of the type carries them: the GAZ unit's two lamp states
+};
+
+constexpr CarCase Cars[] = {
+    {"m11e2", "30", 36, 0}, {"m11mt", "31", 46, 0}, {"m11et", "32", 61, 0}, {"me1797g", "33", 72, 2}};
+
+// The lines whose value is blank, or past the parameters the grid's untouched "---" (a parameter may show
+// "---" as its own text).
+std::vector<std::string> Unfilled(const std::string& out, std::size_t params) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    std::size_t index = 0;
+    for (std::string line; std::getline(in, line); ++index) {
+        const auto tab = line.find('\t');
+        const std::string value = tab == std::string::npos ? "" : line.substr(tab + 1);
+        if (value.empty() || (index >= params && value == "---")) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(MikasGazCliTest, EveryCarFillsEveryValueItsRecordsCarry) {
+    for (const auto& car : Cars) {
+        const auto table =
+            Cli({"--port", std::string("sim:") + car.Car, "engine", car.Type, "--cycles", "3"});
+        ASSERT_EQ(table.ExitCode, 0) << car.Car << table.Err;
+        EXPECT_EQ(Unfilled(table.Out, car.Params).size(), car.UncarriedParams) << car.Car << ":\n"
+                                                                               << table.Out;
+        const auto extra = Cli(
+            {"--port", std::string("sim:") + car.Car, "engine", car.Type, "--page", "4", "--cycles", "2"});
+        ASSERT_EQ(extra.ExitCode, 0) << car.Car << extra.Err;
+        EXPECT_TRUE(Unfilled(extra.Out, 0).empty()) << car.Car << ":\n" << extra.Out;
+    }
+}
+
+// The position in the trace log of the first request line with these bytes.
+std::size_t RequestAt(const std::string& log, const std::string& bytes) {
+    return log.find(Utf8ToCp1251("Запрос:") + "\t" + bytes);
+}
+
+TEST_F(MikasGazCliTest, The11MTAnd11ETAreUnlockedBeforeTheirFirstLiveRecord) {
+    for (const char* car : {"m11mt", "m11et"}) {
+        std::filesystem::remove_all(dir_ / "LOG");
+        const auto run = Cli({"--port", std::string("sim:") + car, "engine", car[3] == 'm' ? "31" : "32"});
+        ASSERT_EQ(run.ExitCode, 0) << car << run.Err;
+        const std::string log = Read(dir_ / "LOG" / "ECU.log");
+        const auto seed = RequestAt(log, "8b 10 f1 27 01");
+        const auto key = RequestAt(log, "86 10 f1 27 02");
+        const auto live = RequestAt(log, "82 10 f1 21 07");
+        ASSERT_NE(seed, std::string::npos) << car;
+        ASSERT_NE(key, std::string::npos) << car;
+        ASSERT_NE(live, std::string::npos) << car;
+        EXPECT_LT(seed, key) << car;
+        EXPECT_LT(key, live) << car;
+        EXPECT_EQ(log.find("7f 27 35"), std::string::npos) << car << ": the key was refused";
+        EXPECT_EQ(log.find("7f 21 33"), std::string::npos) << car << ": a record was refused";
+    }
+}
+
+} // namespace
+} // namespace velmotra::test

@@ -40,7 +40,7 @@ constexpr LayoutRow MikasMain[] = {
     FixedRow(26, Read::SLE16, 48, 5, 3, Frac14),
     FixedRow(27, Read::SLE16, 50, 5, 3, Frac14),
     // The engine mode shows the plain yes/no pair until rows can name a pair of their own.
-    FlagRow(28, 52, 0),
+    FlagRow(28, 52, 0, "стоп", "---"),
     FixedRow(29, Read::SLE16, 53, 5, 1, 0.75),
     FixedRow(30, Read::SLE16, 55, 5, 1, 0.75),
     FlagRow(31, 57, 0),

@@ -224,6 +224,13 @@ TEST_F(LayoutsMikasGazTest, GazRecordFeedsParametersAdcAndBothExtraGrids) {
     EXPECT_EQ(view.Refreshes(), 1);
 }
 
+TEST_F(LayoutsMikasGazTest, TheEngineModeFlagNamesItsOwnStates) {
+    Decode(30, 0x01, 64, {{52, 0x01}});
+    ExpectParams({{28, "стоп"}}, "engine stopped");
+    Decode(30, 0x01, 64, {{52, 0xFE}});
+    ExpectParams({{28, "---"}}, "bit 0 clear");
+}
+
 TEST_F(LayoutsMikasGazTest, ShortRecordsReadZerosPastTheirEnd) {
     Decode(33, 0x01, 4, {{2, 0x0D}, {3, 0x20}});
     ExpectParams({{0, "840"}, {3, "-48.0"}, {24, "0.50"}, {69, "нет"}}, "short GAZ record");

@@ -1,13 +1,4 @@
-#include "RecordingEngineView.h"
-
-#include "engine/ECUAnswerCheck.h"
-#include "engine/EngineRequests.h"
-
-#include "link/TCOMPortFunc.h"
-#include "link/TErrorECU.h"
-#include "link/TraceLog.h"
-#include "sim/VirtualUnit.h"
-#include "support/RecordingNotifier.h"
+#include "DecoderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +7,7 @@
 namespace velmotra::test {
 namespace {
 
-// The decoder examining answers put straight into the link's buffer, as the worker leaves them.
-class EngineDecodeTest : public testing::Test {
-protected:
-    void Decode(int unitType, int page, const Bytes& data, std::uint8_t source = 0x10) {
-        requests.Page = page;
-        const Bytes frame = AnswerFrame(source, data);
-        link.ResponseBuffer.fill(0);
-        std::copy(frame.begin(), frame.end(), link.ResponseBuffer.begin());
-        ECUAnswerCheck decoder(link, view, requests, errors, log, unitType, ".");
-        decoder.Examine();
-    }
-
-    // A live record 61 01 whose positions hold the given bytes and zeros elsewhere.
-    static Bytes Record(std::uint8_t id, std::size_t size, const std::map<std::size_t, std::uint8_t>& bytes) {
-        Bytes data(size, 0);
-        data[0] = 0x61;
-        data[1] = id;
-        for (const auto& [pos, value] : bytes)
-            data[pos] = value;
-        return data;
-    }
-
-    SettingsInEffect settings;
-    RecordingNotifier notifier;
-    TCOMPortFunc link{settings, notifier};
-    EngineRequests requests;
-    TErrorECU errors;
-    TraceLog log;
-    RecordingEngineView view;
-};
+using EngineDecodeTest = DecoderFixture;
 
 // Expectations worked out by hand from the record layouts.
 const std::map<std::size_t, std::uint8_t> R83Bytes{

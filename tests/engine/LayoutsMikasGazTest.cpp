@@ -1,13 +1,4 @@
-#include "RecordingEngineView.h"
-
-#include "engine/ECUAnswerCheck.h"
-#include "engine/EngineRequests.h"
-
-#include "link/TCOMPortFunc.h"
-#include "link/TErrorECU.h"
-#include "link/TraceLog.h"
-#include "sim/VirtualUnit.h"
-#include "support/RecordingNotifier.h"
+#include "DecoderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +12,10 @@ using ByteMap = std::map<std::size_t, std::uint8_t>;
 using Expected = std::vector<std::pair<int, const char*>>;
 
 // The decoder examining the live records of the Mikas 11 and GAZ units, put straight into the link's buffer.
-class LayoutsMikasGazTest : public testing::Test {
+class LayoutsMikasGazTest : public DecoderFixture {
 protected:
     void Decode(int unitType, std::uint8_t id, std::size_t size, const ByteMap& bytes, int page = PageTable) {
-        Bytes data(size, 0);
-        data[0] = 0x61;
-        data[1] = id;
-        for (const auto& [pos, value] : bytes)
-            if (pos < size) data[pos] = value;
-        requests.Page = page;
-        const Bytes frame = AnswerFrame(0x10, data);
-        link.ResponseBuffer.fill(0);
-        std::copy(frame.begin(), frame.end(), link.ResponseBuffer.begin());
-        ECUAnswerCheck decoder(link, view, requests, errors, log, unitType, ".");
-        decoder.Examine();
+        DecoderFixture::Decode(unitType, page, Record(id, size, bytes));
     }
     void ExpectParams(const Expected& expected, const char* what) {
         for (const auto& [number, text] : expected)
@@ -46,14 +27,6 @@ protected:
         for (const auto& [row, text] : expected)
             EXPECT_EQ(texts[static_cast<std::size_t>(row)], text) << what << ", row " << row;
     }
-
-    SettingsInEffect settings;
-    RecordingNotifier notifier;
-    TCOMPortFunc link{settings, notifier};
-    EngineRequests requests;
-    TErrorECU errors;
-    TraceLog log;
-    RecordingEngineView view;
 };
 
 // Expectations worked out by hand from the record layouts; multi-byte values low byte first.

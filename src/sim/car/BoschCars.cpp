@@ -2,6 +2,7 @@
 // model's quantities for their records, and one car for each type.
 
 #include "EngineCars.h"
+#include "EngineQuantities.h"
 
 #include "engine/LayoutsM797.h"
 #include "engine/LayoutsME1797.h"
@@ -14,19 +15,13 @@ namespace velmotra {
 
 namespace {
 
-using State = EngineModel::State;
+using namespace quantity;
 
 // A value the unit holds still, as numerator over denominator.
 template <int Numerator, int Denominator = 1> double Steady(const State&) {
     return static_cast<double>(Numerator) / Denominator;
 }
 
-double Coldness(const State& s) {
-    return std::clamp((90.0 - s.CoolantC) / 72.0, 0.0, 1.0);
-}
-double Warm(const State& s) {
-    return s.CoolantC > 60 ? 1.0 : 0.0;
-}
 double Cold(const State& s) {
     return 1.0 - Warm(s);
 }
@@ -69,19 +64,6 @@ double LoadPct(const State& s) {
 // The load as the MP7.0 units keep it, a base injection time.
 double LoadMs(const State& s) {
     return s.AirFlowKgH / std::max(s.Rpm, 1.0) * 140;
-}
-double FuelPerHour(const State& s) {
-    return s.AirFlowKgH / 14.7 / 0.74;
-}
-double IdlePosition(const State& s) {
-    return 28 + 14 * Coldness(s) + (s.IdleTargetRpm - s.Rpm) / 20;
-}
-double Advance(const State& s) {
-    return 12 + 3 * Coldness(s) + (s.IdleTargetRpm - s.Rpm) / 15;
-}
-// The oxygen sensor before the catalyst swings lean and rich once warm; the one after it stays steady.
-double OxygenVolts(const State& s) {
-    return Warm(s) ? 0.45 + 0.35 * std::sin(s.InjectionMs * 40) : 0.45;
 }
 double Correction(const State& s) {
     return 1.0 + 0.02 * std::sin(s.InjectionMs * 10);

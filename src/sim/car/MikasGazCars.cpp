@@ -2,6 +2,7 @@
 // quantities for their live, ADC and extra-page records, and one car for each type.
 
 #include "EngineCars.h"
+#include "EngineQuantities.h"
 
 #include "engine/LayoutsMikasGaz.h"
 
@@ -12,30 +13,10 @@ namespace velmotra {
 
 namespace {
 
-using State = EngineModel::State;
+using namespace quantity;
 
 constexpr double AmbientC = 18.0;
 
-double Coldness(const State& s) {
-    return std::clamp((90.0 - s.CoolantC) / (90.0 - AmbientC), 0.0, 1.0);
-}
-double Warm(const State& s) {
-    return s.CoolantC > 60 ? 1.0 : 0.0;
-}
-// Air per cylinder stroke of a four-cylinder engine, in mg.
-double CyclicAir(const State& s) {
-    return s.AirFlowKgH * 1e6 / 3600.0 / std::max(s.Rpm / 60.0, 1.0) / 2.0;
-}
-double FuelPerHour(const State& s) {
-    return s.AirFlowKgH / 14.7 / 0.74;
-}
-double Advance(const State& s) {
-    return 10 + 4 * Coldness(s) + (s.IdleTargetRpm - s.Rpm) / 15;
-}
-// The oxygen sensor swings lean and rich once the engine is warm.
-double OxygenVolts(const State& s) {
-    return Warm(s) ? 0.45 + 0.35 * std::sin(s.InjectionMs * 40) : 0.45;
-}
 double MixtureTrim(const State& s) {
     return 1.0 + 0.03 * std::sin(s.InjectionMs * 20);
 }

@@ -2,6 +2,7 @@
 // ADC records, and one car for each type.
 
 #include "EngineCars.h"
+#include "EngineQuantities.h"
 
 #include "engine/LayoutsR83E2.h"
 
@@ -12,33 +13,7 @@ namespace velmotra {
 
 namespace {
 
-using State = EngineModel::State;
-
-// How far the engine is from warm, 1 cold to 0 warm.
-double Coldness(const State& s) {
-    return std::clamp((90.0 - s.CoolantC) / 72.0, 0.0, 1.0);
-}
-bool Warm(const State& s) {
-    return s.CoolantC > 60;
-}
-// Air per stroke of a four-cylinder engine from the mass air flow and the speed.
-double CyclicAir(const State& s) {
-    return s.AirFlowKgH * 1e6 / 3600.0 / std::max(s.Rpm / 60.0, 1.0) / 2.0;
-}
-// Fuel per hour at stoichiometry from the air flow.
-double FuelPerHour(const State& s) {
-    return s.AirFlowKgH / 14.7 / 0.74;
-}
-double IdlePosition(const State& s) {
-    return 28 + 14 * Coldness(s) + (s.IdleTargetRpm - s.Rpm) / 20;
-}
-double Advance(const State& s) {
-    return 12 + 3 * Coldness(s) + (s.IdleTargetRpm - s.Rpm) / 15;
-}
-// The oxygen sensor swings lean and rich once the engine is warm.
-double OxygenVolts(const State& s) {
-    return Warm(s) ? 0.45 + 0.35 * std::sin(s.InjectionMs * 40) : 0.45;
-}
+using namespace quantity;
 
 // Parameters 0 and 2 to 11 mean the same in the R83 and E2 families.
 constexpr Quantity CommonLive[] = {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "RecordingEngineView.h"
+
+#include "engine/ECUAnswerCheck.h"
+#include "engine/EngineRequests.h"
+
+#include "link/TCOMPortFunc.h"
+#include "link/TErrorECU.h"
+#include "link/TraceLog.h"
+#include "sim/VirtualUnit.h"
+#include "support/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace velmotra::test {
+
+// The engine decoder examining answers put straight into the link's buffer, as the worker leaves them.
+class DecoderFixture : public testing::Test {
+protected:
+    void Decode(int unitType, int page, const Bytes& data, std::uint8_t source = 0x10) {
+        requests.Page = page;
+        const Bytes frame = AnswerFrame(source, data);
+        link.ResponseBuffer.fill(0);
+        std::copy(frame.begin(), frame.end(), link.ResponseBuffer.begin());
+        ECUAnswerCheck decoder(link, view, requests, errors, log, unitType, ".");
+        decoder.Examine();
+    }
+
+    // A live record 61 <id> of size data bytes whose positions hold the given bytes and zeros elsewhere.
+    static Bytes Record(std::uint8_t id, std::size_t size, const std::map<std::size_t, std::uint8_t>& bytes) {
+        Bytes data(std::max<std::size_t>(size, 2), 0);
+        data[0] = 0x61;
+        data[1] = id;
+        for (const auto& [pos, value] : bytes)
+            if (pos < data.size()) data[pos] = value;
+        return data;
+    }
+
+    SettingsInEffect settings;
+    RecordingNotifier notifier;
+    TCOMPortFunc link{settings, notifier};
+    EngineRequests requests;
+    TErrorECU errors;
+    TraceLog log;
+    RecordingEngineView view;
+};
+
+} // namespace velmotra::test

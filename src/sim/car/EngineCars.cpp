@@ -31,17 +31,20 @@ std::span<const NamedCar> NamedCars() {
     return cars;
 }
 
+const EngineCarEntry* FindEngineCar(std::string_view name) {
+    for (const auto family : Families)
+        for (const auto& entry : family())
+            if (entry.Car.Name == name) return &entry;
+    return nullptr;
+}
+
 std::shared_ptr<VirtualCar> MakeNamedCar(std::string_view name, VirtualCar::Clock::time_point engineStarted) {
     if (name == Kalina.Name) return MakeBuiltInCar(engineStarted);
-    for (const auto family : Families)
-        for (const auto& entry : family()) {
-            if (entry.Car.Name != name) continue;
-            auto car = std::make_shared<VirtualCar>();
-            car->Add(
-                std::make_unique<VirtualEngine>(entry.Engine, std::make_shared<EngineModel>(engineStarted)));
-            return car;
-        }
-    return nullptr;
+    const EngineCarEntry* entry = FindEngineCar(name);
+    if (!entry) return nullptr;
+    auto car = std::make_shared<VirtualCar>();
+    car->Add(std::make_unique<VirtualEngine>(entry->Engine, std::make_shared<EngineModel>(engineStarted)));
+    return car;
 }
 
 } // namespace velmotra

@@ -1,5 +1,6 @@
 #include "ECUAnswerCheck.h"
 
+#include "EngineCatalogue.h"
 #include "EngineFaults.h"
 #include "EngineRecords.h"
 #include "EngineView.h"
@@ -34,16 +35,6 @@ constexpr Field OtherIdentFields[] = {{2, 17},  {19, 16}, {35, 10}, {45, 10},
 // Records 0xA1 to 0xA3: the vehicle passport's rows.
 constexpr Field VehicleFields[] = {{2, 7}, {2, 7}, {2, 10}};
 
-// The types of the R83 and E2 families, whose answers carry the configuration.
-bool IsVazFamily(int unitType) {
-    return unitType == 1 || unitType == 2 || unitType == 7 || unitType == 8 || unitType == 9 ||
-           unitType == 11 || unitType == 12;
-}
-
-bool HasWideEquipment(int unitType) {
-    return unitType == 2 || unitType == 8 || unitType == 9 || unitType == 12;
-}
-
 std::uint8_t At(std::span<const std::uint8_t> work, std::size_t pos) {
     return pos < work.size() ? work[pos] : 0;
 }
@@ -64,7 +55,7 @@ std::string FieldText(std::span<const std::uint8_t> work, Field field) {
 ECUAnswerCheck::ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineRequests& requests,
                                TErrorECU& errors, TraceLog& log, int unitType, std::string separator)
     : link_(link), view_(view), requests_(requests), errors_(errors), log_(log), unitType_(unitType),
-      separator_(std::move(separator)) {}
+      profile_(FindEngineProfile(unitType)), separator_(std::move(separator)) {}
 
 ECUAnswerCheck::~ECUAnswerCheck() {
     StopAndJoin();
@@ -189,7 +180,9 @@ void ECUAnswerCheck::DecodeActuator(std::span<const std::uint8_t> work, int page
 
 void ECUAnswerCheck::DecodePassport(std::span<const std::uint8_t> work) {
     if (work[0] == 0x5A && work[1] == 0x80) {
-        const auto& fields = IsVazFamily(unitType_) ? VazIdentFields : OtherIdentFields;
+        // The types with the configuration grid keep their identification fields two places further on.
+        const bool equipment = profile_ && profile_->Passport.EquipmentGrid;
+        const auto& fields = equipment ? VazIdentFields : OtherIdentFields;
         for (std::size_t row = 0; row < std::size(fields); ++row)
             view_.SetPassport(PassportGrid::Ecu, static_cast<int>(row), FieldText(work, fields[row]));
         return;
@@ -200,7 +193,7 @@ void ECUAnswerCheck::DecodePassport(std::span<const std::uint8_t> work) {
         view_.SetPassport(PassportGrid::Vehicle, row, FieldText(work, VehicleFields[row]));
         return;
     }
-    if (work[1] != 0x01 || !IsVazFamily(unitType_)) return;
+    if (work[1] != 0x01 || !profile_ || !profile_->Passport.EquipmentGrid) return;
     const auto flag = [&](int row, int pos, int bit) {
         view_.SetPassport(PassportGrid::Equipment, row,
                           (work[static_cast<std::size_t>(pos)] >> bit & 1) ? FlagYes : FlagNo);
@@ -209,7 +202,8 @@ void ECUAnswerCheck::DecodePassport(std::span<const std::uint8_t> work) {
         flag(bit, 2, bit);
         flag(6 + bit, 3, bit);
     }
-    if (!HasWideEquipment(unitType_)) return;
+    // The wider grid of the E2 family has three rows more.
+    if (profile_->Passport.EquipmentRowCount <= 12) return;
     flag(12, 2, 6);
     flag(13, 2, 7);
     flag(14, 3, 6);

@@ -12,6 +12,7 @@
 namespace velmotra {
 
 class EngineView;
+struct EngineProfile;
 class TCOMPortFunc;
 class TErrorECU;
 class TraceLog;
@@ -45,6 +46,7 @@ private:
     TErrorECU& errors_;
     TraceLog& log_;
     const int unitType_;
+    const EngineProfile* const profile_;
     const std::string separator_;
     std::array<std::string, ParamSlots> paramTexts_;
 };

@@ -1,6 +1,8 @@
 #include "ECU_Thread.h"
 
+#include "EngineCatalogue.h"
 #include "EngineView.h"
+#include "FaultCommands.h"
 #include "SecurityKey.h"
 
 #include "link/Notifier.h"
@@ -28,11 +30,6 @@ bool HasSecurityAccess(int unitType) {
     return unitType == 31 || unitType == 32;
 }
 
-bool HasEquipmentRecord(int unitType) {
-    return unitType == 1 || unitType == 2 || unitType == 7 || unitType == 8 || unitType == 9 ||
-           unitType == 11 || unitType == 12;
-}
-
 bool OnAPage(int page) {
     return page >= PageTable && page <= PageExtra;
 }
@@ -42,7 +39,8 @@ bool OnAPage(int page) {
 ECU_Thread::ECU_Thread(TCOMPortFunc& link, EngineView& view, EngineRequests& requests, TErrorECU& errors,
                        std::filesystem::path programDir, int unitType, std::string separator)
     : link_(link), view_(view), requests_(requests), errors_(errors), programDir_(std::move(programDir)),
-      unitType_(unitType), address_(IsMp70(unitType) ? 0x11 : 0x10), separator_(std::move(separator)) {}
+      unitType_(unitType), profile_(FindEngineProfile(unitType)),
+      address_(profile_ ? profile_->DiagAddress : std::uint8_t{0x10}), separator_(std::move(separator)) {}
 
 ECU_Thread::~ECU_Thread() {
     StopAndJoin();
@@ -269,25 +267,11 @@ void ECU_Thread::FaultsPage() {
         HandBack();
         requests_.ActuatorPending = 0;
     }
-    Send({0x18, 0x00, 0xFF, 0x00}, Kind::Single);
-    switch (requests_.FaultCommand.load()) {
-    case 1:
-        view_.ShowFaults(EmptyFaultGrid());
-        Send({0x14, 0x00, 0x00}, Kind::Single);
-        break;
-    case 2:
-        view_.ShowFaults(EmptyFaultGrid());
-        Send({0x14, 0xFF, 0x00}, Kind::Single);
-        break;
-    case 3:
-        Send({0x11, 0x01}, Kind::Single);
-        break;
-    case 4:
-        Send({0x11, 0x90}, Kind::Single);
-        break;
-    default:
-        return;
-    }
+    Send(ReadFaultsRequest, Kind::Single, false);
+    const FaultCommandRequest* command = FaultCommandRequestOf(requests_.FaultCommand);
+    if (!command) return;
+    if (command->EmptiesGrid) view_.ShowFaults(EmptyFaultGrid());
+    Send(command->Bytes(), Kind::Single, false);
     requests_.FaultCommand = 0;
 }
 
@@ -297,10 +281,11 @@ void ECU_Thread::PassportPage() {
         requests_.ActuatorPending = 0;
     }
     Send({0x1A, 0x80}, Kind::Single);
-    if (!IsMp70(unitType_))
+    // The records of the grids the type's passport page shows.
+    if (profile_ && profile_->Passport.VehicleGrid)
         for (std::uint8_t record : {0xA1, 0xA2, 0xA3})
             Send({0x21, record}, Kind::Single);
-    if (HasEquipmentRecord(unitType_)) Send({0x21, 0x01}, Kind::Single);
+    if (profile_ && profile_->Passport.EquipmentGrid) Send({0x21, 0x01}, Kind::Single);
 }
 
 void ECU_Thread::ExtraPage() {

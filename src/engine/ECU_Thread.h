@@ -14,6 +14,7 @@
 namespace velmotra {
 
 class EngineView;
+struct EngineProfile;
 class TCOMPortFunc;
 class TErrorECU;
 
@@ -60,6 +61,7 @@ private:
     TErrorECU& errors_;
     const std::filesystem::path programDir_;
     const int unitType_;
+    const EngineProfile* const profile_;
     const std::uint8_t address_;
     const std::string separator_;
     TraceLog log_;

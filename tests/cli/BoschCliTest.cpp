@@ -34,16 +34,6 @@ constexpr BoschCar Cars[] = {
     {"m74", "14", true, Rpm, Battery},        {"kalina", "6", false, Rpm, Supply},
 };
 
-// The lines of a page that show no value: an empty one, or a row its record never filled.
-std::vector<std::string> EmptyLines(const std::string& out) {
-    std::vector<std::string> empty;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.ends_with("\t") || line.ends_with("\t---") || line.find('\t') == std::string::npos)
-            empty.push_back(line);
-    return empty;
-}
-
 // The number on the first line of that name; NaN when there is none.
 double ValueOf(const std::string& out, const std::string& name) {
     const auto at = out.find(name + "\t");
@@ -57,7 +47,7 @@ TEST_F(BoschCliTest, EachCarFillsEveryValueOfItsPages) {
             Cli({"--port", std::string("sim:") + car.Name, "engine", car.Type, "--cycles", "3"});
         EXPECT_EQ(table.ExitCode, 0) << car.Name << ": " << table.Err;
         EXPECT_FALSE(table.Out.empty()) << car.Name;
-        EXPECT_EQ(EmptyLines(table.Out), std::vector<std::string>{}) << car.Name;
+        EXPECT_EQ(UnfilledLines(table.Out), std::vector<std::string>{}) << car.Name;
         // The engine has just started: cold, with the raised idle of a cold engine.
         const double coolant = ValueOf(table.Out, "Температура охлаждающей жидкости (°С)");
         EXPECT_TRUE(coolant > 15 && coolant < 30) << car.Name << " " << coolant;
@@ -70,7 +60,7 @@ TEST_F(BoschCliTest, EachCarFillsEveryValueOfItsPages) {
             {"--port", std::string("sim:") + car.Name, "engine", car.Type, "--page", "4", "--cycles", "1"});
         EXPECT_EQ(extra.ExitCode, 0) << car.Name << ": " << extra.Err;
         EXPECT_NE(extra.Out.find(" Максимальная задержка УОЗ\t6.00\n"), std::string::npos) << extra.Out;
-        EXPECT_EQ(EmptyLines(extra.Out), std::vector<std::string>{}) << car.Name;
+        EXPECT_EQ(UnfilledLines(extra.Out), std::vector<std::string>{}) << car.Name;
     }
 }
 

@@ -21,31 +21,17 @@ struct CarCase {
 constexpr CarCase Cars[] = {
     {"m11e2", "30", 36, 0}, {"m11mt", "31", 46, 0}, {"m11et", "32", 61, 0}, {"me1797g", "33", 72, 2}};
 
-// The lines whose value is blank, or past the parameters the grid's untouched "---" (a parameter may show
-// "---" as its own text).
-std::vector<std::string> Unfilled(const std::string& out, std::size_t params) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    std::size_t index = 0;
-    for (std::string line; std::getline(in, line); ++index) {
-        const auto tab = line.find('\t');
-        const std::string value = tab == std::string::npos ? "" : line.substr(tab + 1);
-        if (value.empty() || (index >= params && value == "---")) lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST_F(MikasGazCliTest, EveryCarFillsEveryValueItsRecordsCarry) {
     for (const auto& car : Cars) {
         const auto table =
             Cli({"--port", std::string("sim:") + car.Car, "engine", car.Type, "--cycles", "3"});
         ASSERT_EQ(table.ExitCode, 0) << car.Car << table.Err;
-        EXPECT_EQ(Unfilled(table.Out, car.Params).size(), car.UncarriedParams) << car.Car << ":\n"
-                                                                               << table.Out;
+        EXPECT_EQ(UnfilledLines(table.Out, car.Params).size(), car.UncarriedParams) << car.Car << ":\n"
+                                                                                    << table.Out;
         const auto extra = Cli(
             {"--port", std::string("sim:") + car.Car, "engine", car.Type, "--page", "4", "--cycles", "2"});
         ASSERT_EQ(extra.ExitCode, 0) << car.Car << extra.Err;
-        EXPECT_TRUE(Unfilled(extra.Out, 0).empty()) << car.Car << ":\n" << extra.Out;
+        EXPECT_TRUE(UnfilledLines(extra.Out, 0).empty()) << car.Car << ":\n" << extra.Out;
     }
 }
 

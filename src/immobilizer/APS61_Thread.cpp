@@ -43,8 +43,8 @@ void APS61_Thread::Cycle() {
     const int command = requests_.ImmoCommand;
     const auto& actuators = profile_.Actuators;
     if (command >= 1 && command <= static_cast<int>(actuators.size())) {
-        Step(ImmoAddress, {0x31, actuators[static_cast<std::size_t>(command - 1)].Id}, {&ImmoAnswerCheck::Data},
-             Shown::Received);
+        Step(ImmoAddress, {0x31, actuators[static_cast<std::size_t>(command - 1)].Id},
+             {&ImmoAnswerCheck::Data}, Shown::Received);
         requests_.ImmoCommand = 0;
     } else if (command == profile_.ClearCommand) {
         Step(ImmoAddress, {0x14, 0x00}, {&ImmoAnswerCheck::Data}, Shown::Received);

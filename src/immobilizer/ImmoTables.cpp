@@ -73,22 +73,14 @@ constexpr std::string_view Aps61Captions[] = {
 };
 
 constexpr ParamRow Aps61Params[] = {
-    {0, 0x53, ImmoAddress, 0, 2, V::Hex},
-    {1, 0x54, ImmoAddress, 0, 1, V::KeyType},
-    {2, 0x54, ImmoAddress, 1, 2, V::Hex},
-    {3, 0x54, ImmoAddress, 3, 4, V::Hex},
-    {4, 0x55, ImmoAddress, 0, 1, V::Decimal},
-    {5, 0x70, ImmoAddress, 0, 4, V::Hex},
-    {6, 0x71, ImmoAddress, 0, 4, V::Hex},
-    {7, 0x72, ImmoAddress, 0, 4, V::Hex},
-    {8, 0x73, ImmoAddress, 0, 4, V::Hex},
-    {9, 0x74, ImmoAddress, 0, 4, V::Hex},
-    {10, 0x71, DoorModuleAddress, 0, 4, V::Hex},
-    {11, 0x72, DoorModuleAddress, 0, 4, V::Hex},
-    {12, 0x73, DoorModuleAddress, 0, 4, V::Hex},
-    {13, 0x74, DoorModuleAddress, 0, 4, V::Hex},
-    {14, 0x93, ImmoAddress, 0, 4, V::Hex},
-    {15, 0x94, ImmoAddress, 0, 4, V::Hex},
+    {0, 0x53, ImmoAddress, 0, 2, V::Hex},        {1, 0x54, ImmoAddress, 0, 1, V::KeyType},
+    {2, 0x54, ImmoAddress, 1, 2, V::Hex},        {3, 0x54, ImmoAddress, 3, 4, V::Hex},
+    {4, 0x55, ImmoAddress, 0, 1, V::Decimal},    {5, 0x70, ImmoAddress, 0, 4, V::Hex},
+    {6, 0x71, ImmoAddress, 0, 4, V::Hex},        {7, 0x72, ImmoAddress, 0, 4, V::Hex},
+    {8, 0x73, ImmoAddress, 0, 4, V::Hex},        {9, 0x74, ImmoAddress, 0, 4, V::Hex},
+    {10, 0x71, DoorModuleAddress, 0, 4, V::Hex}, {11, 0x72, DoorModuleAddress, 0, 4, V::Hex},
+    {12, 0x73, DoorModuleAddress, 0, 4, V::Hex}, {13, 0x74, DoorModuleAddress, 0, 4, V::Hex},
+    {14, 0x93, ImmoAddress, 0, 4, V::Hex},       {15, 0x94, ImmoAddress, 0, 4, V::Hex},
 };
 
 constexpr Actuator Aps61Actuators[] = {
@@ -100,12 +92,30 @@ constexpr Actuator Aps61Actuators[] = {
 
 constexpr std::uint8_t Aps61Sources[] = {ImmoAddress, DoorModuleAddress};
 
-constexpr ImmoProfile Aps6{15,           "aps6",       " Диагностика АПС6", "aps6.log", LogUnit::Aps6,
-                           Aps6Captions, Aps6Params,   Aps6Actuators,       Aps6Inputs, Aps6Sources,
-                           9,            true};
-constexpr ImmoProfile Aps61{16,       "aps61",        " Диагностика АПС 6.1", "aps61.log", LogUnit::Aps61,
-                            Aps61Captions, Aps61Params, Aps61Actuators,       {},          Aps61Sources,
-                            5,        false};
+constexpr ImmoProfile Aps6{15,
+                           "aps6",
+                           " Диагностика АПС6",
+                           "aps6.log",
+                           LogUnit::Aps6,
+                           Aps6Captions,
+                           Aps6Params,
+                           Aps6Actuators,
+                           Aps6Inputs,
+                           Aps6Sources,
+                           9,
+                           true};
+constexpr ImmoProfile Aps61{16,
+                            "aps61",
+                            " Диагностика АПС 6.1",
+                            "aps61.log",
+                            LogUnit::Aps61,
+                            Aps61Captions,
+                            Aps61Params,
+                            Aps61Actuators,
+                            {},
+                            Aps61Sources,
+                            5,
+                            false};
 
 constexpr BitLine States[] = {
     {0x01, "", " Иммобилайзер имеет в памяти сохраненный код"},

@@ -37,8 +37,8 @@ struct BitLine {
 
 struct Actuator {
     std::string_view Name;
-    std::uint8_t Id;      // the local identifier, or the routine number
-    std::uint8_t OnState; // the control state of the switch-on command (0 for a routine)
+    std::uint8_t Id;       // the local identifier, or the routine number
+    std::uint8_t OnState;  // the control state of the switch-on command (0 for a routine)
     bool ShortOff = false; // switched off by the three-byte request, without a control option
 };
 
@@ -75,10 +75,10 @@ struct ImmoProfile {
     std::span<const std::string_view> ParamCaptions;
     std::span<const ParamRow> Params;
     std::span<const Actuator> Actuators;
-    std::span<const Input> Inputs;            // empty: the unit has no input list
+    std::span<const Input> Inputs;             // empty: the unit has no input list
     std::span<const std::uint8_t> DataSources; // whose answers fill the parameter grid
-    int ClearCommand;                         // the ImmoCommand value that clears faults
-    bool HasStateList;                        // the state byte (local identifier 0x23) has a list of its own
+    int ClearCommand;                          // the ImmoCommand value that clears faults
+    bool HasStateList;                         // the state byte (local identifier 0x23) has a list of its own
 };
 
 const ImmoProfile& Aps6Profile();
@@ -87,12 +87,12 @@ const ImmoProfile& Aps61Profile();
 const ImmoProfile* FindImmoProfile(int unitType);
 
 // The APS-6's tables of its state byte and fault record.
-std::span<const BitLine> StateLines();         // lowest bit first
-std::span<const BitLine> FaultLines();         // bytes 3 and 4, highest bit first
-std::span<const BitLine> FurtherFaultLines();  // byte 5, highest bit first
+std::span<const BitLine> StateLines();                    // lowest bit first
+std::span<const BitLine> FaultLines();                    // bytes 3 and 4, highest bit first
+std::span<const BitLine> FurtherFaultLines();             // byte 5, highest bit first
 std::span<const std::string_view> IdentificationStages(); // byte 5, bits 2..0
-std::span<const BitLine> LearningLines();      // byte 6, highest bit first
-std::span<const BitLine> LearningTailLines();  // byte 7
+std::span<const BitLine> LearningLines();                 // byte 6, highest bit first
+std::span<const BitLine> LearningTailLines();             // byte 7
 
 // The APS-6.1's status bytes STAT0 to STAT5.
 std::span<const StatusByte> StatusBytes();

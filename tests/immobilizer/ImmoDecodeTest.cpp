@@ -50,8 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParamCase{"WorkingKey",
                   {0x61, 0x54, 0x06, 0x12, 0x34, 0xA1, 0xB2, 0xC3, 0xD4},
                   {{1, "Рабочий"}, {2, "1234"}, {3, "A1B2C3D4"}}},
-        ParamCase{"LearningKey", {0x61, 0x54, 0x00, 0x00, 0x0F, 0, 0, 0, 1}, {{1, "Обучающий"}, {2, "000F"}, {3, "00000001"}}},
-        ParamCase{"UndefinedKey", {0x61, 0x54, 0x03, 0xAB, 0xCD, 1, 2, 3, 4}, {{1, "Не определен"}, {2, "ABCD"}, {3, "01020304"}}},
+        ParamCase{"LearningKey",
+                  {0x61, 0x54, 0x00, 0x00, 0x0F, 0, 0, 0, 1},
+                  {{1, "Обучающий"}, {2, "000F"}, {3, "00000001"}}},
+        ParamCase{"UndefinedKey",
+                  {0x61, 0x54, 0x03, 0xAB, 0xCD, 1, 2, 3, 4},
+                  {{1, "Не определен"}, {2, "ABCD"}, {3, "01020304"}}},
         // No bit of the table: the key type stays as it was.
         ParamCase{"OtherKeyType", {0x61, 0x54, 0x01, 0xAB, 0xCD, 1, 2, 3, 4}, {{2, "ABCD"}, {3, "01020304"}}},
         ParamCase{"KeyCount", {0x61, 0x55, 0xFF}, {{4, "255"}}},
@@ -107,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{" 6001", "Иммобилайзер не снят с охраны"},
                   {" 6010", "Иммобилайзер определил ошибку информации о состоянии системы"},
                   {}}},
-        ListCase{"StoredFromByte3", StoredFaultList, {0x58, 0x01, 0, 0x40, 0x81}, {{" 6002", "Нет транспондера в замке зажигания"}, {}}},
+        ListCase{"StoredFromByte3",
+                 StoredFaultList,
+                 {0x58, 0x01, 0, 0x40, 0x81},
+                 {{" 6002", "Нет транспондера в замке зажигания"}, {}}},
         ListCase{"FurtherFaultAndStage",
                  StoredFaultList,
                  {0x58, 0x01, 0, 0, 0, 0x08},
@@ -136,7 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Нет ошибок", "Началась запись пароля системы в красный ключ"},
                   {"", "Иммобилайзер ждет сеанса обучения с контроллером"},
                   {}}},
-        ListCase{"StoredCutShort", StoredFaultList, {0x58, 0x01, 0, 0x02}, {{" 6007", "Иммобилайзер определил ошибку хранения красного ключа"}, {}}}));
+        ListCase{"StoredCutShort",
+                 StoredFaultList,
+                 {0x58, 0x01, 0, 0x02},
+                 {{" 6007", "Иммобилайзер определил ошибку хранения красного ключа"}, {}}}));
 
 const std::string Stat1Title = "Ошибки чтения транспондера, и выполнения процедуры обучения";
 const std::string Stat3Title = "Дополнительные данные об ошибке работы с транспондером";

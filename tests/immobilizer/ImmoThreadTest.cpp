@@ -43,7 +43,9 @@ protected:
         link.SetPortFactory([this](const std::string&) { return std::make_shared<VirtualPort>(car_); });
         link.SetPortOverride("sim");
     }
-    void UseKalina(FaultPlan faults = {}) { UseCar(MakeBuiltInCar(VirtualCar::Clock::now(), std::move(faults))); }
+    void UseKalina(FaultPlan faults = {}) {
+        UseCar(MakeBuiltInCar(VirtualCar::Clock::now(), std::move(faults)));
+    }
 
     template <typename Thread> void Run(int passes) {
         Thread thread(link, view, requests, errors, dir.Path());
@@ -112,8 +114,8 @@ TEST_F(ImmoThreadTest, Aps6ReadsItsDataOnceAndThenPolls) {
                     {"", "- чтение первого байта пароля"},
                     {}}));
     EXPECT_EQ(view.List(ImmoList::State), (Rows{{"", " Иммобилайзер имеет в памяти сохраненный код"},
-                                               {"", " Иммобилайзер снят с охраны своим ключом"},
-                                               {}}));
+                                                {"", " Иммобилайзер снят с охраны своим ключом"},
+                                                {}}));
     // The lists are rebuilt on every cycle, never grown.
     EXPECT_EQ(view.Shows(ImmoList::State), 2);
     EXPECT_TRUE(view.Ended());

@@ -112,7 +112,8 @@ private:
     std::optional<Bytes> Control(std::span<const std::uint8_t> request, Clock::time_point now) {
         if (request.size() < 3) return std::nullopt;
         const std::uint8_t lid = request[1];
-        const bool actuator = std::find(std::begin(Actuators), std::end(Actuators), lid) != std::end(Actuators);
+        const bool actuator =
+            std::find(std::begin(Actuators), std::end(Actuators), lid) != std::end(Actuators);
         const auto input = InputState(lid, now);
         if (request.size() == 3 && request[2] == 0x01) {
             if (input) return Bytes{0x70, lid, 0x01, *input};
@@ -182,7 +183,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<VirtualUnit> MakeVirtualAps6(std::span<const IdentificationText> ids, Clock::time_point created) {
+std::unique_ptr<VirtualUnit> MakeVirtualAps6(std::span<const IdentificationText> ids,
+                                             Clock::time_point created) {
     return std::make_unique<VirtualAps6>(ids, created);
 }
 
@@ -193,7 +195,16 @@ std::shared_ptr<VirtualCar> MakeAps61Car(VirtualCar::Clock::time_point) {
     doorModule->On({0x1A, 0x80}, IdentificationData(0x80, "11186-6512010 MDV"));
     AddReads(*doorModule, DoorModuleReads);
     car->Add(std::move(doorModule));
+    car->Group({0xC0, 0xA1});
     return car;
+}
+
+std::span<const UnitCarEntry> ImmobilizerCars() {
+    static const UnitCarEntry cars[] = {
+        {{"aps61", "ВАЗ 2170 Приора: АПС-6.1 и модуль двери водителя (без ЭБУ двигателя, тип 0)", 0},
+         MakeAps61Car},
+    };
+    return cars;
 }
 
 } // namespace velmotra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineCars.h"
 #include "VirtualEngine.h"
 
 #include "sim/VirtualCar.h"
@@ -17,5 +18,14 @@ std::unique_ptr<VirtualUnit> MakeVirtualAps6(std::span<const IdentificationText>
 
 // A car with an APS-6.1 at 0xC0 and the driver's door module at 0xA1, one session for both.
 std::shared_ptr<VirtualCar> MakeAps61Car(VirtualCar::Clock::time_point created);
+
+// A named car built for a unit other than the engine.
+struct UnitCarEntry {
+    NamedCar Car;
+    std::shared_ptr<VirtualCar> (*Make)(VirtualCar::Clock::time_point created);
+};
+
+// The cars built for the immobilizers, by name.
+std::span<const UnitCarEntry> ImmobilizerCars();
 
 } // namespace velmotra

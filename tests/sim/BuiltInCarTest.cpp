@@ -131,8 +131,9 @@ TEST(NamedCars, EachEngineClassifiesAsItsType) {
     };
     // Cars built for another unit carry no engine (type 0).
     const auto cars = NamedCars();
-    ASSERT_EQ(std::count_if(cars.begin(), cars.end(), [](const NamedCar& car) { return car.EngineType != 0; }),
-              std::ssize(expected));
+    ASSERT_EQ(
+        std::count_if(cars.begin(), cars.end(), [](const NamedCar& car) { return car.EngineType != 0; }),
+        std::ssize(expected));
     for (const auto& [name, line] : expected) {
         auto car = MakeNamedCar(name, Clock::now());
         ASSERT_TRUE(car) << name;

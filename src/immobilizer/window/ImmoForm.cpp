@@ -77,9 +77,6 @@ void ImmoForm::Build() {
     colours.setColor(QPalette::Window, WindowColour);
     setPalette(colours);
     setAutoFillBackground(true);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    setFont(font);
 
     const auto tool = [this](const char* name, const char* text, int x) {
         auto* button = new QToolButton(this);

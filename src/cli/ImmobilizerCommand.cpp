@@ -45,10 +45,10 @@ std::optional<std::string> ParseCommand(const ImmoProfile& profile, std::string_
         return std::nullopt;
     }
     if (command.starts_with("actuator=")) {
-        const auto spec = command.substr(9);
-        const auto colon = spec.find(':');
-        const auto item = Item(spec.substr(0, colon), profile.Actuators.size());
-        const auto action = colon == std::string_view::npos ? std::string_view{} : spec.substr(colon + 1);
+        const auto rest = command.substr(9);
+        const auto colon = rest.find(':');
+        const auto item = Item(rest.substr(0, colon), profile.Actuators.size());
+        const auto action = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
         if (!item)
             return "unit: у " + name + " механизмы от 0 до " + std::to_string(profile.Actuators.size() - 1);
         if (action == "on") {

@@ -183,8 +183,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<VirtualUnit> MakeVirtualAps6(std::span<const IdentificationText> ids,
-                                             Clock::time_point created) {
+std::unique_ptr<TableUnit> MakeVirtualAps6(std::span<const IdentificationText> ids,
+                                           Clock::time_point created) {
     return std::make_unique<VirtualAps6>(ids, created);
 }
 

@@ -64,7 +64,8 @@ GraphRow::GraphRow(int number, QWidget* parent)
     plot_->xAxis->setTickLabels(false);
     graph_ = plot_->addGraph();
     graph_->setPen(QPen(TraceLime, 1));
-    graph_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, TraceLime, TraceLime, 3));
+    // One pixel per sample: a drawn marker shape costs as much again as the whole trace on every refresh.
+    graph_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDot, TraceLime, TraceLime, 1));
     graph_->setAdaptiveSampling(false);
 }
 
@@ -108,7 +109,8 @@ void GraphRow::SetGraphHeight(int height) {
 }
 
 void GraphRow::QueueReplot() {
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    // A hidden row or an empty graph has nothing to draw into; it is drawn again when it is laid out.
+    if (!isHidden() && plot_->width() > 0 && plot_->height() > 0) plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 int GraphRow::GraphHeight() const {

@@ -18,23 +18,29 @@ public:
     void Show(MessageKind, const std::string&, const std::string&) override {}
 };
 
-// A fresh folder with Cyrillic letters in its name, which only wide paths reach whatever the code page.
+// A fresh folder with Cyrillic letters in its name, which only wide paths reach whatever the code page; in
+// the current folder, which the test run gives each run of its own.
 class CyrillicFolder : public testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / std::filesystem::path(L"велмотра-тест");
-        std::filesystem::remove_all(dir);
-        ASSERT_TRUE(std::filesystem::create_directories(dir / L"Программа"));
-        dir /= L"Программа";
+        root = std::filesystem::current_path() / std::filesystem::path(L"велмотра-тест");
+        ASSERT_FALSE(std::filesystem::exists(root));
+        dir = root / L"Программа";
+        ASSERT_TRUE(std::filesystem::create_directories(dir));
+        created = true;
     }
-    void TearDown() override { std::filesystem::remove_all(dir.parent_path()); }
+    void TearDown() override {
+        if (created) std::filesystem::remove_all(root);
+    }
 
     std::string Bytes(const std::filesystem::path& path) const {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    std::filesystem::path root;
     std::filesystem::path dir;
+    bool created = false;
 };
 
 } // namespace

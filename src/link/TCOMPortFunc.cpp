@@ -83,6 +83,19 @@ AdapterKind TCOMPortFunc::Adapter() const {
                                                                              : AdapterKind::KLine;
 }
 
+AdapterKind TCOMPortFunc::AdapterFor(const std::string& name) const {
+    return name.starts_with(VirtualElmPortName) ? AdapterKind::Elm327 : Adapter();
+}
+
+std::string TCOMPortFunc::OpenName(const std::string& name, AdapterKind kind) {
+    // The virtual car chosen with the ELM327 adapter is the same car behind a virtual ELM327.
+    if (kind != AdapterKind::Elm327 || name.starts_with(VirtualElmPortName)) return name;
+    if (name == VirtualCarPort) return std::string(VirtualElmPortName);
+    if (name.starts_with(std::string(VirtualCarPort) + ":"))
+        return std::string(VirtualElmPortName) + name.substr(VirtualCarPort.size());
+    return name;
+}
+
 std::string TCOMPortFunc::StatusTextWithReason() const {
     std::string reason = OpenFailureReason();
     if (reason.empty()) reason = AdapterNote();
@@ -109,14 +122,15 @@ std::string TCOMPortFunc::OpenPort() {
     openFailure_ = OpenFailure::None;
     SetAdapterNote({});
 
-    const std::string name = PortName();
+    const AdapterKind kind = AdapterFor(PortName());
+    const std::string name = OpenName(PortName(), kind);
     port_ = name.empty() ? nullptr : factory_(name);
     if (!port_ || !port_->Open(name)) {
         openFailure_ = port_ ? port_->LastOpenFailure() : OpenFailure::NoDevice;
         return FailOpen(StatusOpenFailed);
     }
 
-    if (Adapter() == AdapterKind::Elm327)
+    if (kind == AdapterKind::Elm327)
         transport_ = std::make_shared<ElmTransport>(port_);
     else
         transport_ = std::make_shared<KLineTransport>(port_);

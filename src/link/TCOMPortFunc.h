@@ -75,6 +75,10 @@ public:
     std::string AdapterNote() const;
     void SetAdapterNote(std::string note);
     AdapterKind Adapter() const;
+    // The adapter a port is used with: the chosen kind, except that a virtual ELM327 is always one.
+    AdapterKind AdapterFor(const std::string& name) const;
+    // The device to open for a port name and adapter kind.
+    static std::string OpenName(const std::string& name, AdapterKind kind);
     // The device went away under the worker (an adapter pulled out): the user has been told once, and no
     // further request is sent until the port is opened again.
     bool LinkLost() const { return linkLost_.load(); }

@@ -65,6 +65,8 @@ std::string TCOMPortFunc::OpenFailureReason() const {
     const OpenFailure failure = openFailure_.load();
     for (const auto& entry : OpenFailureTexts)
         if (entry.Failure == failure) return entry.Text;
+    // The port opened but the adapter behind it could not be set up: its own words say why.
+    if (StatusText() == StatusAdapterFailed) return AdapterNote();
     return {};
 }
 

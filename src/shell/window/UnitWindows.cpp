@@ -1,5 +1,8 @@
 #include "UnitWindows.h"
 
+#include "immobilizer/window/TAPS6.h"
+#include "immobilizer/window/TAPS61.h"
+
 #include <QEvent>
 
 namespace velmotra {
@@ -26,6 +29,8 @@ private:
 UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
     : app_(app), main_(main), routing_(routing) {
     // Each unit window adds its line here.
+    Add<TAPS6>({15}, MakeForm<TAPS6>(app), OpenOver(main));
+    Add<TAPS61>({16}, MakeForm<TAPS61>(app), OpenOver(main));
 }
 
 UnitWindows::~UnitWindows() = default;

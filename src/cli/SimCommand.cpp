@@ -1,5 +1,7 @@
 #include "Console.h"
 
+#include "link/AdapterFile.h"
+
 #include "sim/CarFile.h"
 #ifndef _WIN32
 #include "sim/PtyServer.h"
@@ -14,12 +16,15 @@ namespace velmotra::cli {
 int Sim(Console& console, const Args& args) {
     bool pty = false;
     bool list = false;
+    bool elm = false;
     std::string carFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--pty")
             pty = true;
         else if (args[i] == "--list")
             list = true;
+        else if (args[i] == "--elm")
+            elm = true;
         else if (args[i] == "--car" && i + 1 < args.size())
             carFile = args[++i];
         else
@@ -50,7 +55,7 @@ int Sim(Console& console, const Args& args) {
         }
         car = loaded.Car;
     }
-    PtyServer server(car);
+    PtyServer server(car, elm);
     if (!server.Open()) return Usage("sim: не удалось создать псевдотерминал");
     std::printf("%s\n", server.DevicePath().c_str());
     std::fflush(stdout);
@@ -66,6 +71,12 @@ int PrintSettings(Console& console, const Args& args) {
     for (const auto& info : SettingTable())
         std::printf("%.*s=%d\n", static_cast<int>(info.Name.size()), info.Name.data(),
                     console.Settings.Get(info.Id));
+    // The adapter lines appear once an adapter other than the K-line one is chosen.
+    if (console.Settings.Adapter.load() == static_cast<int>(AdapterKind::Elm327)) {
+        const auto name = AdapterKindName(AdapterKind::Elm327);
+        std::printf("Adapter=%.*s\nElmBaud=%d\n", static_cast<int>(name.size()), name.data(),
+                    console.Settings.ElmBaud.load());
+    }
     return ExitDone;
 }
 

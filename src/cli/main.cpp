@@ -7,6 +7,7 @@
 #include "sim/SimPortFactory.h"
 #include "sim/car/EngineCars.h"
 
+#include "link/AdapterFile.h"
 #include "link/SettingsFile.h"
 
 #ifdef _WIN32
@@ -29,9 +30,11 @@ constexpr const char* Help =
     "Опции:\n"
     "  --dir ПАПКА          папка программы: option.cfg, LOG/ и INI/ (по умолчанию папка velmotra-cli)\n"
     "  --port ПОРТ          устройство, sim (встроенный виртуальный автомобиль), sim:ИМЯ (см. sim --list)\n"
-    "                       или sim:ФАЙЛ (автомобиль из файла)\n"
+    "                       или sim:ФАЙЛ (автомобиль из файла); sim-elm, sim-elm:ИМЯ|ФАЙЛ - тот же\n"
+    "                       автомобиль за виртуальным адаптером ELM327\n"
     "  --set ИМЯ=ЗНАЧЕНИЕ   настройка связи: InitCycle, RequestInterval, P3Interval, PulseWidth,\n"
-    "                       Dtr, Rts, AltInit, ConnectAttempts\n"
+    "                       Dtr, Rts, AltInit, ConnectAttempts, Adapter (kline|elm327),\n"
+    "                       ElmBaud (скорость порта ELM327, по умолчанию 38400)\n"
     "  --json               вывод одним документом JSON\n"
     "  --help               эта справка\n"
     "\n"
@@ -41,7 +44,8 @@ constexpr const char* Help =
     "         [--actuator N on|off|ЗНАЧЕНИЕ] [--csv ФАЙЛ]  диагностика ЭБУ двигателя\n"
     "  raw АДРЕС ЗАПРОС [--init] [--loop N] [--step K] исследование протокола\n"
     "  scan АДРЕС                                      сканирование адресов начиная с АДРЕС\n"
-    "  sim --pty [--car ФАЙЛ|ИМЯ]                      виртуальный автомобиль на псевдотерминале\n"
+    "  sim --pty [--car ФАЙЛ|ИМЯ] [--elm]              виртуальный автомобиль на псевдотерминале\n"
+    "                                                  (--elm: за виртуальным адаптером ELM327)\n"
     "  sim --list                                      встроенные виртуальные автомобили\n"
     "  settings                                        настройки связи\n";
 
@@ -78,8 +82,37 @@ std::filesystem::path ExecutableDir() {
 #endif
 }
 
+// Adapter=kline|elm327 and ElmBaud=N, which live beside option.cfg; nothing when text names neither.
+std::optional<std::optional<std::string>> ApplyAdapterSetting(SettingsInEffect& settings,
+                                                              std::string_view text) {
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    const auto name = text.substr(0, equals);
+    const auto value = text.substr(equals + 1);
+    if (name == "Adapter") {
+        const auto kind = AdapterKindByName(value);
+        if (!kind) return std::optional<std::string>("значение Adapter должно быть kline или elm327");
+        settings.Adapter = static_cast<int>(*kind);
+        return std::optional<std::string>();
+    }
+    if (name == "ElmBaud") {
+        int baud = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), baud);
+        if (ec != std::errc() || end != value.data() + value.size() || !IsElmBaud(baud)) {
+            std::string list;
+            for (const auto b : ElmBauds)
+                list += (list.empty() ? "" : ", ") + std::to_string(b);
+            return std::optional<std::string>("значение ElmBaud должно быть одним из: " + list);
+        }
+        settings.ElmBaud = baud;
+        return std::optional<std::string>();
+    }
+    return std::nullopt;
+}
+
 // NAME=VALUE for one of the settable settings, within its range.
 std::optional<std::string> ApplySetting(SettingsInEffect& settings, std::string_view text) {
+    if (auto adapter = ApplyAdapterSetting(settings, text)) return *adapter;
     const auto equals = text.find('=');
     const auto name = text.substr(0, equals);
     const auto id = SettingByName(name);
@@ -143,11 +176,16 @@ int main(int argc, char** argv) {
     SettingsFile file;
     if (file.Load(console.ProgramDir / SettingsFileName, console.Settings) == LoadResult::ReadFailed)
         std::fprintf(stderr, "velmotra-cli: не удалось прочитать %s\n", SettingsFileName);
+    LoadAdapterFile(console.ProgramDir / AdapterFileName, console.Settings);
     for (auto setting : settings)
         if (auto error = ApplySetting(console.Settings, setting)) return Usage(*error);
     if (!port.empty()) {
-        if (port.starts_with("sim:") && !MakeNamedCar(port.substr(4), VirtualCar::Clock::now())) {
-            const auto loaded = LoadCarFile(port.substr(4));
+        // The car of "sim:X" and of "sim-elm:X" alike: a built-in car's name or a car file.
+        const std::string car = port.starts_with("sim:")       ? port.substr(4)
+                                : port.starts_with("sim-elm:") ? port.substr(8)
+                                                               : std::string();
+        if (!car.empty() && !MakeNamedCar(car, VirtualCar::Clock::now())) {
+            const auto loaded = LoadCarFile(car);
             if (!loaded.Car) {
                 std::fputs(DescribeErrors(loaded.Errors).c_str(), stderr);
                 return ExitUsage;

@@ -19,6 +19,8 @@ struct PortEntry {
 const std::array<PortEntry, 9>& PortList();
 inline constexpr int VirtualCarIndex = 8;
 inline constexpr std::string_view VirtualCarPort = "sim";
+// The virtual car behind a virtual ELM327: "sim-elm", or "sim-elm:" and a car's name or file.
+inline constexpr std::string_view VirtualElmPortName = "sim-elm";
 
 // What the windows call a port: the list's caption for a listed device, the name itself otherwise.
 std::string PortCaptionOf(const std::string& device);

@@ -23,6 +23,7 @@ enum class SettingId {
     ConnectAttempts,
 };
 inline constexpr std::size_t SettingCount = 10;
+inline constexpr std::int32_t DefaultElmBaud = 38400;
 
 struct SettingInfo {
     SettingId Id;
@@ -56,6 +57,11 @@ public:
     void Set(SettingId id, std::int32_t value) { values_[Index(id)].store(value, std::memory_order_relaxed); }
     Settings Snapshot() const;
     void Apply(const Settings& settings);
+
+    // The adapter kind (an AdapterKind) and the speed of an ELM327's serial side. option.cfg has no room
+    // for them, so they live in a file of their own beside it.
+    std::atomic<std::int32_t> Adapter{0};
+    std::atomic<std::int32_t> ElmBaud{DefaultElmBaud};
 
 private:
     static std::size_t Index(SettingId id) { return static_cast<std::size_t>(id); }

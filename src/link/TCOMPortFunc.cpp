@@ -1,5 +1,7 @@
 #include "TCOMPortFunc.h"
 
+#include "ElmTransport.h"
+#include "KLineTransport.h"
 #include "PortList.h"
 #include "WriteRead_Thread.h"
 
@@ -9,8 +11,6 @@ namespace velmotra {
 
 namespace {
 constexpr int ReadIntervalMs = 20;
-constexpr int AltInitBaud = 200;
-constexpr std::chrono::milliseconds AltInitPause{50};
 
 struct FailureText {
     OpenFailure Failure;
@@ -64,11 +64,42 @@ std::string TCOMPortFunc::OpenFailureReason() const {
     const OpenFailure failure = openFailure_.load();
     for (const auto& entry : OpenFailureTexts)
         if (entry.Failure == failure) return entry.Text;
+    // The port opened but the adapter behind it could not be set up: its own words say why.
+    if (StatusText() == StatusAdapterFailed) return AdapterNote();
     return {};
 }
 
+std::string TCOMPortFunc::AdapterNote() const {
+    std::lock_guard lock(textMutex_);
+    return adapterNote_;
+}
+
+void TCOMPortFunc::SetAdapterNote(std::string note) {
+    std::lock_guard lock(textMutex_);
+    adapterNote_ = std::move(note);
+}
+
+AdapterKind TCOMPortFunc::Adapter() const {
+    return settings_.Adapter.load() == static_cast<int>(AdapterKind::Elm327) ? AdapterKind::Elm327
+                                                                             : AdapterKind::KLine;
+}
+
+AdapterKind TCOMPortFunc::AdapterFor(const std::string& name) const {
+    return name.starts_with(VirtualElmPortName) ? AdapterKind::Elm327 : Adapter();
+}
+
+std::string TCOMPortFunc::OpenName(const std::string& name, AdapterKind kind) {
+    // The virtual car chosen with the ELM327 adapter is the same car behind a virtual ELM327.
+    if (kind != AdapterKind::Elm327 || name.starts_with(VirtualElmPortName)) return name;
+    if (name == VirtualCarPort) return std::string(VirtualElmPortName);
+    if (name.starts_with(std::string(VirtualCarPort) + ":"))
+        return std::string(VirtualElmPortName) + name.substr(VirtualCarPort.size());
+    return name;
+}
+
 std::string TCOMPortFunc::StatusTextWithReason() const {
-    const std::string reason = OpenFailureReason();
+    std::string reason = OpenFailureReason();
+    if (reason.empty()) reason = AdapterNote();
     return reason.empty() ? StatusText() : StatusText() + "(" + reason + ")";
 }
 
@@ -90,21 +121,32 @@ std::string TCOMPortFunc::OpenPort() {
     worker_.reset();
     linkLost_ = false;
     openFailure_ = OpenFailure::None;
+    SetAdapterNote({});
 
-    const std::string name = PortName();
+    const AdapterKind kind = AdapterFor(PortName());
+    const std::string name = OpenName(PortName(), kind);
     port_ = name.empty() ? nullptr : factory_(name);
     if (!port_ || !port_->Open(name)) {
         openFailure_ = port_ ? port_->LastOpenFailure() : OpenFailure::NoDevice;
         return FailOpen(StatusOpenFailed);
     }
 
+    if (kind == AdapterKind::Elm327)
+        transport_ = std::make_shared<ElmTransport>(port_);
+    else
+        transport_ = std::make_shared<KLineTransport>(port_);
+
     LineSettings line;
     if (!port_->ReadLineSettings(line)) return FailOpen(StatusReadDcbFailed);
-    line.Baud = SpeedOf(settings_.Get(SettingId::BaudIndex));
+    line.Baud = transport_->LineBaud(*this);
     line.Dtr = settings_.Get(SettingId::Dtr) == 1;
     line.Rts = settings_.Get(SettingId::Rts) == 1;
     if (!port_->ApplyLineSettings(line)) return FailOpen(StatusSetDcbFailed);
     if (!port_->SetReadInterval(ReadIntervalMs)) return FailOpen(StatusTimeoutsFailed);
+    if (std::string reason; !transport_->Prepare(*this, reason)) {
+        SetAdapterNote(reason);
+        return FailOpen(StatusAdapterFailed);
+    }
 
     Events.ResponseReady.Reset();
     Events.RequestReady.Reset();
@@ -112,7 +154,7 @@ std::string TCOMPortFunc::OpenPort() {
     Events.ResponseProcessed.Set();
     Events.StartCommDone.Reset();
 
-    worker_ = std::make_unique<WriteRead_Thread>(*this, port_);
+    worker_ = std::make_unique<WriteRead_Thread>(*this, transport_);
     return SetStatus(StatusPortOpened);
 }
 
@@ -179,37 +221,7 @@ bool TCOMPortFunc::SendRequest(std::uint8_t target, int pulseWidth, int n) {
 }
 
 void TCOMPortFunc::WakeUp(int pulseWidth) {
-    const auto port = port_;
-    if (!port) return;
-    if (settings_.Get(SettingId::AltInit) == 0) {
-        port->SetBreak(true);
-        DelayMs(pulseWidth);
-        port->SetBreak(false);
-        DelayMs(pulseWidth);
-        return;
-    }
-    // 0xF0 at 200 baud: the start bit and the four low zero bits hold the line low for 25 ms, the four
-    // one bits and the stop bit hold it high for 25 ms.
-    LineSettings line;
-    if (!port->ReadLineSettings(line)) {
-        ClosePort();
-        return;
-    }
-    line.Baud = AltInitBaud;
-    if (!port->ApplyLineSettings(line)) {
-        ClosePort();
-        return;
-    }
-    const std::uint8_t pattern = 0xF0;
-    port->Write(&pattern, 1, 1000);
-    Events.PulseTimer.Reset();
-    Events.PulseTimer.WaitFor(AltInitPause);
-    if (!port->ReadLineSettings(line)) {
-        ClosePort();
-        return;
-    }
-    line.Baud = SpeedOf(settings_.Get(SettingId::BaudIndex));
-    if (!port->ApplyLineSettings(line)) ClosePort();
+    if (port_ && transport_) transport_->WakeUp(*this, pulseWidth);
 }
 
 bool TCOMPortFunc::AwaitAnswer() {

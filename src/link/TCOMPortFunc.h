@@ -2,6 +2,7 @@
 
 #include "Event.h"
 #include "Frame.h"
+#include "LinkTransport.h"
 #include "SerialPort.h"
 #include "Settings.h"
 
@@ -26,6 +27,7 @@ inline constexpr const char* StatusReadDcbFailed = " Не удалось счи�
 inline constexpr const char* StatusSetDcbFailed = " Не удалось установить DCB для порта ";
 inline constexpr const char* StatusTimeoutsFailed = " Не удалось установить тайм-ауты для порта ";
 inline constexpr const char* StatusPortClosed = "Порт закрыт";
+inline constexpr const char* StatusAdapterFailed = " Адаптер ELM327 не готов ";
 
 // A client clears this much of RequestData before filling in the next request.
 inline constexpr std::size_t RequestClearSize = 25;
@@ -68,6 +70,15 @@ public:
     std::string OpenFailureReason() const;
     // StatusText with the reason of a failed open beside it, for a status panel or a console message.
     std::string StatusTextWithReason() const;
+    // What the adapter last said that the user should know (an ELM327 that refused a command, a unit
+    // that gave no data), in the user's words; "" when it had nothing to say. Kept until the next open.
+    std::string AdapterNote() const;
+    void SetAdapterNote(std::string note);
+    AdapterKind Adapter() const;
+    // The adapter a port is used with: the chosen kind, except that a virtual ELM327 is always one.
+    AdapterKind AdapterFor(const std::string& name) const;
+    // The device to open for a port name and adapter kind.
+    static std::string OpenName(const std::string& name, AdapterKind kind);
     // The device went away under the worker (an adapter pulled out): the user has been told once, and no
     // further request is sent until the port is opened again.
     bool LinkLost() const { return linkLost_.load(); }
@@ -121,6 +132,7 @@ private:
     Notifier& notifier_;
     PortFactory factory_;
     std::shared_ptr<SerialPort> port_;
+    std::shared_ptr<LinkTransport> transport_;
     std::unique_ptr<WriteRead_Thread> worker_;
     std::atomic<bool> linkLost_{false};
     std::atomic<OpenFailure> openFailure_{OpenFailure::None};
@@ -129,6 +141,7 @@ private:
     mutable std::mutex textMutex_;
     std::string statusText_;
     std::string portOverride_;
+    std::string adapterNote_;
 };
 
 } // namespace velmotra

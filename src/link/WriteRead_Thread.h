@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkThread.h"
+#include "LinkTransport.h"
 #include "SerialPort.h"
 
 #include <atomic>
@@ -11,34 +12,38 @@ namespace velmotra {
 
 class TCOMPortFunc;
 
-// The exchange worker: writes each framed request, reads the adapter's echo, collects the unit's answer until
-// the line settles and drops response-pending frames. One per open connection; it starts at construction and
-// is joined at destruction, after Terminate() and a wake-up by RequestReady. Its pauses end at once when it
-// is told to end.
+// The exchange worker: waits for each request and lets the connection's transport carry it out (write,
+// collect the answer), then hands the buffers on through the handshake events. One per open connection; it
+// starts at construction and is joined at destruction, after Terminate() and a wake-up by RequestReady. Its
+// pauses end at once when it is told to end.
 class WriteRead_Thread : public LinkThread {
 public:
-    WriteRead_Thread(TCOMPortFunc& link, std::shared_ptr<SerialPort> port);
+    WriteRead_Thread(TCOMPortFunc& link, std::shared_ptr<LinkTransport> transport);
     ~WriteRead_Thread() override;
 
     std::atomic<std::uint8_t> WriteOk{0};
     std::atomic<std::uint8_t> ResponseOk{0};
     std::atomic<std::uint8_t> EchoOk{0};
 
+    // What a transport uses of the worker while it carries out an exchange.
+    TCOMPortFunc& Link() { return link_; }
+    // Sleeps ms milliseconds; false when the worker was told to end first.
+    bool Wait(int ms) { return Pause(ms); }
+    // Sets WriteOk from a write's result and tells the user of a failed one.
+    void WriteDone(WriteResult result);
+    // Nothing came back from the adapter at all: the user is told, unless the port was closed on purpose.
+    void AdapterSilent(WaitResult result);
+    // Ends an exchange that brought no answer: ResponseReady and ExchangeDone, no pause.
+    void EndUnanswered();
+    // Ends an exchange whose answer was read: ResponseReady, the P3 pause, ExchangeDone.
+    void EndAnswered();
+
 protected:
     void Execute() override;
 
 private:
-    void Exchange();
-    void WriteFrame();
-    // Polls the input queue until two polls agree on a non-zero count; spends polls from budget.
-    int Settle(int& budget);
-    bool ReadAnswer(int count);
-    void Drain(std::size_t count);
-    void RemovePending();
-    void EndExchange();
-
     TCOMPortFunc& link_;
-    std::shared_ptr<SerialPort> port_;
+    std::shared_ptr<LinkTransport> transport_;
 };
 
 } // namespace velmotra

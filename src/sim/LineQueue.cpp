@@ -22,6 +22,12 @@ void LineQueue::Clear() {
     bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(ArrivedLocked(Clock::now())));
 }
 
+void LineQueue::DropFrom(Clock::time_point at) {
+    std::lock_guard lock(mutex_);
+    while (!bytes_.empty() && bytes_.back().At >= at)
+        bytes_.pop_back();
+}
+
 void LineQueue::Close() {
     {
         std::lock_guard lock(mutex_);

@@ -21,6 +21,8 @@ public:
     void Push(std::span<const std::uint8_t> bytes, Clock::time_point first, Clock::duration spacing);
     // Drops what has arrived; bytes still on the wire arrive later, as after a real purge.
     void Clear();
+    // Takes back what has not arrived by at: a sender that was interrupted never puts it on the line.
+    void DropFrom(Clock::time_point at);
     void Close();
     bool Closed() const;
     // When the last byte on the line arrives (now when the line is idle).

@@ -33,8 +33,9 @@ void WriteAll(int fd, const std::uint8_t* data, std::size_t count) {
 
 } // namespace
 
-PtyServer::PtyServer(std::shared_ptr<VirtualCar> car)
-    : adapter_(std::move(car), line_, VirtualAdapter::Wire::Pty),
+PtyServer::PtyServer(std::shared_ptr<VirtualCar> car, bool elm)
+    : adapter_(car, line_, VirtualAdapter::Wire::Pty),
+      elm_(elm ? std::make_unique<VirtualElm>(std::move(car), line_) : nullptr),
       stop_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 PtyServer::~PtyServer() {
@@ -54,7 +55,7 @@ bool PtyServer::Open() {
     if (slave_ < 0) return false;
     termios2 tio{};
     if (::ioctl(slave_, TCGETS2, &tio) == 0) {
-        MakeRawLine(tio, VirtualAdapter::LineBaud);
+        MakeRawLine(tio, elm_ ? VirtualElm::DefaultBaud : VirtualAdapter::LineBaud);
         ::ioctl(slave_, TCSETS2, &tio);
     }
     return stop_ >= 0;
@@ -64,7 +65,8 @@ int PtyServer::ClientBaud() const {
     // A pty has no line speed of its own: the speed is what the client set on its end, which the kernel
     // keeps in c_ospeed whichever way it was set. B0 is no speed at all.
     termios2 tio{};
-    if (::ioctl(slave_, TCGETS2, &tio) != 0 || tio.c_ospeed == 0) return VirtualAdapter::LineBaud;
+    if (::ioctl(slave_, TCGETS2, &tio) != 0 || tio.c_ospeed == 0)
+        return elm_ ? VirtualElm::DefaultBaud : VirtualAdapter::LineBaud;
     return static_cast<int>(tio.c_ospeed);
 }
 
@@ -88,7 +90,11 @@ void PtyServer::Run() {
         const auto at = LineQueue::Clock::now();
         const ssize_t n = ::read(master_, buffer.data(), buffer.size());
         if (n <= 0) continue;
-        adapter_.Written(std::span(buffer).first(static_cast<std::size_t>(n)), baud, at);
+        const auto bytes = std::span(buffer).first(static_cast<std::size_t>(n));
+        if (elm_)
+            elm_->Written(bytes, baud, at);
+        else
+            adapter_.Written(bytes, baud, at);
     }
     line_.Close();
     writer.join();

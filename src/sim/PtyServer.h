@@ -2,6 +2,7 @@
 
 #include "LineQueue.h"
 #include "VirtualAdapter.h"
+#include "VirtualElm.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,8 @@ namespace velmotra {
 // line's pace.
 class PtyServer {
 public:
-    explicit PtyServer(std::shared_ptr<VirtualCar> car);
+    // With elm, the car stands behind a virtual ELM327 that the client talks text to.
+    explicit PtyServer(std::shared_ptr<VirtualCar> car, bool elm = false);
     ~PtyServer();
     PtyServer(const PtyServer&) = delete;
     PtyServer& operator=(const PtyServer&) = delete;
@@ -35,6 +37,7 @@ private:
 
     LineQueue line_;
     VirtualAdapter adapter_;
+    std::unique_ptr<VirtualElm> elm_;
     int master_ = -1;
     int slave_ = -1;
     int stop_ = -1;

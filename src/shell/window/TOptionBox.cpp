@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 
+#include "link/AdapterFile.h"
 #include "link/PortList.h"
 #include "shell/InitParam_Thread.h"
 #include "widgets/GuiThread.h"
@@ -41,7 +42,8 @@ QLabel* Label(QWidget* parent, const QString& text, int x, int y, int width, int
 } // namespace
 
 TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), app_(app) {
-    FrameWindow(this, QStringLiteral(" Настройка параметров"), 380, 245, Backdrop::None);
+    // One row taller than the K-line alone needs: the adapter kind and the ELM327's speed.
+    FrameWindow(this, QStringLiteral(" Настройка параметров"), 380, 275, Backdrop::None);
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xEC));
@@ -81,14 +83,25 @@ TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), a
     altInit_ = new QCheckBox(QStringLiteral("Альтернативная инициализация"), this);
     altInit_->setGeometry(152, 184, 216, 20);
 
+    Label(this, QStringLiteral("Адаптер:"), 12, 214, 60);
+    adapter_ = new QComboBox(this);
+    adapter_->addItem(QStringLiteral("K-line"));
+    adapter_->addItem(QStringLiteral("ELM327"));
+    adapter_->setGeometry(72, 212, 100, 24);
+    Label(this, QStringLiteral("Скорость ELM327:"), 184, 214, 112);
+    elmBaud_ = new QComboBox(this);
+    for (const auto baud : ElmBauds)
+        elmBaud_->addItem(QString::number(baud), baud);
+    elmBaud_->setGeometry(296, 212, 78, 24);
+
     tuning_ = new QPushButton(QStringLiteral("Настройка параметров инициализации"), this);
-    tuning_->setGeometry(6, 212, 248, 26);
-    progress_ = NewProgressBar(this, QRect(6, 214, 248, 22));
+    tuning_->setGeometry(6, 242, 248, 26);
+    progress_ = NewProgressBar(this, QRect(6, 244, 248, 22));
     progress_->setRange(0, InitParam_Thread::Steps);
     ok_ = new QPushButton(QStringLiteral("ОК"), this);
-    ok_->setGeometry(258, 212, 54, 26);
+    ok_->setGeometry(258, 242, 54, 26);
     cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel_->setGeometry(316, 212, 58, 26);
+    cancel_->setGeometry(316, 242, 58, 26);
     // Enter in a number field saves what was typed. Left to itself the dialog would make its first button
     // the default one, and that starts half a minute of traffic on the line.
     ok_->setDefault(true);
@@ -117,6 +130,14 @@ TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), a
     bindBox(rts_, SettingId::Rts);
     bindBox(altInit_, SettingId::AltInit);
     connect(altInit_, &QCheckBox::toggled, tuning_, [this](bool on) { tuning_->setEnabled(!on); });
+    connect(adapter_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        app_.Settings.Adapter = i == 1 ? int(AdapterKind::Elm327) : int(AdapterKind::KLine);
+        // The speed of the serial side matters only to an ELM327.
+        elmBaud_->setEnabled(i == 1);
+    });
+    connect(elmBaud_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { app_.Settings.ElmBaud = elmBaud_->itemData(i).toInt(); });
+    ShowAdapterFile();
 
     connect(ok_, &QPushButton::clicked, this, &TOptionBox::Save);
     connect(cancel_, &QPushButton::clicked, this, &TOptionBox::reject);
@@ -171,7 +192,24 @@ void TOptionBox::CopyRecordFields() {
 
 void TOptionBox::Closing(int result) {
     StopAndWait(tuningThread_.get());
-    if (result != QDialog::Accepted) CopyRecordFields();
+    if (result != QDialog::Accepted) {
+        CopyRecordFields();
+        ShowAdapterFile();
+    }
+}
+
+std::filesystem::path TOptionBox::AdapterPath() const {
+    return app_.SettingsPath().parent_path() / AdapterFileName;
+}
+
+void TOptionBox::ShowAdapterFile() {
+    SettingsInEffect saved;
+    LoadAdapterFile(AdapterPath(), saved);
+    adapter_->setCurrentIndex(saved.Adapter.load() == int(AdapterKind::Elm327) ? 1 : 0);
+    elmBaud_->setCurrentIndex(std::max(0, elmBaud_->findData(saved.ElmBaud.load())));
+    app_.Settings.Adapter = saved.Adapter.load();
+    app_.Settings.ElmBaud = saved.ElmBaud.load();
+    elmBaud_->setEnabled(adapter_->currentIndex() == 1);
 }
 
 void TOptionBox::Save() {
@@ -186,7 +224,10 @@ void TOptionBox::Save() {
     record[SettingId::Rts] = rts_->isChecked() ? 1 : 0;
     record[SettingId::AltInit] = altInit_->isChecked() ? 1 : 0;
     record[SettingId::ConnectAttempts] = attempts_->value();
-    if (app_.SavedSettings.Save(app_.SettingsPath(), app_.Notifier)) accept();
+    if (!app_.SavedSettings.Save(app_.SettingsPath(), app_.Notifier)) return;
+    // option.cfg keeps its ten fields; the adapter's choice goes beside it.
+    SaveAdapterFile(AdapterPath(), app_.Settings);
+    accept();
 }
 
 void TOptionBox::StartTuning() {

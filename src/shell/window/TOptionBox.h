@@ -5,6 +5,7 @@
 
 #include "widgets/ZoomDialog.h"
 
+#include <filesystem>
 #include <memory>
 
 class QCheckBox;
@@ -46,6 +47,8 @@ public:
     QCheckBox* AltInitBox() const { return altInit_; }
     QProgressBar* Progress() const { return progress_; }
     QSpinBox* P3Spin() const { return p3_; }
+    QComboBox* AdapterBox() const { return adapter_; }
+    QComboBox* ElmBaudBox() const { return elmBaud_; }
     // The number field of a setting; none for the lists, the check boxes and the hidden pulse width.
     QSpinBox* Spin(SettingId id) const;
 
@@ -60,6 +63,9 @@ private:
     void CopyRecordFields();
     void Save();
     void StartTuning();
+    // The adapter kind and the ELM327 speed from their file beside option.cfg into the controls.
+    void ShowAdapterFile();
+    std::filesystem::path AdapterPath() const;
 
     AppContext& app_;
     QComboBox* port_;
@@ -72,6 +78,8 @@ private:
     QCheckBox* dtr_;
     QCheckBox* rts_;
     QCheckBox* altInit_;
+    QComboBox* adapter_;
+    QComboBox* elmBaud_;
     QPushButton* ok_;
     QPushButton* cancel_;
     QPushButton* tuning_;

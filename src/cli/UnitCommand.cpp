@@ -11,7 +11,10 @@ namespace velmotra::cli {
 // The help's last command: one block of lines per unit, its names and what its --command takes.
 const char* const UnitHelp =
     "  unit БЛОК [--page P] [--cycles N] [--command КОМАНДА]...\n"
-    "                                                  диагностика блока (имя или номер типа):\n";
+    "                                                  диагностика блока (имя или номер типа):\n"
+    "      emur (24), mando (25)                       усилитель руля ЭМУР и Mando: страницы 0 параметры,\n"
+    "                                                  1 ошибки, 2 паспорт (только emur); команды\n"
+    "                                                  clear (сброс ошибок) и reset (сброс контроллера)\n";
 
 namespace {
 
@@ -24,6 +27,8 @@ struct UnitEntry {
 // The units with a diagnosis run; each unit adds its row.
 constexpr UnitEntry Units[] = {
     {"", 0, nullptr}, // placeholder until the first unit comes
+    {"emur", 24, RunEmur},
+    {"mando", 25, RunMando},
 };
 
 const UnitEntry* FindUnit(std::string_view name) {

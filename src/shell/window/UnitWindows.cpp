@@ -1,5 +1,8 @@
 #include "UnitWindows.h"
 
+#include "steering/window/TEMUR2Form.h"
+#include "steering/window/TEMURForm.h"
+
 #include <QEvent>
 
 namespace velmotra {
@@ -26,6 +29,18 @@ private:
 UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
     : app_(app), main_(main), routing_(routing) {
     // Each unit window adds its line here.
+    Add<TEMURForm>(
+        {24},
+        [this] {
+            return std::make_unique<TEMURForm>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir);
+        },
+        [](TEMURForm& window, int) { window.showMaximized(); });
+    Add<TEMUR2Form>(
+        {25},
+        [this] {
+            return std::make_unique<TEMUR2Form>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir);
+        },
+        [](TEMUR2Form& window, int) { window.showMaximized(); });
 }
 
 UnitWindows::~UnitWindows() = default;

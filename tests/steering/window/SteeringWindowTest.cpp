@@ -68,7 +68,7 @@ TEST_F(SteeringWindowTest, GraphsStayBoundedOverALongRun) {
         emur.RefreshLive(Live(Values(std::to_string(i % 30))));
     for (int row = 0; row < 7; ++row)
         EXPECT_LE(emur.Graphs()->ElementCount(row), 240) << row;
-    EXPECT_EQ(emur.Graphs()->Readout(0)->text(), QStringLiteral("29"));
+    EXPECT_EQ(emur.Graphs()->Readout(0)->text(), QStringLiteral("19")); // the last of 2000
     EXPECT_EQ(emur.Indicator(0)->text(), QStringLiteral("1"));
 }
 

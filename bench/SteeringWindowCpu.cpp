@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::PrintingNotifier notifier;
     SettingsInEffect settings;
+    // The request interval in ms (100 to 1000) as a second argument; the settings' default otherwise.
+    if (argc > 2) settings.Set(SettingId::RequestInterval, std::atoi(argv[2]));
     TCOMPortFunc link(settings, notifier);
     link.SetPortFactory(MakeSimPortFactory());
     link.SetPortOverride("sim");
@@ -36,23 +40,25 @@ int main(int argc, char** argv) {
     form.resize(1280, 1000);
     form.show();
     form.StartDiagnosis();
+    // The event loop runs as the program's does, blocked while there is nothing to do.
+    const auto runFor = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
     // Let the graphs fill before measuring, so the figure is the steady state's.
-    QElapsedTimer warm;
-    warm.start();
-    while (warm.elapsed() < 3000)
-        app.processEvents(QEventLoop::WaitForMoreEvents, 100);
+    runFor(3000);
 
     const double cpuStart = bench::ProcessCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    while (wall.elapsed() < seconds * 1000)
-        app.processEvents(QEventLoop::WaitForMoreEvents, 100);
+    runFor(seconds * 1000);
     const double cpu = bench::ProcessCpuSeconds() - cpuStart;
     const double wallS = static_cast<double>(wall.elapsed()) / 1000.0;
 
     form.StopDiagnosis();
     while (form.Busy())
-        app.processEvents(QEventLoop::WaitForMoreEvents, 100);
+        runFor(50);
     std::printf("EMUR window, 7 graphs, interval %d ms, %.1f s: CPU %.2f s, share of one core %.1f%% "
                 "(graph elements %d, readout %s)\n",
                 settings.Get(SettingId::RequestInterval), wallS, cpu, 100.0 * cpu / wallS,

@@ -34,13 +34,13 @@ UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
         [this] {
             return std::make_unique<TEMURForm>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir);
         },
-        [](TEMURForm& window, int) { window.showMaximized(); });
+        [](TEMURForm& window, int) { window.Open(); });
     Add<TEMUR2Form>(
         {25},
         [this] {
             return std::make_unique<TEMUR2Form>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir);
         },
-        [](TEMUR2Form& window, int) { window.showMaximized(); });
+        [](TEMUR2Form& window, int) { window.Open(); });
 }
 
 UnitWindows::~UnitWindows() = default;

@@ -33,7 +33,7 @@ SteeringState StateAt(const EngineModel& engine, Clock::time_point started, Cloc
     const double swing = std::sin(2 * std::numbers::pi * t / SteeringPeriodS);
     const auto e = engine.At(now);
     const double torque = 4.5 * swing;
-    return {torque,    1.5 + 5.5 * std::abs(torque), 8 * swing, 32 + 10 * (1 - std::exp(-t / 300)), e.Rpm,
+    return {torque,    1.5 + 5.5 * std::abs(torque), 1.5 * swing, 32 + 10 * (1 - std::exp(-t / 300)), e.Rpm,
             e.BatteryV};
 }
 

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -355,6 +356,12 @@ void SteeringForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void SteeringForm::Open() {
+    // Without a window manager a maximised window keeps its own size.
+    if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+    showMaximized();
+}
+
 void SteeringForm::ShowPage(int page) {
     if (page < 0 || page >= pages_->count()) return;
     pages_->setCurrentIndex(page);
@@ -441,6 +448,9 @@ void SteeringForm::Display(const SteeringLive& live) {
         const auto lamps = ModeLamps();
         for (std::size_t i = 0; i < lamps_.size() && i < lamps.size(); ++i) {
             const bool lit = (live.ModeFlags & lamps[i].Bit) != 0;
+            // A style sheet is costly to apply: only a lamp that changes gets its new one.
+            if (lamps_[i]->property("lit") == QVariant(lit)) continue;
+            lamps_[i]->setProperty("lit", lit);
             lamps_[i]->setEnabled(lit);
             lamps_[i]->setStyleSheet(!lit             ? QStringLiteral("QLabel { color: black; }")
                                      : lamps[i].Alarm ? QStringLiteral("QLabel { color: red; }")

@@ -69,6 +69,8 @@ public:
     void ShowFaults(std::span<const FaultRow> rows) override;
     void ShowNoFaults() override;
 
+    // Shown over the whole screen, as the window is designed for it.
+    void Open();
     void StartDiagnosis();
     void StopDiagnosis();
     void SaveLogFile();

@@ -13,7 +13,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+
 #include <QToolButton>
+#include <qcustomplot.h>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,23 @@ TEST_F(SteeringWindowTest, KeysChoosePagesAndTheGraphButtonsFollow) {
     EXPECT_TRUE(emur.Graphs()->Paused());
     QTest::keyClick(&emur, Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(emur.Pages()->currentIndex(), 1);
+}
+
+TEST_F(SteeringWindowTest, CtrlShiftAndADigitSwitchesItsGraphBetween90And200Pixels) {
+    Show(emur);
+    QWidget* plot = emur.Graphs()->Plot(2);
+    const int before = plot->height();
+    QTest::keyClick(&emur, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(plot->height(), before == 90 ? 200 : 90);
+    QTest::keyClick(&emur, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(plot->height(), before == 90 ? 90 : 200);
+    QTest::keyClick(&emur, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(plot->height(), before == 90 ? 200 : 90);
+    // Not on another page.
+    QTest::keyClick(&emur, Qt::Key_2, Qt::ControlModifier);
+    const int shown = plot->height();
+    QTest::keyClick(&emur, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(plot->height(), shown);
 }
 
 TEST_F(SteeringWindowTest, TheMandoWindowOpensOnItsFaultsAndHasNoThirdPage) {

@@ -12,6 +12,10 @@
 #include "link/TErrorECU.h"
 #include "link/TraceLog.h"
 #include "shell/DetectionDecoder.h"
+#include "steering/EMUR2AnswerCheck.h"
+#include "steering/EMURAnswerCheck.h"
+#include "steering/SteeringFaults.h"
+#include "steering/SteeringView.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,6 +23,21 @@
 #include <span>
 
 using namespace velmotra;
+
+namespace {
+
+class QuietSteeringView : public SteeringView {
+public:
+    void Started(const std::string&) override {}
+    void Ended(const std::string&, const std::string&) override {}
+    void SetStatus(int, const std::string&) override {}
+    void RefreshLive(const SteeringLive&) override {}
+    void ShowIdentification(int, const std::string&) override {}
+    void ShowFaults(std::span<const FaultRow>) override {}
+    void ShowNoFaults() override {}
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static SettingsInEffect settings;
@@ -62,6 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             link.ResponseBuffer = answer;
             (check.*decoder)();
         }
+    // The steering decoders: the EMUR's twice, so that a layout chosen by the answer also decodes it.
+    for (const auto* table : {&EmurFaultTable(), &MandoFaultTable()})
+        DecodeSteeringFaults(*table, std::span(data, size));
+    static QuietSteeringView steeringView;
+    EMURAnswerCheck emur(link, steeringView, errors, log, ".");
+    EMUR2AnswerCheck mando(link, steeringView, errors, log, ".");
+    for (SteeringAnswerCheck* decoder :
+         {static_cast<SteeringAnswerCheck*>(&emur), static_cast<SteeringAnswerCheck*>(&emur),
+          static_cast<SteeringAnswerCheck*>(&mando)}) {
+        link.ResponseBuffer = answer;
+        decoder->Examine();
     }
     return 0;
 }

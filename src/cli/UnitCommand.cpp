@@ -15,7 +15,10 @@ const char* const UnitHelp =
     "    aps6 (15), aps61 (16)                         иммобилайзеры АПС-6 и АПС-6.1; команды:\n"
     "      actuator=N:on, actuator=N:off               включить, выключить механизм N списка (off: aps6)\n"
     "      input=N                                     опрашивать вход N списка (aps6)\n"
-    "      clear                                       сброс ошибок\n";
+    "      clear                                       сброс ошибок\n"
+    "    emur (24), mando (25)                         усилитель руля ЭМУР и Mando: страницы 0 параметры,\n"
+    "                                                  1 ошибки, 2 паспорт (только emur); команды\n"
+    "                                                  clear (сброс ошибок) и reset (сброс контроллера)\n";
 
 namespace {
 
@@ -30,6 +33,8 @@ constexpr UnitEntry Units[] = {
     {"", 0, nullptr}, // placeholder until the first unit comes
     {"aps6", 15, RunAps6},
     {"aps61", 16, RunAps61},
+    {"emur", 24, RunEmur},
+    {"mando", 25, RunMando},
 };
 
 const UnitEntry* FindUnit(std::string_view name) {

@@ -128,6 +128,9 @@ TEST(NamedCars, EachEngineClassifiesAsItsType) {
         {"m11mt", "Тип ЭБУ не определен"},
         {"m11et", "Тип ЭБУ не определен"},
         {"me1797g", "Тип ЭБУ не определен"},
+        // The power steering cars carry the Priora's engine.
+        {"emur-daaz", "Bosch 7.9.7 EURO3"},
+        {"mando", "Bosch 7.9.7 EURO3"},
     };
     // Cars built for another unit carry no engine (type 0).
     const auto cars = NamedCars();

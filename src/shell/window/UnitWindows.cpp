@@ -2,6 +2,8 @@
 
 #include "immobilizer/window/TAPS6.h"
 #include "immobilizer/window/TAPS61.h"
+#include "steering/window/TEMUR2Form.h"
+#include "steering/window/TEMURForm.h"
 
 #include <QEvent>
 
@@ -31,6 +33,18 @@ UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
     // Each unit window adds its line here.
     Add<TAPS6>({15}, MakeForm<TAPS6>(app), OpenOver(main));
     Add<TAPS61>({16}, MakeForm<TAPS61>(app), OpenOver(main));
+    Add<TEMURForm>(
+        {24},
+        [this] {
+            return std::make_unique<TEMURForm>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir);
+        },
+        [](TEMURForm& window, int) { window.Open(); });
+    Add<TEMUR2Form>(
+        {25},
+        [this] {
+            return std::make_unique<TEMUR2Form>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir);
+        },
+        [](TEMUR2Form& window, int) { window.Open(); });
 }
 
 UnitWindows::~UnitWindows() = default;

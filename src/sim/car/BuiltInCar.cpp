@@ -2,6 +2,7 @@
 
 #include "EngineCars.h"
 #include "EngineModel.h"
+#include "SteeringUnits.h"
 #include "TableUnit.h"
 #include "VirtualEngine.h"
 #include "VirtualImmobilizer.h"
@@ -58,10 +59,6 @@ std::unique_ptr<TableUnit> Unit(std::uint8_t address, const IdentificationText (
     return unit;
 }
 
-std::uint8_t Clamp8(double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-}
-
 } // namespace
 
 std::shared_ptr<VirtualCar> MakeBuiltInCar(VirtualCar::Clock::time_point engineStarted, FaultPlan faults) {
@@ -88,22 +85,7 @@ std::shared_ptr<VirtualCar> MakeBuiltInCar(VirtualCar::Clock::time_point engineS
     climate->On({0x1A, 0x80}, Concat({{0x5A, 0x80, 0x01, 0x02, 0xB5}, Text("11186-8121020 V2.1")}));
     car->Add(std::move(climate));
 
-    // EMUR: the part number ends the identification, its last digit tells the make.
-    auto steering = std::make_unique<TableUnit>(0x30);
-    steering->On({0x1A, 0x80}, Concat({{0x5A, 0x80}, Text("EMUR 1118 SW 0305"), Text("11180-3450010-02")}));
-    steering->On({0x21, 0x01}, [engine](VirtualUnit::Clock::time_point now) {
-        const auto state = engine->At(now);
-        const double t = std::chrono::duration<double>(now.time_since_epoch()).count();
-        // Torque on the steering shaft, motor current and supply voltage, as the unit reports them.
-        return Bytes{0x61,
-                     0x01,
-                     Clamp8(128 + 20 * std::sin(t * 0.8)),
-                     Clamp8(12 + 6 * std::abs(std::sin(t * 0.8))),
-                     Clamp8(state.BatteryV * 10),
-                     0x00,
-                     Clamp8(state.Rpm / 40)};
-    });
-    car->Add(std::move(steering));
+    car->Add(MakeVirtualEmur(EmurKind::KalugaA, engine));
 
     car->Add(Unit(0x22, AbsIds));
 

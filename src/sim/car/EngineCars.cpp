@@ -1,6 +1,7 @@
 #include "EngineCars.h"
 
 #include "BuiltInCar.h"
+#include "SteeringCars.h"
 #include "VirtualImmobilizer.h"
 
 #include <vector>
@@ -11,6 +12,8 @@ namespace {
 
 // Every family's cars; a family's data file adds its list here.
 constexpr std::span<const EngineCarEntry> (*Families[])() = {R83E2Cars, BoschCars, MikasGazCars};
+// The cars built around another unit; each unit's data file adds its list here.
+constexpr std::span<const UnitCarEntry> (*UnitFamilies[])() = {ImmobilizerCars, SteeringCars};
 
 // The default car, by name too.
 constexpr NamedCar Kalina{
@@ -27,8 +30,9 @@ std::span<const NamedCar> NamedCars() {
         for (const auto family : Families)
             for (const auto& entry : family())
                 list.push_back(entry.Car);
-        for (const auto& entry : ImmobilizerCars())
-            list.push_back(entry.Car);
+        for (const auto family : UnitFamilies)
+            for (const auto& entry : family())
+                list.push_back(entry.Car);
         return list;
     }();
     return cars;
@@ -43,8 +47,9 @@ const EngineCarEntry* FindEngineCar(std::string_view name) {
 
 std::shared_ptr<VirtualCar> MakeNamedCar(std::string_view name, VirtualCar::Clock::time_point engineStarted) {
     if (name == Kalina.Name) return MakeBuiltInCar(engineStarted);
-    for (const auto& entry : ImmobilizerCars())
-        if (entry.Car.Name == name) return entry.Make(engineStarted);
+    for (const auto family : UnitFamilies)
+        for (const auto& entry : family())
+            if (entry.Car.Name == name) return entry.Make(engineStarted);
     const EngineCarEntry* entry = FindEngineCar(name);
     if (!entry) return nullptr;
     auto car = std::make_shared<VirtualCar>();

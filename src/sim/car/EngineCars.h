@@ -17,6 +17,12 @@ struct NamedCar {
 };
 
 // A named car whose only unit is an engine of one type.
+// A car built around another unit than the engine: its name and how it is made.
+struct UnitCarEntry {
+    NamedCar Car;
+    std::shared_ptr<VirtualCar> (*Make)(VirtualCar::Clock::time_point engineStarted);
+};
+
 struct EngineCarEntry {
     NamedCar Car;
     EngineUnitData Engine;

@@ -21,12 +21,6 @@ std::unique_ptr<TableUnit> MakeVirtualAps6(std::span<const IdentificationText> i
 // A car with an APS-6.1 at 0xC0 and the driver's door module at 0xA1, one session for both.
 std::shared_ptr<VirtualCar> MakeAps61Car(VirtualCar::Clock::time_point created);
 
-// A named car built for a unit other than the engine.
-struct UnitCarEntry {
-    NamedCar Car;
-    std::shared_ptr<VirtualCar> (*Make)(VirtualCar::Clock::time_point created);
-};
-
 // The cars built for the immobilizers, by name.
 std::span<const UnitCarEntry> ImmobilizerCars();
 

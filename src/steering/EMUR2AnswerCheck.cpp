@@ -1,0 +1,38 @@
+#include "EMUR2AnswerCheck.h"
+
+#include "SteeringFaults.h"
+#include "SteeringView.h"
+
+namespace velmotra {
+
+namespace {
+
+constexpr std::uint8_t MandoLiveRecord = 0xC2;
+
+} // namespace
+
+EMUR2AnswerCheck::EMUR2AnswerCheck(TCOMPortFunc& link, SteeringView& view, TErrorECU& errors, TraceLog& log,
+                                   std::string separator)
+    : SteeringAnswerCheck(link, view, errors, log, LogUnit::Mando, {0x04}, std::move(separator)) {}
+
+EMUR2AnswerCheck::~EMUR2AnswerCheck() {
+    StopAndJoin();
+}
+
+void EMUR2AnswerCheck::Decode(std::span<const std::uint8_t> data) {
+    if (data[0] == MandoFaultTable().AnswerId) return DecodeFaults(MandoFaultTable(), data);
+    if (data[0] != 0x61) return;
+    const int record = ByteAt(data, 1);
+    if (record == MandoLiveRecord) {
+        ApplyValues(MandoValues(), data, values_, separator_);
+        view_.RefreshLive({values_, {}, 0, 0});
+        return;
+    }
+    for (const auto& id : MandoIdentifications()) {
+        if (id.Record != record) continue;
+        for (std::size_t i = 0; i < id.Fields.size(); ++i)
+            view_.ShowIdentification(id.FirstLabel + static_cast<int>(i), FieldText(data, id.Fields[i]));
+    }
+}
+
+} // namespace velmotra

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "SteeringAnswerCheck.h"
+#include "SteeringLayouts.h"
+
+#include <array>
+
+namespace velmotra {
+
+// The Mando unit's decoder: one live-data layout, two identification records, its own fault answer.
+class EMUR2AnswerCheck : public SteeringAnswerCheck {
+public:
+    EMUR2AnswerCheck(TCOMPortFunc& link, SteeringView& view, TErrorECU& errors, TraceLog& log,
+                     std::string separator);
+    ~EMUR2AnswerCheck() override;
+
+protected:
+    void Decode(std::span<const std::uint8_t> data) override;
+
+private:
+    std::array<std::string, MandoValueCount> values_{};
+};
+
+} // namespace velmotra

@@ -1,0 +1,50 @@
+#include "EMURAnswerCheck.h"
+
+#include "SteeringFaults.h"
+#include "SteeringView.h"
+
+namespace velmotra {
+
+namespace {
+
+constexpr std::uint8_t EmurAddresses[] = {0x30, 0x60};
+
+// A flags byte past the end of a short answer keeps what the last whole answer said.
+void TakeByte(std::span<const std::uint8_t> data, int pos, std::uint8_t& into) {
+    if (const int b = ByteAt(data, pos); b >= 0) into = static_cast<std::uint8_t>(b);
+}
+
+} // namespace
+
+EMURAnswerCheck::EMURAnswerCheck(TCOMPortFunc& link, SteeringView& view, TErrorECU& errors, TraceLog& log,
+                                 std::string separator)
+    : SteeringAnswerCheck(link, view, errors, log, LogUnit::Emur,
+                          {std::begin(EmurAddresses), std::end(EmurAddresses)}, std::move(separator)) {}
+
+EMURAnswerCheck::~EMURAnswerCheck() {
+    StopAndJoin();
+}
+
+void EMURAnswerCheck::FormatSeen(std::uint8_t formatByte) {
+    if (const auto layout = LayoutOfFormat(formatByte)) layout_ = layout;
+}
+
+void EMURAnswerCheck::Decode(std::span<const std::uint8_t> data) {
+    const int second = ByteAt(data, 1);
+    if (data[0] == 0x61 && second == 0x01) {
+        if (!layout_) return;
+        const auto& layout = EmurLayoutOf(*layout_);
+        ApplyValues(layout.Values, data, values_, separator_);
+        TakeByte(data, layout.ModePos, modeFlags_);
+        TakeByte(data, layout.EquipmentPos, equipmentFlags_);
+        view_.RefreshLive({values_, identification_, modeFlags_, equipmentFlags_});
+    } else if (data[0] == 0x5A && second == 0x80) {
+        const auto fields = EmurIdentificationFields();
+        for (std::size_t i = 0; i < fields.size() && i < identification_.size(); ++i)
+            identification_[i] = FieldText(data, fields[i]);
+    } else if (data[0] == EmurFaultTable().AnswerId) {
+        DecodeFaults(EmurFaultTable(), data);
+    }
+}
+
+} // namespace velmotra

@@ -1,0 +1,518 @@
+#include "SteeringForm.h"
+
+#include "ChordKeys.h"
+
+#include "steering/SteeringLayouts.h"
+#include "steering/SteeringThread.h"
+
+#include "engine/DisplayFormat.h"
+#include "link/TCOMPortFunc.h"
+#include "widgets/DigitFont.h"
+#include "widgets/GraphStack.h"
+#include "widgets/GuiThread.h"
+#include "widgets/LogSaver.h"
+#include "widgets/Scale.h"
+#include "widgets/StatusPanels.h"
+#include "widgets/ThreadWait.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcustomplot.h>
+
+namespace velmotra {
+
+namespace {
+
+constexpr const char* Grey = "#D0D0D0"; // the windows' colour 13684944
+constexpr const char* FaultListCaption = "  Ошибки ЭМУР";
+constexpr const char* Unset = "---";
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont Arial(int designSize, bool bold = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(Scaled(designSize) * 4 / 3);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* Caption(const QString& text, QWidget* parent, bool bold = true) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(Arial(9, bold));
+    return label;
+}
+
+QTableWidget* Grid(int rows, std::initializer_list<int> widths, QWidget* parent) {
+    auto* grid = new QTableWidget(rows, static_cast<int>(widths.size()), parent);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; gridline-color: gray; }").arg(Grey));
+    int column = 0;
+    int total = 0;
+    for (const int width : widths) {
+        grid->setColumnWidth(column++, Scaled(width));
+        total += Scaled(width);
+    }
+    grid->setFixedWidth(total + 4);
+    return grid;
+}
+
+void SetCell(QTableWidget* grid, int row, int column, const QString& text, const QFont& font) {
+    auto* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid->setItem(row, column, item);
+    }
+    item->setFont(font);
+    item->setText(text);
+}
+
+QToolButton* ToolButton(const QString& text, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setAutoRaise(true);
+    button->setFont(Arial(9));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier,
+                           std::filesystem::path programDir, QWidget* parent)
+    : QWidget(parent, Qt::Window), setup_(std::move(setup)), link_(link), errors_(errors),
+      notifier_(notifier), programDir_(std::move(programDir)),
+      separator_(QLocale::system().decimalPoint().toStdString()) {
+    setWindowTitle(setup_.Caption);
+    setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }").arg(Grey));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
+    setPalette(palette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* tools = new QToolBar(this);
+    tools->setFixedHeight(Scaled(30));
+    start_ = ToolButton(QStringLiteral("Начать диагностику (F1)"), tools);
+    stop_ = ToolButton(QStringLiteral("Закончить (ESC)"), tools);
+    save_ = ToolButton(QStringLiteral("Сохранить лог (Alt+S)"), tools);
+    stop_->setEnabled(false);
+    for (auto* button : {start_, stop_, save_})
+        tools->addWidget(button);
+    layout->addWidget(tools);
+    connect(start_, &QToolButton::clicked, this, &SteeringForm::StartDiagnosis);
+    connect(stop_, &QToolButton::clicked, this, &SteeringForm::StopDiagnosis);
+    connect(save_, &QToolButton::clicked, this, &SteeringForm::SaveLogFile);
+
+    pages_ = new QTabWidget(this);
+    pages_->setFocusPolicy(Qt::NoFocus);
+    pages_->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: %1; color: black; width: %2px; "
+                       "padding-top: 1px; } QTabBar::tab:selected { font-weight: bold; }")
+            .arg(Grey)
+            .arg(Scaled(145)));
+    const auto addPage = [this](QWidget* content, const QString& title) {
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidget(content);
+        pageAreas_.push_back(area);
+        pages_->addTab(area, title);
+    };
+    addPage(BuildParamsPage(), QStringLiteral("Параметры"));
+    addPage(BuildFaultsPage(), QStringLiteral("Ошибки"));
+    if (setup_.Passport) addPage(BuildPassportPage(), QStringLiteral("Паспорт БУ"));
+    layout->addWidget(pages_, 1);
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+        requests_.Page = page;
+        ShowGraphButtons(page == SteeringPageParams);
+    });
+
+    auto* bar = new QStatusBar(this);
+    bar->setSizeGripEnabled(false);
+    layout->addWidget(bar);
+    status_ = std::make_unique<StatusPanels>(
+        bar, std::initializer_list<int>{Scaled(200), Scaled(200), Scaled(500), Scaled(50)});
+
+    BuildKeys();
+}
+
+SteeringForm::~SteeringForm() {
+    // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
+    StopAndWait(thread_.get());
+}
+
+QWidget* SteeringForm::BuildParamsPage() {
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(2, 2, 2, 2);
+
+    graphArea_ = new QScrollArea(page);
+    graphArea_->setWidgetResizable(true);
+    graphs_ = new GraphStack(static_cast<int>(setup_.Graphs.size()));
+    graphArea_->setWidget(graphs_);
+    row->addWidget(graphArea_, 1);
+    row->addWidget(BuildRightColumn());
+    return page;
+}
+
+QWidget* SteeringForm::BuildRightColumn() {
+    auto* column = new QWidget;
+    column->setFixedWidth(Scaled(290));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(4, 0, 4, 0);
+    for (const int value : setup_.Indicators) {
+        auto* indicator = new QLabel(QString::fromLatin1(Unset), column);
+        indicator->setFont(DigitFont(32));
+        indicator->setAlignment(Qt::AlignCenter);
+        indicator->setStyleSheet(QStringLiteral("QLabel { background: black; color: lime; }"));
+        indicator->setFixedHeight(44);
+        layout->addWidget(indicator);
+        auto* caption = new QLabel(Q(setup_.Captions[static_cast<std::size_t>(value)]), column);
+        caption->setFont(Arial(8));
+        layout->addWidget(caption);
+        indicators_.push_back(indicator);
+    }
+    if (setup_.ModeLamps) {
+        layout->addSpacing(6);
+        for (const auto& lamp : ModeLamps()) {
+            auto* label = new QLabel(Q(lamp.Caption), column);
+            label->setFont(Arial(9, true));
+            label->setFrameShape(QFrame::Panel);
+            label->setFrameShadow(QFrame::Sunken);
+            label->setEnabled(false);
+            layout->addWidget(label);
+            lamps_.push_back(label);
+        }
+    }
+    for (const auto caption : setup_.IdentificationLabels) {
+        layout->addWidget(Caption(Q(caption), column, false));
+        auto* value = new QLabel(column);
+        value->setFont(Arial(9, true));
+        layout->addWidget(value);
+        labels_.push_back(value);
+    }
+    layout->addSpacing(8);
+    auto* buttons = new QHBoxLayout;
+    pause_ = ToolButton(QStringLiteral("Пауза  "), column);
+    pause_->setCheckable(true);
+    narrower_ = ToolButton(QStringLiteral("Уже  "), column);
+    wider_ = ToolButton(QStringLiteral("Шире  "), column);
+    for (auto* button : {pause_, narrower_, wider_})
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    connect(pause_, &QToolButton::toggled, this, [this](bool paused) { graphs_->SetPaused(paused); });
+    connect(narrower_, &QToolButton::clicked, this, [this] { graphs_->Narrower(); });
+    connect(wider_, &QToolButton::clicked, this, [this] { graphs_->Wider(); });
+    return column;
+}
+
+QWidget* SteeringForm::BuildFaultsPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Caption(QString::fromUtf8(FaultListCaption), page));
+    faults_ = Grid(1, {70, 510}, page);
+    faults_->setWordWrap(true);
+    faults_->verticalHeader()->setDefaultSectionSize(Scaled(24));
+    faults_->setEnabled(false);
+    faults_->setStyleSheet(faults_->styleSheet() +
+                           QStringLiteral(" QTableWidget:disabled { color: black; }"));
+    layout->addWidget(faults_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* clear = new QPushButton(QStringLiteral("Сброс ошибок"), page);
+    auto* reset = new QPushButton(QStringLiteral("Сброс контроллера"), page);
+    for (auto* button : {clear, reset}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    connect(clear, &QPushButton::clicked, this,
+            [this] { requests_.SteeringFaultCommand = SteeringCommandClear; });
+    connect(reset, &QPushButton::clicked, this,
+            [this] { requests_.SteeringFaultCommand = SteeringCommandReset; });
+    return page;
+}
+
+QWidget* SteeringForm::BuildPassportPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Caption(QStringLiteral("  Паспорт блока управления"), page));
+    passport_ = Grid(8, {300, 150}, page);
+    passport_->setFixedHeight(8 * passport_->verticalHeader()->defaultSectionSize() + 4);
+    layout->addWidget(passport_);
+    layout->addWidget(Caption(QStringLiteral("  Комплектация"), page));
+    equipment_ = Grid(6, {300, 150}, page);
+    equipment_->setFixedHeight(6 * equipment_->verticalHeader()->defaultSectionSize() + 4);
+    layout->addWidget(equipment_);
+    layout->addStretch(1);
+    return page;
+}
+
+void SteeringForm::BuildKeys() {
+    ChordKeys::Actions actions;
+    const int alt = Qt::AltModifier;
+    const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
+    const int none = Qt::NoModifier;
+    actions[{alt, Qt::Key_Left}] = [this] { ScrollPage(Qt::Horizontal, -1); };
+    actions[{alt, Qt::Key_Right}] = [this] { ScrollPage(Qt::Horizontal, 1); };
+    actions[{alt, Qt::Key_Up}] = [this] { ScrollPage(Qt::Vertical, -1); };
+    actions[{alt, Qt::Key_Down}] = [this] { ScrollPage(Qt::Vertical, 1); };
+    actions[{alt, Qt::Key_S}] = [this] { save_->click(); };
+    const int pageCount = pages_->count();
+    for (int page = 0; page < pageCount; ++page)
+        actions[{ctrl, Qt::Key_1 + page}] = [this, page] { ShowPage(page); };
+    // With Shift held a digit key may come as its shifted sign.
+    constexpr int Shifted[] = {Qt::Key_Exclam,  Qt::Key_At,          Qt::Key_NumberSign, Qt::Key_Dollar,
+                               Qt::Key_Percent, Qt::Key_AsciiCircum, Qt::Key_Ampersand};
+    for (int row = 0; row < graphs_->RowCount() && row < 7; ++row) {
+        const auto toggle = [this, row] {
+            if (pages_->currentIndex() == SteeringPageParams) ToggleGraphHeight(row);
+        };
+        actions[{ctrl | shift, Qt::Key_1 + row}] = toggle;
+        actions[{ctrl | shift, Shifted[row]}] = toggle;
+    }
+    actions[{shift | alt, Qt::Key_Up}] = [this] { ScrollGraphs(-1); };
+    actions[{shift | alt, Qt::Key_Down}] = [this] { ScrollGraphs(1); };
+    actions[{none, Qt::Key_F1}] = [this] {
+        if (start_->isEnabled()) StartDiagnosis();
+    };
+    actions[{none, Qt::Key_Escape}] = [this] { StopDiagnosis(); };
+    const auto onParams = [this](auto action) {
+        return [this, action] {
+            if (pages_->currentIndex() == SteeringPageParams) action();
+        };
+    };
+    actions[{none, Qt::Key_Pause}] = onParams([this] { pause_->click(); });
+    for (const int key : {int(Qt::Key_Plus), int(Qt::Key_Equal)})
+        actions[{none, key}] = onParams([this] { wider_->click(); });
+    for (const int key : {int(Qt::Key_Minus), int(Qt::Key_Underscore)})
+        actions[{none, key}] = onParams([this] { narrower_->click(); });
+    new ChordKeys(this, std::move(actions), {Qt::Key_Space});
+}
+
+void SteeringForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    requests_.SteeringFaultCommand = SteeringCommandNone;
+    pause_->setChecked(false);
+    graphs_->SetPaused(false);
+    const int interval = link_.Settings().Get(SettingId::RequestInterval);
+    for (std::size_t row = 0; row < setup_.Graphs.size(); ++row) {
+        const auto& graph = setup_.Graphs[row];
+        graphs_->SetRow(static_cast<int>(row), Q(setup_.Captions[static_cast<std::size_t>(graph.Value)]),
+                        graph.Scale);
+    }
+    graphs_->SetShownCount(static_cast<int>(setup_.Graphs.size()));
+    // Also empties the traces and takes the zoom back.
+    graphs_->SetRequestIntervalMs(interval);
+    if (setup_.Passport) {
+        const auto captions = EmurPassportCaptions();
+        for (int row = 0; row < 8; ++row) {
+            SetCell(passport_, row, 0, Q(captions[static_cast<std::size_t>(row)]), Arial(8));
+            SetCell(passport_, row, 1, QString::fromLatin1(Unset), Arial(8));
+        }
+        const auto equipment = EquipmentCaptions();
+        for (int row = 0; row < 6; ++row) {
+            SetCell(equipment_, row, 0, Q(equipment[static_cast<std::size_t>(row)]), Arial(8));
+            SetCell(equipment_, row, 1, QString::fromLatin1(Unset), Arial(8));
+        }
+    }
+    if (!shownBefore_) ShowPage(setup_.FirstPage);
+    shownBefore_ = true;
+    requests_.Page = pages_->currentIndex();
+    ShowGraphButtons(pages_->currentIndex() == SteeringPageParams);
+}
+
+void SteeringForm::closeEvent(QCloseEvent* event) {
+    if (thread_) thread_->Terminate();
+    QWidget::closeEvent(event);
+}
+
+void SteeringForm::Open() {
+    // Without a window manager a maximised window keeps its own size.
+    if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+    showMaximized();
+}
+
+void SteeringForm::ShowPage(int page) {
+    if (page < 0 || page >= pages_->count()) return;
+    pages_->setCurrentIndex(page);
+    requests_.Page = page;
+    ShowGraphButtons(page == SteeringPageParams);
+}
+
+void SteeringForm::ShowGraphButtons(bool shown) {
+    for (auto* button : {pause_, narrower_, wider_})
+        button->setVisible(shown);
+}
+
+void SteeringForm::StartDiagnosis() {
+    // One client thread of the link at a time.
+    if (busy_) return;
+    StopAndWait(thread_.get());
+    thread_ = setup_.Make(link_, *this, requests_, errors_, programDir_, separator_);
+    busy_ = true;
+    start_->setEnabled(false);
+    thread_->Start();
+}
+
+void SteeringForm::StopDiagnosis() {
+    if (thread_) thread_->Terminate();
+}
+
+void SteeringForm::SaveLogFile() {
+    const auto path = programDir_ / "LOG" / setup_.LogName.toStdString();
+    SaveLog(this, notifier_, busy_, QString::fromStdString(path.string()));
+}
+
+QString SteeringForm::StatusText(int panel) const {
+    return status_->Text(panel);
+}
+
+void SteeringForm::Started(const std::string& portStatus) {
+    RunInGui(this, [this, &portStatus] {
+        stop_->setEnabled(true);
+        start_->setEnabled(false);
+        status_->Set(0, QString::fromStdString(portStatus));
+        status_->Set(1, QStringLiteral("Соединение с блоком ..."));
+    });
+}
+
+void SteeringForm::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
+    RunInGui(this, [this, &portStatus, &exchangeStatus] {
+        status_->Set(0, QString::fromStdString(portStatus));
+        status_->Set(1, QString::fromStdString(exchangeStatus));
+        stop_->setEnabled(false);
+        start_->setEnabled(true);
+        busy_ = false;
+    });
+}
+
+void SteeringForm::SetStatus(int panel, const std::string& text) {
+    RunInGui(this, [this, panel, &text] { status_->Set(panel, QString::fromStdString(text)); });
+}
+
+void SteeringForm::RefreshLive(const SteeringLive& live) {
+    RunInGui(this, [this, &live] { Display(live); });
+}
+
+void SteeringForm::Display(const SteeringLive& live) {
+    const auto text = [&](int value) {
+        const auto index = static_cast<std::size_t>(value);
+        return index < live.Values.size() ? live.Values[index] : std::string(Unset);
+    };
+    const int page = pages_->currentIndex();
+    if (page == SteeringPageParams) {
+        if (!graphs_->Paused()) {
+            for (std::size_t i = 0; i < indicators_.size(); ++i)
+                indicators_[i]->setText(QString::fromStdString(text(setup_.Indicators[i])));
+            std::vector<std::optional<double>> samples;
+            std::vector<QString> texts;
+            for (const auto& graph : setup_.Graphs) {
+                const std::string value = text(graph.Value);
+                // A value the layout does not carry draws nothing.
+                samples.push_back(value == Unset ? std::nullopt : SampleOf(value, separator_));
+                texts.push_back(QString::fromStdString(value));
+            }
+            graphs_->Push(samples, texts, requests_.SampleInterval);
+        }
+        // The lamps go on while the graphs stand still.
+        const auto lamps = ModeLamps();
+        for (std::size_t i = 0; i < lamps_.size() && i < lamps.size(); ++i) {
+            const bool lit = (live.ModeFlags & lamps[i].Bit) != 0;
+            // A style sheet is costly to apply: only a lamp that changes gets its new one.
+            if (lamps_[i]->property("lit") == QVariant(lit)) continue;
+            lamps_[i]->setProperty("lit", lit);
+            lamps_[i]->setEnabled(lit);
+            lamps_[i]->setStyleSheet(!lit             ? QStringLiteral("QLabel { color: black; }")
+                                     : lamps[i].Alarm ? QStringLiteral("QLabel { color: red; }")
+                                                      : QStringLiteral("QLabel { color: green; }"));
+        }
+    }
+    if (page == SteeringPagePassport && setup_.Passport) {
+        for (int row = 0; row < 6 && static_cast<std::size_t>(row) < live.Identification.size(); ++row)
+            SetCell(passport_, row, 1,
+                    QString::fromStdString(live.Identification[static_cast<std::size_t>(row)]), Arial(8));
+        SetCell(passport_, 6, 1, QString::fromStdString(text(EmurRomSumValue)), Arial(8));
+        SetCell(passport_, 7, 1, QString::fromStdString(text(EmurEepromSumValue)), Arial(8));
+        for (int row = 0; row < 6; ++row)
+            if (const auto value = EquipmentText(live.EquipmentFlags, row))
+                SetCell(equipment_, row, 1, Q(*value), Arial(8));
+    }
+}
+
+void SteeringForm::ShowIdentification(int label, const std::string& text) {
+    RunInGui(this, [this, label, &text] {
+        if (label >= 0 && static_cast<std::size_t>(label) < labels_.size())
+            labels_[static_cast<std::size_t>(label)]->setText(QString::fromStdString(text));
+    });
+}
+
+void SteeringForm::ShowFaults(std::span<const FaultRow> rows) {
+    RunInGui(this, [this, rows] {
+        faults_->setRowCount(static_cast<int>(rows.size()));
+        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+            const auto& fault = rows[static_cast<std::size_t>(row)];
+            SetCell(faults_, row, 0, QString::fromStdString(fault.Code), Arial(9, true));
+            SetCell(faults_, row, 1, QString::fromStdString(fault.Description), Arial(8));
+        }
+        faults_->resizeRowsToContents();
+    });
+}
+
+void SteeringForm::ShowNoFaults() {
+    RunInGui(this, [this] {
+        if (faults_->rowCount() == 0) faults_->setRowCount(1);
+        SetCell(faults_, 0, 0, Q(NoFaultsText), Arial(9, true));
+    });
+}
+
+void SteeringForm::ScrollPage(Qt::Orientation orientation, int direction) {
+    auto* area = pageAreas_.at(static_cast<std::size_t>(pages_->currentIndex()));
+    auto* bar = orientation == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
+    bar->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
+                                     : QAbstractSlider::SliderSingleStepAdd);
+}
+
+void SteeringForm::ScrollGraphs(int direction) {
+    const int page = pages_->currentIndex();
+    if (page != SteeringPageParams && !(setup_.Passport && page == SteeringPagePassport)) return;
+    graphArea_->verticalScrollBar()->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
+                                                                 : QAbstractSlider::SliderSingleStepAdd);
+}
+
+void SteeringForm::ToggleGraphHeight(int row) {
+    QWidget* plot = graphs_->Plot(row);
+    if (!plot) return;
+    plot->setFixedHeight(plot->height() == 90 ? 200 : 90);
+}
+
+} // namespace velmotra

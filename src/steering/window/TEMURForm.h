@@ -1,0 +1,14 @@
+#pragma once
+
+#include "SteeringForm.h"
+
+namespace velmotra {
+
+// The EMUR window: seven graph rows, five indicators and six mode lamps; faults; the unit's passport.
+class TEMURForm : public SteeringForm {
+public:
+    TEMURForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std::filesystem::path programDir,
+              QWidget* parent = nullptr);
+};
+
+} // namespace velmotra

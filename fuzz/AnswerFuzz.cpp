@@ -1,8 +1,12 @@
 // Whatever a unit answers: detection's decoding step, the trace log's answer line for every unit, the
-// engine's fault list, and the engine decoder of every engine type on every page.
+// engine's fault list, the engine decoder of every engine type on every page, and the body electronics
+// decoder.
 
 #include "FuzzSupport.h"
 
+#include "body/BodyFaults.h"
+#include "body/BodyScreen.h"
+#include "body/EPLuxAnswerCheck.h"
 #include "engine/ECUAnswerCheck.h"
 #include "engine/EngineCatalogue.h"
 #include "engine/EngineFaults.h"
@@ -49,6 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             link.ResponseBuffer = answer;
             decoder.Examine();
         }
+    }
+
+    DecodeBodyFaults(std::span(data, size), ControllerFaultTexts());
+    static BodyScreen bodyScreen;
+    static BodyRequests bodyRequests;
+    for (const int waiting : {0, 1}) {
+        // The configuration list is filled only while no write waits.
+        bodyRequests.ConfigLoaded = 0;
+        bodyRequests.ConfigWritePending = waiting;
+        EPLuxAnswerCheck body(link, bodyScreen, bodyRequests, errors, log, ",");
+        link.ResponseBuffer = answer;
+        body.Examine();
     }
     return 0;
 }

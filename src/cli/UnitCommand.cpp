@@ -11,7 +11,11 @@ namespace velmotra::cli {
 // The help's last command: one block of lines per unit, its names and what its --command takes.
 const char* const UnitHelp =
     "  unit БЛОК [--page P] [--cycles N] [--command КОМАНДА]...\n"
-    "                                                  диагностика блока (имя или номер типа):\n";
+    "                                                  диагностика блока (имя или номер типа):\n"
+    "    body (19)    страница 0 окно электропакета, 1 окно ошибок; команды: config=ПУНКТ:ЗНАЧЕНИЕ "
+    "(значение\n"
+    "                 пункта 2..8 списка конфигурации и запись), all-params (все параметры ЭП), fault=N\n"
+    "                 (кнопка N окна ошибок, 1..6; страница 1)\n";
 
 namespace {
 
@@ -24,6 +28,7 @@ struct UnitEntry {
 // The units with a diagnosis run; each unit adds its row.
 constexpr UnitEntry Units[] = {
     {"", 0, nullptr}, // placeholder until the first unit comes
+    {"body", 19, RunBody},
 };
 
 const UnitEntry* FindUnit(std::string_view name) {

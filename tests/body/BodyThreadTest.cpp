@@ -22,12 +22,13 @@ namespace {
 
 using Requests = std::vector<std::string>;
 
-// A screen whose user acts at the moments a test names: once the run has started, and when the first
-// status record has filled the configuration list.
+// A screen whose user acts at the moments a test names: once the run has started, when a status record has
+// filled the configuration list, and when the doors record has come.
 class ActingScreen : public BodyScreen {
 public:
     std::function<void()> OnStarted;
     std::function<void()> OnConfigFilled;
+    std::function<void()> OnDoors;
 
     void Started(const std::string& portStatus) override {
         BodyScreen::Started(portStatus);
@@ -36,6 +37,10 @@ public:
     void SetConfig(int item, const std::string& text) override {
         BodyScreen::SetConfig(item, text);
         if (item == static_cast<int>(ConfigItemCount) && OnConfigFilled) OnConfigFilled();
+    }
+    void SetStateLabel(int row, const std::string& text) override {
+        BodyScreen::SetStateLabel(row, text);
+        if (row == static_cast<int>(StateLabelCount) - 1 && OnDoors) OnDoors();
     }
 };
 
@@ -152,7 +157,8 @@ TEST_F(BodyThreadTest, TheSirenChosenAloneIsWrittenAndTheListReadBack) {
 }
 
 TEST_F(BodyThreadTest, PressingWriteAfterTheFirstRecordWritesEveryItemInOrder) {
-    screen.OnConfigFilled = [this] {
+    // The user presses the button once the first cycle's records are shown.
+    screen.OnDoors = [this] {
         if (screen.Snapshot().ConfigWrites > 0) return;
         requests.ConfigLoaded = 0;
         requests.ConfigWritePending = 1;

@@ -1,5 +1,7 @@
 #include "UnitWindows.h"
 
+#include "body/window/TEPLux.h"
+
 #include <QEvent>
 
 namespace velmotra {
@@ -26,6 +28,8 @@ private:
 UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
     : app_(app), main_(main), routing_(routing) {
     // Each unit window adds its line here.
+    Add<TEPLux>(
+        {19}, [this] { return std::make_unique<TEPLux>(app_); }, [](TEPLux& w, int) { w.showMaximized(); });
 }
 
 UnitWindows::~UnitWindows() = default;

@@ -239,6 +239,7 @@ void AddBodyLux(VirtualCar& car, std::unique_ptr<VirtualUnit> shared, Clock::tim
     car.Add(std::make_unique<BodyLuxUnit>(Gateway, model, std::move(shared)));
     car.Add(std::make_unique<BodyLuxUnit>(Controller, model, nullptr));
     car.Add(std::make_unique<BodyLuxUnit>(Door, model, nullptr));
+    car.Group({Gateway, Controller, Door});
 }
 
 } // namespace velmotra

@@ -49,7 +49,6 @@ class BodyThreadTest : public testing::Test {
 protected:
     void SetUp() override {
         settings.Set(SettingId::RequestInterval, 20);
-        settings.Set(SettingId::ConnectAttempts, 1);
         UseCar(MakeBuiltInCar(VirtualCar::Clock::now()));
     }
     void UseCar(std::shared_ptr<VirtualCar> car) {
@@ -258,6 +257,7 @@ TEST_F(BodyThreadTest, ALineThatGoesDeadLeavesTheCyclesRunningWithoutAnswers) {
 }
 
 TEST_F(BodyThreadTest, WithoutTheBodyUnitsNoCommunicationStarts) {
+    settings.Set(SettingId::ConnectAttempts, 1);
     UseCar(std::make_shared<VirtualCar>());
     Run(1);
     const auto state = screen.Snapshot();

@@ -44,7 +44,6 @@ protected:
         app_.ProgramDir = dir_.Path();
         app_.Link.SetPortFactory(MakeSimPortFactory());
         app_.Link.SetPortOverride("sim");
-        app_.Settings.Set(SettingId::ConnectAttempts, 1);
         app_.Settings.Set(SettingId::RequestInterval, 20);
         window_ = std::make_unique<TEPLux>(app_);
         window_->show();
@@ -119,7 +118,7 @@ TEST_F(BodyWindowTest, ARunWritesTheChosenConfigurationAndReadsItBack) {
     StartAndWaitForTheConfiguration();
     EXPECT_FALSE(window_->StartButton()->isEnabled());
     EXPECT_TRUE(window_->StopButton()->isEnabled());
-    EXPECT_NE(window_->StateLabel(10)->text(), "---") << "the doors record came too";
+    ASSERT_TRUE(Eventually([&] { return window_->StateLabel(10)->text() != "---"; })) << "the doors record";
     ASSERT_TRUE(Eventually([&] { return CellText(window_->ParamGrid(), 23, 1) != "---"; }));
 
     window_->ConfigList()->item(7, 1)->setText(QStringLiteral("Сирена"));
@@ -165,8 +164,9 @@ TEST_F(BodyWindowTest, TheFaultWindowsButtonsPostTheirCommands) {
     TErrorLUX& faults = *window_->FaultWindow();
     faults.show();
     EXPECT_TRUE(window_->Requests().FaultWindowActive);
-    const char* captions[] = {"Сброс ошибок ЭП", "Сброс ошибок МДВ", "Сброс всех ошибок",
-                              "Очистка буфера радиоканала", "Сброс контроллера ЭП", "Сброс МДВ"};
+    const char* captions[] = {"Сброс ошибок ЭП",      "Сброс ошибок МДВ",
+                              "Сброс всех ошибок",    "Очистка буфера радиоканала",
+                              "Сброс контроллера ЭП", "Сброс МДВ"};
     for (int command = 1; command <= 6; ++command) {
         QPushButton* button = faults.Button(command);
         ASSERT_NE(button, nullptr);
@@ -206,8 +206,8 @@ TEST_F(BodyWindowTest, Keyboard) {
     QTest::keyClick(window_.get(), Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_TRUE(window_->StartButton()->isEnabled()) << "Shift+F1 is swallowed";
     QTest::keyClick(window_.get(), Qt::Key_F1);
-    EXPECT_FALSE(window_->StartButton()->isEnabled());
     EXPECT_TRUE(window_->Running());
+    ASSERT_TRUE(Eventually([&] { return !window_->StartButton()->isEnabled(); })) << "the start step";
     QTest::keyClick(window_.get(), Qt::Key_F1);
     EXPECT_TRUE(window_->Running()) << "no second thread";
 

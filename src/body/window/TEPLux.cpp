@@ -19,10 +19,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -227,6 +229,12 @@ void TEPLux::BuildParameters(QWidget* content) {
         SetCell(params_, static_cast<int>(row), 0, Text(captions[row]));
         SetCell(params_, static_cast<int>(row), 1, Text(Unknown));
     }
+}
+
+void TEPLux::Open() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    showMaximized();
+    ZoomOpen(this);
 }
 
 bool TEPLux::Running() const {

@@ -31,6 +31,8 @@ public:
     explicit TEPLux(AppContext& app, QWidget* parent = nullptr);
     ~TEPLux() override;
 
+    // Shows the window maximised (and as large as the screen where nothing maximises it).
+    void Open();
     void Start();
     void Stop();
     void ShowFaultWindow();

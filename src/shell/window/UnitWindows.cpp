@@ -29,7 +29,7 @@ UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
     : app_(app), main_(main), routing_(routing) {
     // Each unit window adds its line here.
     Add<TEPLux>(
-        {19}, [this] { return std::make_unique<TEPLux>(app_); }, [](TEPLux& w, int) { w.showMaximized(); });
+        {19}, [this] { return std::make_unique<TEPLux>(app_); }, [](TEPLux& w, int) { w.Open(); });
 }
 
 UnitWindows::~UnitWindows() = default;

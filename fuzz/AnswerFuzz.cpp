@@ -1,9 +1,12 @@
 // Whatever a unit answers: detection's decoding step, the trace log's answer line for every unit, the
-// engine's fault list, the engine decoder of every engine type on every page, and the immobilizers'
-// decoders.
+// engine's fault list, the engine decoder of every engine type on every page, and the decoders of the
+// immobilizers, the power steering units and the body electronics.
 
 #include "FuzzSupport.h"
 
+#include "body/BodyFaults.h"
+#include "body/BodyScreen.h"
+#include "body/EPLuxAnswerCheck.h"
 #include "engine/ECUAnswerCheck.h"
 #include "engine/EngineCatalogue.h"
 #include "engine/EngineFaults.h"
@@ -81,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             link.ResponseBuffer = answer;
             (check.*decoder)();
         }
+    }
+
     // The steering decoders: the EMUR's twice, so that a layout chosen by the answer also decodes it.
     for (const auto* table : {&EmurFaultTable(), &MandoFaultTable()})
         DecodeSteeringFaults(*table, std::span(data, size));
@@ -92,6 +97,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           static_cast<SteeringAnswerCheck*>(&mando)}) {
         link.ResponseBuffer = answer;
         decoder->Examine();
+    }
+
+    // The body electronics decoder, with and without a configuration write waiting.
+    DecodeBodyFaults(std::span(data, size), ControllerFaultTexts());
+    static BodyScreen bodyScreen;
+    static BodyRequests bodyRequests;
+    for (const int waiting : {0, 1}) {
+        // The configuration list is filled only while no write waits.
+        bodyRequests.ConfigLoaded = 0;
+        bodyRequests.ConfigWritePending = waiting;
+        EPLuxAnswerCheck body(link, bodyScreen, bodyRequests, errors, log, ",");
+        link.ResponseBuffer = answer;
+        body.Examine();
     }
     return 0;
 }

@@ -18,7 +18,11 @@ const char* const UnitHelp =
     "      clear                                       сброс ошибок\n"
     "    emur (24), mando (25)                         усилитель руля ЭМУР и Mando: страницы 0 параметры,\n"
     "                                                  1 ошибки, 2 паспорт (только emur); команды\n"
-    "                                                  clear (сброс ошибок) и reset (сброс контроллера)\n";
+    "                                                  clear (сброс ошибок) и reset (сброс контроллера)\n"
+    "    body (19)    страница 0 окно электропакета, 1 окно ошибок; команды: config=ПУНКТ:ЗНАЧЕНИЕ "
+    "(значение\n"
+    "                 пункта 2..8 списка конфигурации и запись), all-params (все параметры ЭП), fault=N\n"
+    "                 (кнопка N окна ошибок, 1..6; страница 1)\n";
 
 namespace {
 
@@ -35,6 +39,7 @@ constexpr UnitEntry Units[] = {
     {"aps61", 16, RunAps61},
     {"emur", 24, RunEmur},
     {"mando", 25, RunMando},
+    {"body", 19, RunBody},
 };
 
 const UnitEntry* FindUnit(std::string_view name) {

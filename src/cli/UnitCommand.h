@@ -48,6 +48,8 @@ int RunAps61(Console& console, const UnitRun& run, UnitReport& report);
 // Power steering: the EMUR (pages 0 parameters, 1 faults, 2 passport) and the Mando unit (0 and 1).
 int RunEmur(Console& console, const UnitRun& run, UnitReport& report);
 int RunMando(Console& console, const UnitRun& run, UnitReport& report);
+// Body electronics (the "Калина ЛЮКС" windows).
+int RunBody(Console& console, const UnitRun& run, UnitReport& report);
 
 // The help lines of the units and their commands.
 extern const char* const UnitHelp;

@@ -54,22 +54,11 @@ std::string FieldText(std::span<const std::uint8_t> work, Field field) {
 
 ECUAnswerCheck::ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineRequests& requests,
                                TErrorECU& errors, TraceLog& log, int unitType, std::string separator)
-    : link_(link), view_(view), requests_(requests), errors_(errors), log_(log), unitType_(unitType),
-      profile_(FindEngineProfile(unitType)), separator_(std::move(separator)) {}
+    : AnswerCheckThread(link), link_(link), view_(view), requests_(requests), errors_(errors), log_(log),
+      unitType_(unitType), profile_(FindEngineProfile(unitType)), separator_(std::move(separator)) {}
 
 ECUAnswerCheck::~ECUAnswerCheck() {
     StopAndJoin();
-}
-
-void ECUAnswerCheck::Execute() {
-    auto& events = link_.Events;
-    while (!Terminated()) {
-        events.StartCommDone.Wait();
-        events.ResponseReady.Wait();
-        if (Terminated()) break;
-        Examine();
-        events.ResponseProcessed.Set();
-    }
 }
 
 void ECUAnswerCheck::Examine() {

@@ -2,7 +2,7 @@
 
 #include "EngineRequests.h"
 
-#include "link/LinkThread.h"
+#include "link/AnswerCheckThread.h"
 
 #include <array>
 #include <cstdint>
@@ -21,18 +21,15 @@ inline constexpr std::size_t ParamSlots = 300;
 
 // The engine decoder: examines the answer of every exchange of an engine connection, writes its trace lines,
 // keeps the link flags the polling thread reads and turns answers into the texts the window shows. Ended
-// by Terminate() and then StartCommDone and ResponseReady set, so that it wakes wherever it waits.
-class ECUAnswerCheck : public LinkThread {
+// by End().
+class ECUAnswerCheck : public AnswerCheckThread {
 public:
     ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineRequests& requests, TErrorECU& errors,
                    TraceLog& log, int unitType, std::string separator);
     ~ECUAnswerCheck() override;
 
     // One cycle's examination of the link's ResponseBuffer; the thread runs it for every answer.
-    void Examine();
-
-protected:
-    void Execute() override;
+    void Examine() override;
 
 private:
     void DecodeRecord(std::span<const std::uint8_t> work);

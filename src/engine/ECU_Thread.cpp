@@ -86,11 +86,7 @@ void ECU_Thread::Finish() {
 
 void ECU_Thread::EndDecoder() {
     if (!decoder_) return;
-    decoder_->Terminate();
-    // The decoder may wait at either gate.
-    link_.Events.StartCommDone.Set();
-    link_.Events.ResponseReady.Set();
-    decoder_->Join();
+    decoder_->End();
     decoder_.reset();
 }
 

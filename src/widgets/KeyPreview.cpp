@@ -6,8 +6,8 @@
 
 namespace velmotra {
 
-KeyPreview::KeyPreview(QWidget* window, Actions actions)
-    : QObject(window), window_(window), actions_(std::move(actions)) {
+KeyPreview::KeyPreview(QWidget* window, Actions actions, Actions altActions)
+    : QObject(window), window_(window), actions_(std::move(actions)), altActions_(std::move(altActions)) {
     qApp->installEventFilter(this);
 }
 
@@ -25,6 +25,9 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (modifiers == Qt::AltModifier && key->key() == Qt::Key_F4) {
         window_->close();
+    } else if (modifiers == Qt::AltModifier) {
+        const auto action = altActions_.find(key->key());
+        if (action != altActions_.end()) action->second();
     } else if (modifiers == Qt::NoModifier) {
         const auto action = actions_.find(key->key());
         if (action != actions_.end()) action->second();

@@ -4,6 +4,7 @@
 #include "immobilizer/window/TAPS61.h"
 #include "steering/window/TEMUR2Form.h"
 #include "steering/window/TEMURForm.h"
+#include "body/window/TEPLux.h"
 
 #include <QEvent>
 
@@ -45,6 +46,8 @@ UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
             return std::make_unique<TEMUR2Form>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir);
         },
         [](TEMUR2Form& window, int) { window.Open(); });
+    Add<TEPLux>(
+        {19}, [this] { return std::make_unique<TEPLux>(app_); }, [](TEPLux& w, int) { w.Open(); });
 }
 
 UnitWindows::~UnitWindows() = default;

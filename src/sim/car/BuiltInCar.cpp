@@ -1,5 +1,6 @@
 #include "BuiltInCar.h"
 
+#include "BodyLux.h"
 #include "EngineCars.h"
 #include "EngineModel.h"
 #include "SteeringUnits.h"
@@ -36,8 +37,6 @@ constexpr IdentificationText ImmobilizerIds[] = {
     {0x80, "AM62A04 11186-3830010"},
     {0x91, "APS-6 V4.0"},
 };
-constexpr IdentificationText BodyLuxIds[] = {{0x80, "11196-6512010-00 EPLUX"}};
-constexpr IdentificationText BodyNormIds[] = {{0x80, "1119610 Kalina NORMA"}};
 constexpr IdentificationText AbsIds[] = {{0x80, "11180-3538010ABS8.0"}};
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
@@ -76,9 +75,7 @@ std::shared_ptr<VirtualCar> MakeBuiltInCar(VirtualCar::Clock::time_point engineS
                                              EngineIds};
     car->Add(std::make_unique<VirtualEngine>(KalinaEngine, engine));
 
-    car->Add(MakeVirtualAps6(ImmobilizerIds, engineStarted));
-    car->Add(Unit(0xA1, BodyLuxIds));
-    car->Add(Unit(0xA0, BodyNormIds));
+    AddBodyLux(*car, MakeVirtualAps6(ImmobilizerIds, engineStarted), engineStarted);
 
     // Climate: a Panasonic climate control unit, told apart by the fifth byte of its identification.
     auto climate = std::make_unique<TableUnit>(0xB1);

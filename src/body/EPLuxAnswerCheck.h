@@ -1,0 +1,47 @@
+#pragma once
+
+#include "BodyRequests.h"
+
+#include "link/AnswerCheckThread.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace velmotra {
+
+class BodyView;
+struct BodyField;
+class TCOMPortFunc;
+class TErrorECU;
+class TraceLog;
+
+// The body electronics decoder. Its thread only waits for each answer; the decoding itself runs in the
+// windows' thread (BodyView::InWindowThread), where it writes the trace lines and fills the windows.
+class EPLuxAnswerCheck : public AnswerCheckThread {
+public:
+    EPLuxAnswerCheck(TCOMPortFunc& link, BodyView& view, BodyRequests& requests, TErrorECU& errors,
+                     TraceLog& log, std::string separator);
+    ~EPLuxAnswerCheck() override;
+
+    void Examine() override;
+    // The decoding step itself, in the thread it is called from.
+    void Decode();
+
+private:
+    void Apply(std::span<const BodyField> fields, std::span<const std::uint8_t> data);
+    void FillConfig(std::span<const std::uint8_t> data);
+    void BlockState(std::span<const std::uint8_t> data);
+    void Identification(std::uint8_t source, std::span<const std::uint8_t> data);
+    void Faults(std::uint8_t source, std::span<const std::uint8_t> data);
+    void Lin(std::span<const std::uint8_t> data);
+
+    TCOMPortFunc& link_;
+    BodyView& view_;
+    BodyRequests& requests_;
+    TErrorECU& errors_;
+    TraceLog& log_;
+    const std::string separator_;
+};
+
+} // namespace velmotra

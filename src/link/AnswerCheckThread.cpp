@@ -1,0 +1,26 @@
+#include "AnswerCheckThread.h"
+
+#include "TCOMPortFunc.h"
+
+namespace velmotra {
+
+void AnswerCheckThread::Execute() {
+    auto& events = link_.Events;
+    while (!Terminated()) {
+        events.StartCommDone.Wait();
+        events.ResponseReady.Wait();
+        if (Terminated()) break;
+        Examine();
+        events.ResponseProcessed.Set();
+    }
+}
+
+void AnswerCheckThread::End() {
+    Terminate();
+    // The decoder may wait at either gate.
+    link_.Events.StartCommDone.Set();
+    link_.Events.ResponseReady.Set();
+    Join();
+}
+
+} // namespace velmotra

@@ -11,7 +11,11 @@ namespace velmotra::cli {
 // The help's last command: one block of lines per unit, its names and what its --command takes.
 const char* const UnitHelp =
     "  unit БЛОК [--page P] [--cycles N] [--command КОМАНДА]...\n"
-    "                                                  диагностика блока (имя или номер типа):\n";
+    "                                                  диагностика блока (имя или номер типа):\n"
+    "    airbag (26)                                   подушки безопасности, страницы 0 параметры,\n"
+    "                                                  1 ошибки, 2 паспорт; команды lock, unlock,\n"
+    "                                                  passenger-on, passenger-off (страница 0),\n"
+    "                                                  clear, reset (страница 1), по одной за проход\n";
 
 namespace {
 
@@ -24,6 +28,7 @@ struct UnitEntry {
 // The units with a diagnosis run; each unit adds its row.
 constexpr UnitEntry Units[] = {
     {"", 0, nullptr}, // placeholder until the first unit comes
+    {"airbag", 26, RunAirbag},
 };
 
 const UnitEntry* FindUnit(std::string_view name) {

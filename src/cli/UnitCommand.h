@@ -42,6 +42,9 @@ using UnitRunner = int (*)(Console&, const UnitRun&, UnitReport&);
 
 int Unit(Console& console, const Args& args);
 
+// The airbag unit's run.
+int RunAirbag(Console& console, const UnitRun& run, UnitReport& report);
+
 // The help lines of the units and their commands.
 extern const char* const UnitHelp;
 

@@ -1,5 +1,7 @@
 #include "UnitWindows.h"
 
+#include "airbag/window/TPBForm.h"
+
 #include <QEvent>
 
 namespace velmotra {
@@ -26,6 +28,10 @@ private:
 UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
     : app_(app), main_(main), routing_(routing) {
     // Each unit window adds its line here.
+    Add<TPBForm>(
+        {26},
+        [this] { return std::make_unique<TPBForm>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir); },
+        [](TPBForm& window, int) { window.Open(); });
 }
 
 UnitWindows::~UnitWindows() = default;

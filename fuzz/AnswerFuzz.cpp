@@ -1,7 +1,10 @@
 // Whatever a unit answers: detection's decoding step, the trace log's answer line for every unit, the
-// engine's fault list, and the engine decoder of every engine type on every page.
+// engine's fault list, the engine decoder of every engine type on every page, and the airbag decoder.
 
 #include "FuzzSupport.h"
+
+#include "airbag/AirbagFaults.h"
+#include "airbag/PBAnswerCheck.h"
 
 #include "engine/ECUAnswerCheck.h"
 #include "engine/EngineCatalogue.h"
@@ -50,5 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             decoder.Examine();
         }
     }
+
+    static fuzz::QuietAirbagView airbagView;
+    DecodeAirbagFaults(std::span(data, size));
+    link.ResponseBuffer = answer;
+    PBAnswerCheck airbag(link, airbagView, errors, log, ".");
+    airbag.Examine();
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "airbag/AirbagView.h"
 #include "engine/EngineView.h"
 #include "link/Notifier.h"
 #include "shell/DetectionView.h"
@@ -33,6 +34,15 @@ public:
     void SetPassport(PassportGrid, int, const std::string&) override {}
     void ShowFaults(std::span<const FaultRow>) override {}
     void ShowActuator(int, const std::string&, int, bool) override {}
+};
+
+class QuietAirbagView : public AirbagView {
+public:
+    void Started(const std::string&) override {}
+    void Ended(const std::string&, const std::string&) override {}
+    void SetStatus(int, const std::string&) override {}
+    void Refresh(const AirbagTexts&) override {}
+    void ShowFaults(std::span<const FaultRow>) override {}
 };
 
 } // namespace velmotra::fuzz

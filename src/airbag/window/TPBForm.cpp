@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -269,6 +270,8 @@ void TPBForm::Open() {
     EnableControls(false);
     SelectRow(0);
     requests_.Page = pages_->currentIndex();
+    // Without a window manager a maximised window keeps its own size: it is given the screen's room first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
 }
 

@@ -1,9 +1,11 @@
 // Whatever a unit answers: detection's decoding step, the trace log's answer line for every unit, the
 // engine's fault list, the engine decoder of every engine type on every page, and the decoders of the
-// immobilizers, the power steering units and the body electronics.
+// immobilizers, the body electronics, the power steering units and the airbag unit.
 
 #include "FuzzSupport.h"
 
+#include "airbag/AirbagFaults.h"
+#include "airbag/PBAnswerCheck.h"
 #include "body/BodyFaults.h"
 #include "body/BodyScreen.h"
 #include "body/EPLuxAnswerCheck.h"
@@ -111,5 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         link.ResponseBuffer = answer;
         body.Examine();
     }
+
+    // The airbag unit's decoder.
+    static fuzz::QuietAirbagView airbagView;
+    DecodeAirbagFaults(std::span(data, size));
+    link.ResponseBuffer = answer;
+    PBAnswerCheck airbag(link, airbagView, errors, log, ".");
+    airbag.Examine();
     return 0;
 }

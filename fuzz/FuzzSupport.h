@@ -1,5 +1,6 @@
 #pragma once
 
+#include "airbag/AirbagView.h"
 #include "engine/EngineView.h"
 #include "immobilizer/ImmoView.h"
 #include "link/Notifier.h"
@@ -44,6 +45,15 @@ public:
     void SetParam(int, const std::string&) override {}
     void ShowList(ImmoList, std::span<const ListRow>) override {}
     void SetInputState(const std::string&) override {}
+};
+
+class QuietAirbagView : public AirbagView {
+public:
+    void Started(const std::string&) override {}
+    void Ended(const std::string&, const std::string&) override {}
+    void SetStatus(int, const std::string&) override {}
+    void Refresh(const AirbagTexts&) override {}
+    void ShowFaults(std::span<const FaultRow>) override {}
 };
 
 } // namespace velmotra::fuzz

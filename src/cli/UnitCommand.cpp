@@ -22,7 +22,11 @@ const char* const UnitHelp =
     "    body (19)    страница 0 окно электропакета, 1 окно ошибок; команды: config=ПУНКТ:ЗНАЧЕНИЕ "
     "(значение\n"
     "                 пункта 2..8 списка конфигурации и запись), all-params (все параметры ЭП), fault=N\n"
-    "                 (кнопка N окна ошибок, 1..6; страница 1)\n";
+    "                 (кнопка N окна ошибок, 1..6; страница 1)\n"
+    "    airbag (26)                                   подушки безопасности, страницы 0 параметры,\n"
+    "                                                  1 ошибки, 2 паспорт; команды lock, unlock,\n"
+    "                                                  passenger-on, passenger-off (страница 0),\n"
+    "                                                  clear, reset (страница 1), по одной за проход\n";
 
 namespace {
 
@@ -40,6 +44,7 @@ constexpr UnitEntry Units[] = {
     {"emur", 24, RunEmur},
     {"mando", 25, RunMando},
     {"body", 19, RunBody},
+    {"airbag", 26, RunAirbag},
 };
 
 const UnitEntry* FindUnit(std::string_view name) {

@@ -50,6 +50,8 @@ int RunEmur(Console& console, const UnitRun& run, UnitReport& report);
 int RunMando(Console& console, const UnitRun& run, UnitReport& report);
 // Body electronics (the "Калина ЛЮКС" windows).
 int RunBody(Console& console, const UnitRun& run, UnitReport& report);
+// The airbag unit's run.
+int RunAirbag(Console& console, const UnitRun& run, UnitReport& report);
 
 // The help lines of the units and their commands.
 extern const char* const UnitHelp;

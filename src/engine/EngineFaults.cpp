@@ -48,9 +48,9 @@ constexpr std::size_t FirstEntry = 2;
 
 } // namespace
 
-std::vector<FaultEntry> FaultEntriesOf(std::span<const std::uint8_t> answer) {
+std::vector<FaultEntry> FaultEntriesOf(std::span<const std::uint8_t> answer, std::uint8_t answerId) {
     std::vector<FaultEntry> entries;
-    if (answer.size() < FirstEntry || answer[0] != FaultAnswerId) return entries;
+    if (answer.size() < FirstEntry || answer[0] != answerId) return entries;
     const std::size_t whole = (answer.size() - FirstEntry) / EntrySize;
     const std::size_t count = std::min<std::size_t>(answer[1], whole);
     entries.reserve(count);

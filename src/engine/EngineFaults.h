@@ -30,8 +30,10 @@ struct FaultRow {
 
 // The whole entries of a fault answer (service id first), at most as many as its count byte announces.
 // The answer is untrusted: an entry cut short by the end of the answer is not read, and nothing past the
-// answer is either, whatever the count says. Empty when the answer is not a fault answer.
-std::vector<FaultEntry> FaultEntriesOf(std::span<const std::uint8_t> answer);
+// answer is either, whatever the count says. Empty when the answer is not a fault answer: answerId is the
+// service id of the unit's fault list (the other units' lists have the same entries under their own id).
+std::vector<FaultEntry> FaultEntriesOf(std::span<const std::uint8_t> answer,
+                                       std::uint8_t answerId = FaultAnswerId);
 
 // "0102": the two code bytes as four upper-case hexadecimal digits.
 std::string FaultCodeDigits(std::uint16_t code);

@@ -5,6 +5,7 @@
 #include "steering/window/TEMUR2Form.h"
 #include "steering/window/TEMURForm.h"
 #include "body/window/TEPLux.h"
+#include "airbag/window/TPBForm.h"
 
 #include <QEvent>
 
@@ -48,6 +49,10 @@ UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
         [](TEMUR2Form& window, int) { window.Open(); });
     Add<TEPLux>(
         {19}, [this] { return std::make_unique<TEPLux>(app_); }, [](TEPLux& w, int) { w.Open(); });
+    Add<TPBForm>(
+        {26},
+        [this] { return std::make_unique<TPBForm>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir); },
+        [](TPBForm& window, int) { window.Open(); });
 }
 
 UnitWindows::~UnitWindows() = default;

@@ -5,6 +5,7 @@
 #include "EngineModel.h"
 #include "SteeringUnits.h"
 #include "TableUnit.h"
+#include "VirtualAirbag.h"
 #include "VirtualEngine.h"
 #include "VirtualImmobilizer.h"
 
@@ -86,14 +87,7 @@ std::shared_ptr<VirtualCar> MakeBuiltInCar(VirtualCar::Clock::time_point engineS
 
     car->Add(Unit(0x22, AbsIds));
 
-    // Airbag: part number digits in bytes 2 to 6, the number of channels in byte 24.
-    auto airbag = std::make_unique<TableUnit>(0x2C);
-    Bytes airbagData{0x61, 0x80, 0x11, 0x83, 0x82, 0x40, 0x10};
-    airbagData.resize(24, 0x00);
-    airbagData.push_back(0x01);
-    airbagData.push_back(0x00);
-    airbag->On({0x21, 0x80}, airbagData);
-    car->Add(std::move(airbag));
+    car->Add(MakeKalinaAirbag(engineStarted));
     return car;
 }
 

@@ -1,0 +1,481 @@
+#include "TPBForm.h"
+
+#include "GridLook.h"
+#include "RestraintPicture.h"
+
+#include "airbag/AirbagLayout.h"
+#include "airbag/PBThread.h"
+#include "airbag/StatusPicture.h"
+#include "link/TCOMPortFunc.h"
+#include "widgets/GuiThread.h"
+#include "widgets/LogSaver.h"
+#include "widgets/Scale.h"
+#include "widgets/StatusPanels.h"
+#include "widgets/ThreadWait.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <clocale>
+
+namespace velmotra {
+
+namespace {
+
+constexpr int TabWidth = 145;
+constexpr int ButtonHeight = 30;
+
+// The readouts in the window's order: Parametr1 to Parametr4.
+struct Readout {
+    const char* Caption;
+    Restraint Of;
+};
+constexpr Readout Readouts[] = {
+    {"Сопротивление РБ водителя, Ом", Restraint::DriverBelt},
+    {"Сопротивление ПБ водителя, Ом", Restraint::DriverAirbag},
+    {"Сопротивление РБ пассажира, Ом", Restraint::PassengerBelt},
+    {"Сопротивление ПБ пассажира, Ом", Restraint::PassengerAirbag},
+};
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QGroupBox* Group(const char* caption, QWidget* parent) {
+    auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
+    QFont bold = group->font();
+    bold.setBold(true);
+    group->setFont(bold);
+    return group;
+}
+
+std::string LocaleSeparator() {
+    const char* point = std::localeconv()->decimal_point;
+    return point && *point ? point : ".";
+}
+
+} // namespace
+
+TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std::filesystem::path programDir)
+    : link_(link), errors_(errors), notifier_(notifier), programDir_(std::move(programDir)) {
+    setWindowTitle(QStringLiteral(" Подушки безопасности"));
+    QFont font = QApplication::font();
+    font.setPointSize(Scaled(8));
+    setFont(font);
+    look_ = new GridLook(this, 8);
+    faultLook_ = new GridLook(this, 8, true, 9);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* tools = new QToolBar(this);
+    const auto tool = [&](const char* caption) {
+        auto* button = new QToolButton(tools);
+        button->setText(QString::fromUtf8(caption));
+        button->setAutoRaise(true);
+        button->setFixedHeight(Scaled(ButtonHeight));
+        button->setFocusPolicy(Qt::NoFocus);
+        tools->addWidget(button);
+        return button;
+    };
+    start_ = tool("Начать диагностику (F1)");
+    stop_ = tool("Закончить (ESC)");
+    save_ = tool("Сохранить лог (Alt+S)");
+    stop_->setEnabled(false);
+    layout->addWidget(tools);
+
+    pages_ = new QTabWidget(this);
+    pages_->setStyleSheet(QStringLiteral("QTabBar::tab { background: #d0d0d0; color: black; width: %1px; "
+                                         "padding: 4px; } QTabBar::tab:selected { font-weight: bold; }")
+                              .arg(Scaled(TabWidth)));
+    pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pages_->addTab(Scrolled(ParametersPage()), QStringLiteral("Параметры"));
+    pages_->addTab(Scrolled(FaultsPage()), QStringLiteral("Ошибки"));
+    pages_->addTab(Scrolled(PassportPage()), QStringLiteral("Паспорт"));
+    layout->addWidget(pages_, 1);
+
+    auto* bar = new QStatusBar(this);
+    panels_ = std::make_unique<StatusPanels>(
+        bar, std::initializer_list<int>{Scaled(200), Scaled(200), Scaled(500), Scaled(50)});
+    layout->addWidget(bar);
+
+    connect(start_, &QToolButton::clicked, this, &TPBForm::Start);
+    connect(stop_, &QToolButton::clicked, this, &TPBForm::Stop);
+    connect(save_, &QToolButton::clicked, this, &TPBForm::SaveLogClick);
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { requests_.Page = page; });
+    qApp->installEventFilter(this);
+}
+
+TPBForm::~TPBForm() {
+    qApp->removeEventFilter(this);
+    // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
+    StopAndWait(thread_.get());
+}
+
+QScrollArea* TPBForm::Scrolled(QWidget* page) {
+    auto* area = new QScrollArea(this);
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    scrolls_[static_cast<std::size_t>(pages_->count())] = area;
+    return area;
+}
+
+QWidget* TPBForm::ParametersPage() {
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    auto* paramsGroup = Group("  Параметры СНПБ", page);
+    auto* paramsLayout = new QVBoxLayout(paramsGroup);
+    params_ = NewGrid(paramsGroup, static_cast<int>(ParamRows), 300, 150, look_);
+    paramsLayout->addWidget(params_);
+    row->addWidget(paramsGroup, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* readouts = new QGridLayout;
+    for (std::size_t i = 0; i < std::size(Readouts); ++i) {
+        auto* caption = new QLabel(QString::fromUtf8(Readouts[i].Caption), page);
+        auto* value = new QLabel(page);
+        value->setObjectName(QStringLiteral("Parametr%1").arg(i + 1));
+        value->setStyleSheet(QStringLiteral("background: black; color: lime; padding: 2px;"));
+        QFont digits(QStringLiteral("DSEG7 Classic"));
+        digits.setPointSize(Scaled(14));
+        value->setFont(digits);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(Scaled(90));
+        readouts->addWidget(caption, static_cast<int>(i), 0);
+        readouts->addWidget(value, static_cast<int>(i), 1);
+        readouts_[i] = value;
+    }
+    right->addLayout(readouts);
+    auto* pictureGroup = Group("  Конфигурация системы", page);
+    auto* pictureLayout = new QVBoxLayout(pictureGroup);
+    picture_ = new RestraintPicture(pictureGroup);
+    picture_->setFont(font());
+    pictureLayout->addWidget(picture_);
+    right->addWidget(pictureGroup);
+    right->addWidget(ControlGroup(page));
+    right->addStretch();
+    row->addLayout(right);
+    return page;
+}
+
+QWidget* TPBForm::ControlGroup(QWidget* parent) {
+    auto* group = Group("  Управление СНПБ", parent);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(Scaled(8), Scaled(24), Scaled(8), Scaled(8));
+    // The guard sits in the group's header: nothing below it acts until it is ticked.
+    guard_ = new QCheckBox(group);
+    guard_->move(Scaled(150), 0);
+    guard_->setFocusPolicy(Qt::NoFocus);
+    warning_ = new QLabel(QStringLiteral("Внимание!"), group);
+    warningText_ = new QLabel(QStringLiteral("Блокировка СНПБ и отключение ПБ пассажира меняют защиту "
+                                             "водителя и пассажира при ударе."),
+                              group);
+    warningText_->setWordWrap(true);
+    for (QLabel* label : {warning_, warningText_})
+        label->setStyleSheet(QStringLiteral("QLabel:enabled { color: #d00000; font-weight: bold; }"));
+    grid->addWidget(warning_, 0, 0);
+    grid->addWidget(warningText_, 0, 1, 1, 3);
+    lockCaption_ = new QLabel(QStringLiteral("Блокировка СНПБ"), group);
+    passengerCaption_ = new QLabel(QStringLiteral("ПБ пассажира"), group);
+    lockState_ = new QLineEdit(group);
+    passengerState_ = new QLineEdit(group);
+    for (QLineEdit* edit : {lockState_, passengerState_}) {
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
+    for (int command = 1; command <= 4; ++command) {
+        auto* button =
+            new QPushButton(command % 2 ? QStringLiteral("Включить") : QStringLiteral("Выключить"), group);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, command] { Command(command); });
+        commands_[static_cast<std::size_t>(command - 1)] = button;
+    }
+    lockCaption_->setFocusPolicy(Qt::StrongFocus);
+    passengerCaption_->setFocusPolicy(Qt::StrongFocus);
+    grid->addWidget(lockCaption_, 1, 0);
+    grid->addWidget(lockState_, 1, 1);
+    grid->addWidget(commands_[0], 1, 2);
+    grid->addWidget(commands_[1], 1, 3);
+    grid->addWidget(passengerCaption_, 2, 0);
+    grid->addWidget(passengerState_, 2, 1);
+    grid->addWidget(commands_[2], 2, 2);
+    grid->addWidget(commands_[3], 2, 3);
+    connect(guard_, &QCheckBox::clicked, this, [this](bool on) { EnableControls(on); });
+    return group;
+}
+
+QWidget* TPBForm::FaultsPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* group = Group("  Ошибки блока управления ПБ", page);
+    auto* groupLayout = new QVBoxLayout(group);
+    faults_ = NewGrid(group, 1, 70, 510, faultLook_);
+    groupLayout->addWidget(faults_);
+    layout->addWidget(group, 1);
+    auto* buttons = new QHBoxLayout;
+    clear_ = new QPushButton(QStringLiteral("Сброс ошибок"), page);
+    reset_ = new QPushButton(QStringLiteral("Сброс контроллера"), page);
+    for (QPushButton* button : {clear_, reset_}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(clear_, &QPushButton::clicked, this, [this] { requests_.AirbagFaultCommand = 1; });
+    connect(reset_, &QPushButton::clicked, this, [this] { requests_.AirbagFaultCommand = 2; });
+    return page;
+}
+
+QWidget* TPBForm::PassportPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* unit = Group("  Паспорт блока управления", page);
+    auto* unitLayout = new QVBoxLayout(unit);
+    passport_ = NewGrid(unit, static_cast<int>(PassportRows), 300, 150, look_);
+    unitLayout->addWidget(passport_);
+    auto* car = Group("  Данные автомобиля", page);
+    auto* carLayout = new QVBoxLayout(car);
+    vehicle_ = NewGrid(car, static_cast<int>(VehicleRows), 300, 150, look_);
+    vehicle_->setFixedHeight(Scaled(18) * static_cast<int>(VehicleRows) + 4);
+    carLayout->addWidget(vehicle_);
+    layout->addWidget(unit, 1);
+    layout->addWidget(car);
+    return page;
+}
+
+void TPBForm::Open() {
+    ResetGrid(params_, ParamCaptions());
+    ResetGrid(passport_, PassportCaptions());
+    ResetGrid(vehicle_, VehicleCaptions());
+    requests_.AirbagCommand = 0;
+    requests_.AirbagFaultCommand = 0;
+    guard_->setChecked(false);
+    EnableControls(false);
+    SelectRow(0);
+    requests_.Page = pages_->currentIndex();
+    // Without a window manager a maximised window keeps its own size: it is given the screen's room first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    showMaximized();
+}
+
+void TPBForm::EnableControls(bool enabled) {
+    for (QWidget* control : std::initializer_list<QWidget*>{warning_, warningText_, lockCaption_,
+                                                            passengerCaption_, lockState_, passengerState_})
+        control->setEnabled(enabled);
+    for (QPushButton* button : commands_)
+        button->setEnabled(enabled);
+}
+
+void TPBForm::SelectRow(int row) {
+    selectedRow_ = row;
+    for (QLabel* caption : {lockCaption_, passengerCaption_}) {
+        QFont f = caption->font();
+        f.setBold((caption == lockCaption_) == (row == 0));
+        caption->setFont(f);
+    }
+}
+
+void TPBForm::Command(int command) {
+    requests_.AirbagCommand = command;
+    SelectRow(command <= 2 ? 0 : 1);
+}
+
+bool TPBForm::Running() const {
+    return running_ || (thread_ && thread_->Running());
+}
+
+void TPBForm::Start() {
+    // One client thread of the link at a time.
+    if (Running()) return;
+    StopAndWait(thread_.get());
+    thread_ = std::make_unique<PBThread>(link_, *this, requests_, errors_, programDir_, LocaleSeparator());
+    running_ = true;
+    thread_->Start();
+}
+
+void TPBForm::Stop() {
+    if (thread_) thread_->Terminate();
+}
+
+void TPBForm::SaveLogClick() {
+    const QString log = QString::fromStdString((programDir_ / "LOG" / "pb.log").string());
+    if (Running() || !ChooseLogFile) {
+        SaveLog(this, notifier_, Running(), log);
+        return;
+    }
+    const QString target = ChooseLogFile();
+    if (!target.isEmpty()) CopyLog(log, target);
+}
+
+QString TPBForm::Status(int panel) const {
+    return panels_->Text(panel);
+}
+
+void TPBForm::Started(const std::string& portStatus) {
+    RunInGui(this, [this, &portStatus] {
+        stop_->setEnabled(true);
+        start_->setEnabled(false);
+        panels_->Set(0, Text(portStatus));
+        panels_->Set(1, QStringLiteral("Соединение с блоком ..."));
+    });
+}
+
+void TPBForm::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
+    RunInGui(this, [this, &portStatus, &exchangeStatus] {
+        panels_->Set(0, Text(portStatus));
+        panels_->Set(1, Text(exchangeStatus));
+        stop_->setEnabled(false);
+        start_->setEnabled(true);
+        running_ = false;
+    });
+}
+
+void TPBForm::SetStatus(int panel, const std::string& text) {
+    RunInGui(this, [this, panel, &text] { panels_->Set(panel, Text(text)); });
+}
+
+void TPBForm::Refresh(const AirbagTexts& texts) {
+    RunInGui(this, [this, &texts] {
+        if (pages_->currentIndex() == PageParameters) {
+            for (std::size_t row = 0; row < ParamRows; ++row)
+                SetCell(params_, static_cast<int>(row), 1, Text(texts.Params[row]));
+            const StatusPicture picture = PictureOf(texts);
+            picture_->Show(picture);
+            lockState_->setText(Text(picture.LockState));
+            passengerState_->setText(Text(picture.PassengerState));
+            for (std::size_t i = 0; i < std::size(Readouts); ++i)
+                readouts_[i]->setText(Text(texts.Resistance(Readouts[i].Of)));
+        }
+        if (pages_->currentIndex() == PageUnitPassport) {
+            for (std::size_t row = 0; row < PassportRows; ++row)
+                SetCell(passport_, static_cast<int>(row), 1, Text(texts.Passport[row]));
+            for (std::size_t row = 0; row < VehicleRows; ++row)
+                SetCell(vehicle_, static_cast<int>(row), 1, Text(texts.Vehicle[row]));
+        }
+    });
+}
+
+void TPBForm::ShowFaults(std::span<const FaultRow> rows) {
+    RunInGui(this, [this, rows] {
+        faults_->clearContents();
+        faults_->setRowCount(static_cast<int>(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SetCell(faults_, static_cast<int>(i), 0, Text(rows[i].Code));
+            SetCell(faults_, static_cast<int>(i), 1, Text(rows[i].Description));
+        }
+    });
+}
+
+void TPBForm::closeEvent(QCloseEvent* event) {
+    StopAndWait(thread_.get());
+    QWidget::closeEvent(event);
+}
+
+bool TPBForm::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !isVisible()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return type == QEvent::KeyPress ? KeyDown(key) : KeyUp(key);
+}
+
+bool TPBForm::KeyDown(QKeyEvent* key) {
+    const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int k = key->key();
+    if (modifiers == Qt::AltModifier) {
+        QScrollArea* area = scrolls_[static_cast<std::size_t>(pages_->currentIndex())];
+        const auto step = [](QScrollBar* bar, int sign) {
+            bar->setValue(bar->value() + sign * bar->singleStep());
+        };
+        switch (k) {
+        case Qt::Key_Left:
+            step(area->horizontalScrollBar(), -1);
+            break;
+        case Qt::Key_Right:
+            step(area->horizontalScrollBar(), 1);
+            break;
+        case Qt::Key_Up:
+            step(area->verticalScrollBar(), -1);
+            break;
+        case Qt::Key_Down:
+            step(area->verticalScrollBar(), 1);
+            break;
+        case Qt::Key_S:
+            SaveLogClick();
+            break;
+        case Qt::Key_F4:
+            close();
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+    if (modifiers == Qt::ControlModifier) {
+        if (k >= Qt::Key_1 && k <= Qt::Key_3) pages_->setCurrentIndex(k - Qt::Key_1);
+        return true;
+    }
+    if (modifiers != Qt::NoModifier) return true;
+    const bool controls = pages_->currentIndex() == PageParameters && guard_->isChecked();
+    switch (k) {
+    case Qt::Key_F1:
+        Start();
+        return true;
+    case Qt::Key_Escape:
+        Stop();
+        return true;
+    case Qt::Key_F5:
+        guard_->setChecked(!guard_->isChecked());
+        EnableControls(guard_->isChecked());
+        return true;
+    case Qt::Key_Space:
+        if (!controls) return false;
+        SelectRow(1 - selectedRow_);
+        return true;
+    case Qt::Key_D:
+    case Qt::Key_S:
+        if (controls && !key->isAutoRepeat()) {
+            heldButton_ = commands_[static_cast<std::size_t>(selectedRow_ * 2 + (k == Qt::Key_D ? 0 : 1))];
+            heldButton_->click();
+            heldButton_->setDown(true);
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool TPBForm::KeyUp(QKeyEvent* key) {
+    if ((key->key() == Qt::Key_D || key->key() == Qt::Key_S) && heldButton_ && !key->isAutoRepeat()) {
+        heldButton_->setDown(false);
+        heldButton_ = nullptr;
+        (selectedRow_ == 0 ? lockCaption_ : passengerCaption_)->setFocus();
+        return true;
+    }
+    return key->key() != Qt::Key_Space;
+}
+
+} // namespace velmotra

@@ -1,6 +1,7 @@
 // velmotra-cli: the console front end over the same core as the windows.
 
 #include "Console.h"
+#include "UnitCommand.h"
 
 #include "sim/CarFile.h"
 #include "sim/SimPortFactory.h"
@@ -48,8 +49,8 @@ struct Command {
 };
 
 constexpr Command Commands[] = {
-    {"detect", Detect}, {"engine", Engine}, {"raw", Raw},
-    {"scan", Scan},     {"sim", Sim},       {"settings", PrintSettings},
+    {"detect", Detect}, {"engine", Engine},          {"raw", Raw},   {"scan", Scan},
+    {"sim", Sim},       {"settings", PrintSettings}, {"unit", Unit},
 };
 
 constexpr std::string_view Settable[] = {
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(Help, stdout);
+            std::fputs(UnitHelp, stdout);
             return ExitDone;
         }
         if (arg == "--json") {
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     }
     if (i >= argc) {
         std::fputs(Help, stderr);
+        std::fputs(UnitHelp, stderr);
         return ExitUsage;
     }
 

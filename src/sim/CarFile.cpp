@@ -18,6 +18,25 @@ namespace {
 
 constexpr std::string_view RequestPrefix = "Запрос:";
 constexpr std::string_view AnswerPrefix = "Ответ:";
+constexpr std::string_view GroupDirective = "@group";
+
+// "@group ADDR ADDR..." (hex): units that share one session.
+std::optional<std::vector<std::uint8_t>> ParseGroup(std::string_view text, std::string& error) {
+    std::vector<std::uint8_t> addresses;
+    for (const auto& token : Tokens(text)) {
+        const auto byte = HexByte(token);
+        if (!byte) {
+            error = "@group: не шестнадцатеричный адрес: " + token;
+            return std::nullopt;
+        }
+        addresses.push_back(*byte);
+    }
+    if (addresses.size() < 2) {
+        error = "@group: нужны хотя бы два адреса";
+        return std::nullopt;
+    }
+    return addresses;
+}
 
 // Request bytes, or the reason they are not a request frame.
 std::optional<Bytes> ParseRequest(std::string_view text, std::string& error) {
@@ -53,6 +72,7 @@ CarFileResult ParseCarFile(std::string_view raw, VirtualCar::Clock::time_point c
     FaultPlan faults;
     std::map<std::uint8_t, std::unique_ptr<ScriptedUnit>> units;
     std::optional<Bytes> request;
+    std::vector<std::vector<std::uint8_t>> groups;
 
     std::istringstream lines(content);
     int number = 0;
@@ -60,7 +80,12 @@ CarFileResult ParseCarFile(std::string_view raw, VirtualCar::Clock::time_point c
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string error;
-        if (line.starts_with('@')) {
+        if (line.starts_with(GroupDirective) &&
+            (line.size() == GroupDirective.size() || line[GroupDirective.size()] == ' ' ||
+             line[GroupDirective.size()] == '\t')) {
+            if (auto group = ParseGroup(std::string_view(line).substr(GroupDirective.size()), error))
+                groups.push_back(std::move(*group));
+        } else if (line.starts_with('@')) {
             if (auto bad = ApplyFaultDirective(faults, std::string_view(line).substr(1))) error = *bad;
         } else if (line.starts_with(RequestPrefix)) {
             request = ParseRequest(Rest(line, RequestPrefix), error);
@@ -79,6 +104,8 @@ CarFileResult ParseCarFile(std::string_view raw, VirtualCar::Clock::time_point c
     result.Car = std::make_shared<VirtualCar>(std::move(faults));
     for (auto& [address, unit] : units)
         result.Car->Add(std::move(unit));
+    for (const auto& group : groups)
+        result.Car->Group(group);
     return result;
 }
 

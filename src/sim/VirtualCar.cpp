@@ -15,6 +15,18 @@ bool VirtualCar::HasUnit(std::uint8_t address) const {
     return units_.count(address) > 0;
 }
 
+void VirtualCar::Group(const std::vector<std::uint8_t>& addresses) {
+    if (addresses.empty()) return;
+    std::lock_guard lock(mutex_);
+    for (const auto address : addresses)
+        groupOf_[address] = addresses.front();
+}
+
+std::uint8_t VirtualCar::SessionKey(std::uint8_t address) const {
+    const auto group = groupOf_.find(address);
+    return group == groupOf_.end() ? address : group->second;
+}
+
 bool VirtualCar::Wakes(Clock::duration low) const {
     // Whole milliseconds: a pulse timed by spinning is always a little longer than asked for.
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(low).count();
@@ -39,7 +51,8 @@ std::vector<Burst> VirtualCar::Request(std::span<const std::uint8_t> frame, bool
     if (unit == units_.end() || faults.Silent || data.empty()) return {};
 
     const std::uint8_t sid = data[0];
-    const auto session = sessions_.find(address);
+    const std::uint8_t key = SessionKey(address);
+    const auto session = sessions_.find(key);
     const bool inSession = session != sessions_.end() && now - session->second <= SessionTimeout;
     if (sid == SidStartCommunication ? !woken : !inSession) return {};
 
@@ -47,9 +60,9 @@ std::vector<Burst> VirtualCar::Request(std::span<const std::uint8_t> frame, bool
     if (answer.empty()) return {};
     ++answered_;
     if (sid == SidStopCommunication)
-        sessions_.erase(address);
+        sessions_.erase(key);
     else if (sid != SidStartCommunication || (answer.size() > 3 && answer[3] == 0xC1))
-        sessions_[address] = now;
+        sessions_[key] = now;
 
     Spoil(answer, faults);
     std::vector<Burst> bursts;

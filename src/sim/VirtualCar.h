@@ -30,6 +30,9 @@ public:
 
     void Add(std::unique_ptr<VirtualUnit> unit);
     bool HasUnit(std::uint8_t address) const;
+    // Units that sit behind one another share one session: starting communication with any of them opens
+    // it for all, and stopping it with any of them closes it for all.
+    void Group(const std::vector<std::uint8_t>& addresses);
     bool AdapterPresent() const { return !faults_.NoAdapter; }
     // Whether the units take a low pulse of the line this long as a wake-up; they are built for 25 ms and
     // ignore pulses far off it, so that a pulse width has to be found.
@@ -44,11 +47,13 @@ public:
     std::vector<Burst> Request(std::span<const std::uint8_t> frame, bool woken, Clock::time_point now);
 
 private:
+    std::uint8_t SessionKey(std::uint8_t address) const;
     void Spoil(Bytes& answer, const UnitFaults& faults);
 
     mutable std::mutex mutex_;
     std::map<std::uint8_t, std::unique_ptr<VirtualUnit>> units_;
-    std::map<std::uint8_t, Clock::time_point> sessions_;
+    std::map<std::uint8_t, Clock::time_point> sessions_; // by session key
+    std::map<std::uint8_t, std::uint8_t> groupOf_;       // address -> session key of its group
     FaultPlan faults_;
     Observer observer_;
     int answered_ = 0;

@@ -37,7 +37,10 @@ TEST_F(CliTest, BadUsageExitsWithTwo) {
                                                       {},
                                                       {"raw", "10"},
                                                       {"detect", "--vaz"},
-                                                      {"scan"}};
+                                                      {"scan"},
+                                                      {"unit"},
+                                                      {"unit", "toaster"},
+                                                      {"unit", "99"}};
     for (const auto& args : cases) {
         const auto result = Cli(args);
         EXPECT_EQ(result.ExitCode, 2) << testing::PrintToString(args);

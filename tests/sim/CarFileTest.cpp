@@ -136,13 +136,36 @@ TEST(CarFile, MalformedLinesAreReportedWithTheirNumbers) {
                                      "Запрос:\t82 10 f1 21 01 a5\n"
                                      "Ответ:\t83 f1 10 61 0x1 cs\n"
                                      "@slow 10 5000\n"
-                                     "@teleport 10\n");
+                                     "@teleport 10\n"
+                                     "@group a0\n"
+                                     "@group c0 x1\n");
     EXPECT_FALSE(result.Car);
     std::vector<int> lines;
     for (const auto& error : result.Errors)
         lines.push_back(error.Line);
-    EXPECT_EQ(lines, (std::vector<int>{2, 4, 6, 7, 8}));
+    EXPECT_EQ(lines, (std::vector<int>{2, 4, 6, 7, 8, 9, 10}));
     EXPECT_NE(DescribeErrors(result.Errors).find("строка 4: "), std::string::npos);
+}
+
+// Units behind one another: a session started with one of them is open for all of them, and a stop to any
+// of them closes it for all; units outside the group keep their own sessions.
+TEST(CarFile, AGroupSharesOneSession) {
+    auto car = Parse("@group c0 a0 a1\n"
+                     "Запрос:\t81 c0 f1 81 00\nОтвет:\t83 f1 c0 c1 ef 8f cs\n"
+                     "Запрос:\t81 a0 f1 82 00\nОтвет:\t81 f1 a0 c2 cs\n"
+                     "Запрос:\t82 a0 f1 21 01 00\nОтвет:\t83 f1 a0 61 01 05 cs\n"
+                     "Запрос:\t82 a1 f1 21 01 00\nОтвет:\t83 f1 a1 61 01 06 cs\n"
+                     "Запрос:\t82 10 f1 21 01 00\nОтвет:\t83 f1 10 61 01 07 cs\n");
+    ASSERT_TRUE(car);
+    const Bytes ask = {0x21, 0x01};
+    EXPECT_TRUE(Ask(*car, RequestFrame(0xA0, ask)).empty()) << "no session yet";
+    Start(*car, 0xC0);
+    EXPECT_FALSE(Ask(*car, RequestFrame(0xA0, ask)).empty());
+    EXPECT_FALSE(Ask(*car, RequestFrame(0xA1, ask)).empty());
+    EXPECT_TRUE(Ask(*car, RequestFrame(0x10, ask)).empty()) << "outside the group";
+    EXPECT_FALSE(Ask(*car, RequestFrame(0xA0, {0x82})).empty());
+    EXPECT_TRUE(Ask(*car, RequestFrame(0xA1, ask)).empty()) << "a stop to one closes all";
+    EXPECT_TRUE(Ask(*car, RequestFrame(0xC0, ask)).empty());
 }
 
 struct ComputedCase {

@@ -6,6 +6,7 @@
 #include "TInitOnStart.h"
 #include "TMainForm.h"
 #include "TOptionBox.h"
+#include "UnitWindows.h"
 
 #include "tools/window/TKWPForm.h"
 
@@ -25,10 +26,12 @@ Windows::Windows(AppContext& app) {
         QUrl::fromLocalFile(AboutPage(QCoreApplication::applicationDirPath())), Main.get());
     Research = std::make_unique<TKWPForm>(app.Link, Main.get());
     InitOnStart = std::make_unique<TInitOnStart>(app, *Options, Main.get());
+    Units = std::make_unique<UnitWindows>(app, *Main, Main->Routing());
     Main->SetDialogs({Options.get(), Choice.get(), About.get(), Research.get(), InitOnStart.get()});
 }
 
 Windows::~Windows() {
+    Units.reset();
     InitOnStart.reset();
     Research.reset();
     About.reset();

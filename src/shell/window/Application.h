@@ -14,6 +14,7 @@ class TInitOnStart;
 class TKWPForm;
 class TMainForm;
 class TOptionBox;
+class UnitWindows;
 
 // The program's start-up: the context, then every window once, in a fixed order; only the main window is
 // shown.
@@ -27,6 +28,7 @@ struct Windows {
     std::unique_ptr<TAboutBox> About;
     std::unique_ptr<TKWPForm> Research;
     std::unique_ptr<TInitOnStart> InitOnStart;
+    std::unique_ptr<UnitWindows> Units;
 };
 
 // The application's title and interface font. The title is the application's name only: a display name would

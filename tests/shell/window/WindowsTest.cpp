@@ -6,6 +6,7 @@
 #include "shell/window/TInitOnStart.h"
 #include "shell/window/TMainForm.h"
 #include "shell/window/TOptionBox.h"
+#include "shell/window/UnitWindows.h"
 
 #include "sim/SimPortFactory.h"
 #include "support/RecordingNotifier.h"
@@ -231,6 +232,33 @@ TEST_F(WindowsTest, AUnitWithoutItsWindowSaysSo) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(notifier_.Messages().size(), 2u);
     EXPECT_TRUE(main.isHidden());
+}
+
+// A unit window is made once, hides the main window while it is open and gives it back when it closes.
+TEST_F(WindowsTest, AUnitWindowIsMadeOnceAndGivesTheMainWindowBack) {
+    TMainForm& main = ShowMain();
+    int made = 0;
+    std::vector<int> opened;
+    windows_->Units->Add<QWidget>(
+        {70, 71},
+        [&made] {
+            ++made;
+            return std::make_unique<QWidget>();
+        },
+        [&opened](QWidget& window, int type) {
+            opened.push_back(type);
+            window.show();
+        });
+    for (int type : {70, 71}) {
+        main.ApplyUnitType(type);
+        EXPECT_TRUE(main.isHidden());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != &main) top->close();
+        EXPECT_TRUE(main.isVisible()) << type;
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(opened, (std::vector<int>{70, 71}));
+    EXPECT_TRUE(notifier_.Messages().empty());
 }
 
 TEST_F(WindowsTest, SettingsOkSavesCancelRevertsListsButKeepsCheckBoxes) {

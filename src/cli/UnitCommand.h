@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Console.h"
+
+#include <string>
+#include <vector>
+
+namespace velmotra::cli {
+
+// What the command line asks of a unit's run.
+struct UnitRun {
+    int Page = -1; // -1: the page the window first shows
+    int Cycles = 1;
+    std::vector<std::string> Commands; // each --command as given, e.g. "actuator=3:on"
+};
+
+struct UnitRow {
+    std::string Group;
+    std::string Name;
+    std::string Value;
+};
+
+struct UnitFault {
+    std::string List; // the list's caption where the window has several
+    std::string Code;
+    std::string Text;
+};
+
+// What the unit's window showed: its page as the last pass left it, and its status panels after the end.
+struct UnitReport {
+    bool Ran = false; // the port opened and the run took place, so there is a page to print
+    std::string Caption;
+    int Page = 0;
+    std::vector<UnitRow> Rows;
+    bool HasFaults = false; // the page shows a fault list (printed even when empty)
+    std::vector<UnitFault> Faults;
+    std::vector<std::string> Status;
+};
+
+// A unit's run: ExitDone, ExitNoAnswer, or Usage(...) for a command or page the unit does not have.
+using UnitRunner = int (*)(Console&, const UnitRun&, UnitReport&);
+
+int Unit(Console& console, const Args& args);
+
+// The help lines of the units and their commands.
+extern const char* const UnitHelp;
+
+} // namespace velmotra::cli

@@ -1,0 +1,38 @@
+#include "UnitWindows.h"
+
+#include <QEvent>
+
+namespace velmotra {
+
+namespace {
+
+// Shows the main window again once a unit window is closed; a minimised unit window does not count.
+class MainComesBack : public QObject {
+public:
+    MainComesBack(QWidget& main, QObject* parent) : QObject(parent), main_(main) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) main_.show();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& main_;
+};
+
+} // namespace
+
+UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
+    : app_(app), main_(main), routing_(routing) {
+    // Each unit window adds its line here.
+}
+
+UnitWindows::~UnitWindows() = default;
+
+void UnitWindows::Keep(std::unique_ptr<QWidget> window) {
+    window->installEventFilter(new MainComesBack(main_, window.get()));
+    windows_.push_back(std::move(window));
+}
+
+} // namespace velmotra

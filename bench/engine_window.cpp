@@ -1,6 +1,9 @@
 // The engine window offscreen on the virtual car: what one refresh costs (the table page's twenty-odd rows
 // and the y=F(x) plot; the graph page's eight rows) and what share of a core the window's thread and the
 // whole program take while a live page polls at the wire's pace.
+//
+//     engine_window [TYPE [SECONDS]]            the figures (type 2 and 10 seconds by default)
+//     engine_window --shots FOLDER [TYPE]       pictures of the pages during a run instead
 
 #include "engine/window/TECU.h"
 
@@ -12,6 +15,7 @@
 #include "widgets/GraphStack.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTest>
@@ -75,13 +79,38 @@ double RefreshMicroseconds(TECU& window, int page, int refreshes) {
     return static_cast<double>(timer.nsecsElapsed()) / 1000.0 / refreshes;
 }
 
+// Pictures of the live pages during a run, for the README: each page shown for a few seconds of polling, then
+// the window grabbed.
+int Shots(TECU& window, const QString& folder) {
+    QDir().mkpath(folder);
+    struct Shot {
+        int Page;
+        const char* File;
+    };
+    const Shot shots[] = {{PageGraph, "engine-graphs.png"},
+                          {PageTable, "engine-table.png"},
+                          {PageFaults, "engine-faults.png"},
+                          {PagePassport, "engine-passport.png"}};
+    window.Start();
+    for (const Shot& shot : shots) {
+        window.ShowPage(shot.Page);
+        QTest::qWait(shot.Page == PageGraph ? 12000 : 3000);
+        window.grab().save(QDir(folder).filePath(QString::fromUtf8(shot.File)));
+    }
+    window.Stop();
+    (void)QTest::qWaitFor([&] { return !window.Running(); }, 10000);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    const int unitType = argc > 1 ? std::atoi(argv[1]) : 2;
-    const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+    const bool shots = argc > 2 && std::string(argv[1]) == "--shots";
+    const int first = shots ? 3 : 1;
+    const int unitType = argc > first ? std::atoi(argv[first]) : 2;
+    const int seconds = argc > first + 1 ? std::atoi(argv[first + 1]) : 10;
 
     const auto dir = std::filesystem::temp_directory_path() / "velmotra-engine-window-bench";
     std::filesystem::create_directories(dir);
@@ -105,6 +134,10 @@ int main(int argc, char** argv) {
             graphSet = set;
     window.ShowPage(PageGraph);
     QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_1 + graphSet));
+    if (shots) {
+        window.resize(1280, 1000);
+        return Shots(window, QString::fromLocal8Bit(argv[2]));
+    }
     std::printf("engine window, unit type %d (%s), %d graphs\n", unitType,
                 std::string(window.Profile()->Caption).c_str(), window.Graphs()->ShownCount());
 
@@ -119,7 +152,7 @@ int main(int argc, char** argv) {
         window.ShowPage(page);
         window.Start();
         // Past the start of communication.
-        QTest::qWaitFor([&] { return window.Requests().LinkUp.load() == 1; }, 10000);
+        (void)QTest::qWaitFor([&] { return window.Requests().LinkUp.load() == 1; }, 10000);
         QTest::qWait(500);
         const double wallStart = static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(
                                                          std::chrono::steady_clock::now().time_since_epoch())
@@ -136,7 +169,7 @@ int main(int argc, char** argv) {
         const double thread = ThreadCpuSeconds() - threadStart;
         const double process = ProcessCpuSeconds() - processStart;
         window.Stop();
-        QTest::qWaitFor([&] { return !window.Running(); }, 10000);
+        (void)QTest::qWaitFor([&] { return !window.Running(); }, 10000);
         std::printf(
             "page %d polling %ds on the virtual car: window thread %5.2f%% of a core, whole program %5.2f%% "
             "(target < 10%%)\n",

@@ -6,11 +6,11 @@ set -euo pipefail
 
 required=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libqcustomplot-dev
     libgtest-dev libgmock-dev
 )
 optional=(
-    libbenchmark-dev libqcustomplot-dev
+    libbenchmark-dev
     xvfb xauth imagemagick fonts-dseg
     clang libclang-rt-dev
 )

@@ -15,6 +15,7 @@
 #include "widgets/XYPlot.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
 

@@ -3,8 +3,10 @@
 #include "engine/window/ActuatorPanel.h"
 #include "engine/window/ParamSelection.h"
 #include "shell/window/Application.h"
+#include "shell/window/TMainForm.h"
 #include "widgets/LiveGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
@@ -56,6 +58,29 @@ TEST_F(EngineWindowTest, ControlPageKeysSkipAHiddenPage) {
     QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_6, Qt::ControlModifier);
     EXPECT_EQ(window.Pages()->currentIndex(), PagePassport);
+}
+
+TEST_F(EngineWindowTest, TheMainWindowsRoutesOpenTheEngineWindowAndGetTheMainWindowBack) {
+    car_ = MakeNamedCar("", VirtualCar::Clock::now());
+    // With a settings file the main window's first show offers no first-start dialog.
+    SettingsFile file;
+    file.Record[SettingId::ConnectAttempts] = 1;
+    file.Save(dir_ / SettingsFileName, notifier_);
+    Windows windows(app_);
+    windows.Main->show();
+    for (const int type : {1, 14, 30, 33}) {
+        SCOPED_TRACE(type);
+        windows.Main->ApplyUnitType(type);
+        TECU* engine = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<TECU*>(widget); window && window->isVisible()) engine = window;
+        ASSERT_TRUE(engine);
+        EXPECT_EQ(engine->UnitType(), type);
+        EXPECT_EQ(engine->windowTitle(), Q(FindEngineProfile(type)->Caption));
+        EXPECT_FALSE(windows.Main->isVisible());
+        engine->close();
+        EXPECT_TRUE(windows.Main->isVisible());
+    }
 }
 
 TEST(StartOptionsTest, TakesAUnitTypeNumber) {

@@ -19,6 +19,8 @@ void PlainGrid(QTableWidget* grid) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);
+    // The columns are sized to the frame: no sideways scrolling.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette palette = grid->palette();
     palette.setColor(QPalette::Base, Grey);
     palette.setColor(QPalette::Window, Grey);

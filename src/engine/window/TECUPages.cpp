@@ -42,8 +42,8 @@ QFont Arial(int points, bool bold = false) {
 }
 
 QFont Digits() {
-    // Points of 15 at the design's 96 dots per inch.
-    QFont font = DigitFont(Scaled(20));
+    // The seven-segment face runs wider than the one the column widths were drawn for.
+    QFont font = DigitFont(Scaled(16));
     font.setBold(true);
     return font;
 }

@@ -64,19 +64,26 @@ std::vector<std::string> Texts(std::size_t count, int step) {
     return texts;
 }
 
-// One refresh as the decoder hands it, with the repaint it causes.
-double RefreshMicroseconds(TECU& window, int page, int refreshes) {
+struct RefreshCost {
+    double WallUs;
+    double CpuUs; // the window thread's own time: what other programs on a busy machine take stays out
+};
+
+// One refresh as the decoder hands it, with the repaint and replots it causes.
+RefreshCost MeasureRefresh(TECU& window, int page, int refreshes) {
     window.ShowPage(page);
     QTest::qWait(50);
     const std::size_t count = window.Profile()->ParamNames.size();
     QElapsedTimer timer;
     timer.start();
+    const double cpu = ThreadCpuSeconds();
     for (int i = 0; i < refreshes; ++i) {
         window.RefreshLive(Texts(count, i));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    return static_cast<double>(timer.nsecsElapsed()) / 1000.0 / refreshes;
+    return {static_cast<double>(timer.nsecsElapsed()) / 1000.0 / refreshes,
+            (ThreadCpuSeconds() - cpu) * 1e6 / refreshes};
 }
 
 // Pictures of the live pages during a run, for the README: each page shown for a few seconds of polling, then
@@ -142,11 +149,15 @@ int main(int argc, char** argv) {
                 std::string(window.Profile()->Caption).c_str(), window.Graphs()->ShownCount());
 
     const int refreshes = 500;
-    const double table = RefreshMicroseconds(window, PageTable, refreshes);
-    const double graphs = RefreshMicroseconds(window, PageGraph, refreshes);
-    std::printf("one refresh, table page (table + y=F(x)): %8.1f us\n", table);
-    std::printf("one refresh, graph page (eight graphs):   %8.1f us\n", graphs);
-    std::printf("one refresh, both added:                  %8.1f us   (target < 2000 us)\n", table + graphs);
+    const RefreshCost table = MeasureRefresh(window, PageTable, refreshes);
+    const RefreshCost graphs = MeasureRefresh(window, PageGraph, refreshes);
+    std::printf("one refresh, table page (table + y=F(x)): %8.1f us wall, %8.1f us CPU\n", table.WallUs,
+                table.CpuUs);
+    std::printf("one refresh, graph page (eight graphs):   %8.1f us wall, %8.1f us CPU\n", graphs.WallUs,
+                graphs.CpuUs);
+    std::printf(
+        "one refresh, both added:                  %8.1f us wall, %8.1f us CPU   (target < 2000 us)\n",
+        table.WallUs + graphs.WallUs, table.CpuUs + graphs.CpuUs);
 
     for (const int page : {PageGraph, PageTable}) {
         window.ShowPage(page);

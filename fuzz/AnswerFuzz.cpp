@@ -1,11 +1,13 @@
 // Whatever a unit answers: detection's decoding step, the trace log's answer line for every unit, the
-// engine's fault list, and the engine decoder of every engine type on every page.
+// engine's fault list, the engine decoder of every engine type on every page, and the immobilizers'
+// decoders.
 
 #include "FuzzSupport.h"
 
 #include "engine/ECUAnswerCheck.h"
 #include "engine/EngineCatalogue.h"
 #include "engine/EngineFaults.h"
+#include "immobilizer/ImmoAnswerCheck.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
 #include "link/TraceLog.h"
@@ -48,6 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The decoder drops pending frames in place; every examination starts from the answer as it came.
             link.ResponseBuffer = answer;
             decoder.Examine();
+        }
+    }
+
+    // Both immobilizers' decoders, each examining the answer as it came.
+    static fuzz::QuietImmoView immoView;
+    for (const ImmoProfile* profile : {&Aps6Profile(), &Aps61Profile()}) {
+        ImmoAnswerCheck check(link, immoView, errors, log, *profile);
+        for (const auto decoder : {&ImmoAnswerCheck::Data, &ImmoAnswerCheck::Faults, &ImmoAnswerCheck::Status,
+                                   &ImmoAnswerCheck::InputState}) {
+            link.ResponseBuffer = answer;
+            (check.*decoder)();
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineView.h"
+#include "immobilizer/ImmoView.h"
 #include "link/Notifier.h"
 #include "shell/DetectionView.h"
 #include "tools/ResearchView.h"
@@ -33,6 +34,16 @@ public:
     void SetPassport(PassportGrid, int, const std::string&) override {}
     void ShowFaults(std::span<const FaultRow>) override {}
     void ShowActuator(int, const std::string&, int, bool) override {}
+};
+
+class QuietImmoView : public ImmoView {
+public:
+    void Started(const std::string&) override {}
+    void Ended(const std::string&, const std::string&) override {}
+    void SetStatus(int, const std::string&) override {}
+    void SetParam(int, const std::string&) override {}
+    void ShowList(ImmoList, std::span<const ListRow>) override {}
+    void SetInputState(const std::string&) override {}
 };
 
 } // namespace velmotra::fuzz

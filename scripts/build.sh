@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour of the tree: plain (build/), asan (build-asan/), tsan (build-tsan/) or
-# fuzz (build-fuzz/, clang with libFuzzer). The sanitizer flavours are built at -O1 with line tables only:
-# that is what the sanitizers recommend, it keeps their reports readable, and it compiles the Qt-heavy
-# windows and tests in about two thirds of the time.
+# Configures and builds one flavour of the tree: plain (build/), asan (build-asan/), tsan (build-tsan/),
+# fuzz (build-fuzz/, clang with libFuzzer) or windows (build-windows/: velmotra-cli.exe and the Windows test
+# program, cross-built with MinGW-w64, static, no GUI). The sanitizer flavours are built at -O1 with line
+# tables only: that is what the sanitizers recommend, it keeps their reports readable, and it compiles the
+# Qt-heavy windows and tests in about two thirds of the time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,11 +14,20 @@ case "$flavour" in
     tsan)  dir=build-tsan; options=(-DVELMOTRA_TSAN=ON -DVELMOTRA_GUI=OFF -DVELMOTRA_BENCH=OFF) ;;
     fuzz)  dir=build-fuzz; options=(-DCMAKE_CXX_COMPILER=clang++ -DVELMOTRA_FUZZ=ON -DVELMOTRA_GUI=OFF
                                     -DVELMOTRA_TESTS=OFF -DVELMOTRA_BENCH=OFF) ;;
-    *) echo "usage: $0 [plain|asan|tsan|fuzz]" >&2; exit 2 ;;
+    windows) dir=build-windows; options=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+                                         -DVELMOTRA_GUI=OFF -DVELMOTRA_BENCH=OFF) ;;
+    *) echo "usage: $0 [plain|asan|tsan|fuzz|windows]" >&2; exit 2 ;;
 esac
-[ "$flavour" = plain ] || options+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+case "$flavour" in asan|tsan|fuzz) options+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG") ;; esac
+targets=()
+if [ "$flavour" = windows ]; then
+    command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
+        { echo "build: no MinGW-w64 (Debian's g++-mingw-w64-x86-64-posix)" >&2; exit 1; }
+    # Only what runs under Wine; two jobs, as CI has two cores.
+    targets=(--target velmotra-cli windows_tests -j 2)
+fi
 
 # The build's own output goes to standard error; standard output names the build folder.
 cmake -S . -B "$dir" -G Ninja "${options[@]}" >&2
-cmake --build "$dir" >&2
+cmake --build "$dir" "${targets[@]}" >&2
 echo "$dir"

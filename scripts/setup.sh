@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Velmotra needs to build, test and run, from Debian's packages; installs nothing that is there.
 # What the program cannot build without is required; the rest (pictures of the windows, fuzzing, benchmarks,
-# the display font) is installed where the distribution has it.
+# the display font, the Windows cross build and Wine to test it) is installed where the distribution has it.
 set -euo pipefail
 
 required=(
@@ -13,6 +13,7 @@ optional=(
     libbenchmark-dev
     xvfb xauth imagemagick fonts-dseg
     clang libclang-rt-dev
+    g++-mingw-w64-x86-64-posix wine64
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

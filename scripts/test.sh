@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test through CTest: the plain build, then the same suite
-# under AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer, then short libFuzzer runs.
-# One flavour alone: scripts/test.sh plain|asan|tsan|fuzz
+# Installs what is missing, builds and runs every test through CTest: the plain build, the Windows build under
+# Wine, then the same suite under AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer,
+# then short libFuzzer runs. One flavour alone: scripts/test.sh plain|windows|asan|tsan|fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 case "${1:-all}" in
-    all) flavours=(plain asan tsan fuzz) ;;
-    plain|asan|tsan|fuzz) flavours=("$1") ;;
-    *) echo "usage: $0 [all|plain|asan|tsan|fuzz]" >&2; exit 2 ;;
+    all) flavours=(plain windows asan tsan fuzz) ;;
+    plain|windows|asan|tsan|fuzz) flavours=("$1") ;;
+    *) echo "usage: $0 [all|plain|windows|asan|tsan|fuzz]" >&2; exit 2 ;;
 esac
 
 export QT_QPA_PLATFORM=offscreen
@@ -19,6 +19,20 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 for flavour in "${flavours[@]}"; do
     if [ "$flavour" = fuzz ] && ! command -v clang++ >/dev/null; then
         echo "== tests: fuzz skipped (no clang++)"
+        continue
+    fi
+    if [ "$flavour" = windows ]; then
+        if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+            echo "== tests: windows skipped (no MinGW-w64: g++-mingw-w64-x86-64-posix is not installed)"
+        elif [ ! -x /usr/lib/wine/wine64 ] && ! command -v wine64 >/dev/null; then
+            echo "== tests: windows skipped (no Wine: wine64 is not installed)"
+        else
+            # The Linux console is what the Windows one is compared with.
+            scripts/build.sh plain >/dev/null
+            scripts/build.sh windows >/dev/null
+            echo "== tests: windows (under Wine)"
+            scripts/wine-tests.sh
+        fi
         continue
     fi
     dir=$(scripts/build.sh "$flavour")

@@ -3,14 +3,50 @@
 #include "link/LinkThread.h"
 #include "link/PortList.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
 #include <pthread.h>
 #include <signal.h>
+#endif
 
 #include <cstdio>
 
 namespace velmotra::cli {
 
 namespace {
+#ifdef _WIN32
+// Ctrl+C and Ctrl+Break arrive in a thread of the system's; the watcher takes them from there.
+HANDLE InterruptEvent = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+HANDLE StopEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+BOOL WINAPI OnConsoleControl(DWORD type) {
+    if (type != CTRL_C_EVENT && type != CTRL_BREAK_EVENT) return FALSE;
+    ::SetEvent(InterruptEvent);
+    return TRUE;
+}
+
+// Output is UTF-8 byte for byte as on Linux: the C run-time must not turn LF into CR LF in a pipe or a file,
+// and a real console must show the bytes as UTF-8 text. Set before main, so that every command finds it so;
+// the console gets its code page back when the program ends.
+class Utf8Output {
+public:
+    Utf8Output() : codePage_(::GetConsoleOutputCP()) {
+        ::_setmode(::_fileno(stdout), _O_BINARY);
+        ::_setmode(::_fileno(stderr), _O_BINARY);
+        if (codePage_) ::SetConsoleOutputCP(CP_UTF8);
+    }
+    ~Utf8Output() {
+        if (codePage_) ::SetConsoleOutputCP(codePage_);
+    }
+
+private:
+    UINT codePage_;
+};
+const Utf8Output Utf8OutputSetUp;
+#else
 sigset_t InterruptSignals() {
     sigset_t set;
     sigemptyset(&set);
@@ -19,6 +55,7 @@ sigset_t InterruptSignals() {
     sigaddset(&set, SIGUSR2); // ends the watcher
     return set;
 }
+#endif
 
 std::string Trimmed(std::string text) {
     const auto first = text.find_first_not_of(' ');
@@ -34,6 +71,24 @@ void ConsoleNotifier::Show(MessageKind, const std::string& title, const std::str
     std::fprintf(stderr, "%s: %s\n", title.c_str(), line.c_str());
 }
 
+#ifdef _WIN32
+Interrupts::Interrupts() {
+    ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    watcher_ = std::thread([this] {
+        const HANDLE events[2] = {InterruptEvent, StopEvent};
+        while (::WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0) {
+            std::lock_guard lock(mutex_);
+            if (action_) action_();
+        }
+    });
+}
+
+Interrupts::~Interrupts() {
+    ::SetEvent(StopEvent);
+    watcher_.join();
+    ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
+}
+#else
 Interrupts::Interrupts() {
     const sigset_t set = InterruptSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
@@ -53,6 +108,7 @@ Interrupts::~Interrupts() {
     pthread_kill(watcher_.native_handle(), SIGUSR2);
     watcher_.join();
 }
+#endif
 
 void Interrupts::OnInterrupt(std::function<void()> action) {
     std::lock_guard lock(mutex_);

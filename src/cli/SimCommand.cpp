@@ -1,7 +1,9 @@
 #include "Console.h"
 
 #include "sim/CarFile.h"
+#ifndef _WIN32
 #include "sim/PtyServer.h"
+#endif
 #include "sim/car/BuiltInCar.h"
 #include "sim/car/EngineCars.h"
 
@@ -30,6 +32,10 @@ int Sim(Console& console, const Args& args) {
         return ExitDone;
     }
     if (!pty) return Usage("sim: нужен --pty или --list");
+#ifdef _WIN32
+    (void)console;
+    return Usage("sim: --pty недоступен в Windows");
+#else
 
     std::shared_ptr<VirtualCar> car;
     if (carFile.empty()) {
@@ -52,6 +58,7 @@ int Sim(Console& console, const Args& args) {
     server.Run();
     if (console.Signals) console.Signals->OnInterrupt(nullptr);
     return ExitDone;
+#endif
 }
 
 int PrintSettings(Console& console, const Args& args) {

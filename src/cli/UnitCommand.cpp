@@ -11,7 +11,11 @@ namespace velmotra::cli {
 // The help's last command: one block of lines per unit, its names and what its --command takes.
 const char* const UnitHelp =
     "  unit БЛОК [--page P] [--cycles N] [--command КОМАНДА]...\n"
-    "                                                  диагностика блока (имя или номер типа):\n";
+    "                                                  диагностика блока (имя или номер типа):\n"
+    "    aps6 (15), aps61 (16)                         иммобилайзеры АПС-6 и АПС-6.1; команды:\n"
+    "      actuator=N:on, actuator=N:off               включить, выключить механизм N списка (off: aps6)\n"
+    "      input=N                                     опрашивать вход N списка (aps6)\n"
+    "      clear                                       сброс ошибок\n";
 
 namespace {
 
@@ -24,6 +28,8 @@ struct UnitEntry {
 // The units with a diagnosis run; each unit adds its row.
 constexpr UnitEntry Units[] = {
     {"", 0, nullptr}, // placeholder until the first unit comes
+    {"aps6", 15, RunAps6},
+    {"aps61", 16, RunAps61},
 };
 
 const UnitEntry* FindUnit(std::string_view name) {

@@ -42,6 +42,10 @@ using UnitRunner = int (*)(Console&, const UnitRun&, UnitReport&);
 
 int Unit(Console& console, const Args& args);
 
+// The immobilizers' runs.
+int RunAps6(Console& console, const UnitRun& run, UnitReport& report);
+int RunAps61(Console& console, const UnitRun& run, UnitReport& report);
+
 // The help lines of the units and their commands.
 extern const char* const UnitHelp;
 

@@ -9,7 +9,9 @@
 
 #include "link/SettingsFile.h"
 
-#include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <charconv>
 #include <clocale>
@@ -57,9 +59,23 @@ constexpr std::string_view Settable[] = {
     "InitCycle", "RequestInterval", "P3Interval", "PulseWidth", "Dtr", "Rts", "AltInit", "ConnectAttempts"};
 
 std::filesystem::path ExecutableDir() {
+#ifdef _WIN32
+    // The wide name, so that a folder with Cyrillic letters is found whatever the system's code page.
+    std::wstring self(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+        if (length == 0) return std::filesystem::current_path();
+        if (length < self.size()) {
+            self.resize(length);
+            return std::filesystem::path(self).parent_path();
+        }
+        self.resize(self.size() * 2);
+    }
+#else
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : self.parent_path();
+#endif
 }
 
 // NAME=VALUE for one of the settable settings, within its range.

@@ -28,12 +28,6 @@ int MsLeft(Clock::time_point deadline) {
 
 } // namespace
 
-bool SpeedAccepted(int wanted, int actual) {
-    // UARTs divide a clock, so the speed they reach is near the one asked for: a PL2303 gives 10416 for
-    // 10400 and talks to units without fault. Two per cent is what a byte's ten bits can stand.
-    return std::abs(static_cast<long long>(actual) - wanted) * 50 <= wanted;
-}
-
 PosixSerialPort::PosixSerialPort() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 PosixSerialPort::~PosixSerialPort() {

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "LineSpeed.h"
 #include "SerialPort.h"
 
 #include <atomic>
 
 namespace velmotra {
-
-// Whether a port that reports actual baud runs close enough to wanted to be used.
-bool SpeedAccepted(int wanted, int actual);
 
 // errno of a failed open, in the terms the user is told.
 OpenFailure OpenFailureOf(int error);

@@ -1,8 +1,8 @@
 #include "SettingsFile.h"
 
 #include "Notifier.h"
+#include "PlatformFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,7 +62,7 @@ bool WriteField(int fd, std::int32_t value) {
 } // namespace
 
 LoadResult SettingsFile::Load(const std::filesystem::path& path, SettingsInEffect& inEffect) {
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileHandle file(OpenFileForReading(path));
     Valid = file.Get() >= 0;
     LastOk = false;
     if (!Valid) return LoadResult::Missing;
@@ -79,7 +79,7 @@ LoadResult SettingsFile::Load(const std::filesystem::path& path, SettingsInEffec
 }
 
 bool SettingsFile::Save(const std::filesystem::path& path, Notifier& notifier) {
-    FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    FileHandle file(CreateFileForWriting(path));
     Valid = file.Get() >= 0;
     LastOk = false;
     if (!Valid) {

@@ -1,7 +1,6 @@
 #include "TCOMPortFunc.h"
 
 #include "PortList.h"
-#include "PosixSerialPort.h"
 #include "WriteRead_Thread.h"
 
 #include <algorithm>
@@ -29,7 +28,7 @@ constexpr FailureText OpenFailureTexts[] = {
 
 TCOMPortFunc::TCOMPortFunc(SettingsInEffect& settings, Notifier& notifier)
     : settings_(settings), notifier_(notifier),
-      factory_([](const std::string&) { return std::make_shared<PosixSerialPort>(); }) {}
+      factory_([](const std::string&) { return MakeSystemPort(); }) {}
 
 TCOMPortFunc::~TCOMPortFunc() {
     if (PortOpen()) ClosePort();

@@ -3,9 +3,9 @@
 #include "Cp1251.h"
 #include "Frame.h"
 #include "Hex.h"
+#include "PlatformFile.h"
 #include "TCOMPortFunc.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -74,7 +74,7 @@ TraceLog::~TraceLog() {
 
 bool TraceLog::Create(const std::filesystem::path& path) {
     Close();
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd_ = CreateFileForWriting(path);
     return fd_ >= 0;
 }
 

@@ -6,7 +6,6 @@
 #include "car/EngineCars.h"
 
 #include "link/PortList.h"
-#include "link/PosixSerialPort.h"
 
 #include <map>
 #include <mutex>
@@ -31,7 +30,7 @@ PortFactory MakeSimPortFactory() {
     };
     auto cars = std::make_shared<Cars>();
     return [cars](const std::string& name) -> std::shared_ptr<SerialPort> {
-        if (!IsVirtualPortName(name)) return std::make_shared<PosixSerialPort>();
+        if (!IsVirtualPortName(name)) return MakeSystemPort();
         std::lock_guard lock(cars->Mutex);
         if (name == VirtualCarPort) {
             if (!cars->BuiltIn) cars->BuiltIn = MakeBuiltInCar(VirtualCar::Clock::now());

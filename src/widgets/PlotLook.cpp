@@ -25,10 +25,14 @@ void StyleAxis(QCPAxis& axis, const QFont& labelFont) {
 
 void StyleChart(QCustomPlot& plot, int labelPixelSize) {
     plot.setBackground(WindowGrey);
+    // The plot covers every pixel it owns, so what lies under it need not be painted first.
+    plot.setAttribute(Qt::WA_OpaquePaintEvent);
     plot.axisRect()->setBackground(Qt::black);
     plot.setNotAntialiasedElements(QCP::aeAll);
     plot.setPlottingHints(QCP::phFastPolylines | QCP::phCacheLabels);
     plot.setInteractions({});
+    // Nothing is drawn over the charts; the overlay's own buffer would be cleared and copied for nothing.
+    if (QCPLayer* overlay = plot.layer(QStringLiteral("overlay"))) overlay->setMode(QCPLayer::lmLogical);
     QFont labelFont = plot.font();
     labelFont.setPixelSize(labelPixelSize > 0 ? labelPixelSize : 1);
     StyleAxis(*plot.xAxis, labelFont);

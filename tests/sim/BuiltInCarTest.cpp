@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <string_view>
 
@@ -127,7 +129,11 @@ TEST(NamedCars, EachEngineClassifiesAsItsType) {
         {"m11et", "Тип ЭБУ не определен"},
         {"me1797g", "Тип ЭБУ не определен"},
     };
-    ASSERT_EQ(NamedCars().size(), std::size(expected));
+    // Cars built for another unit carry no engine (type 0).
+    const auto cars = NamedCars();
+    ASSERT_EQ(
+        std::count_if(cars.begin(), cars.end(), [](const NamedCar& car) { return car.EngineType != 0; }),
+        std::ssize(expected));
     for (const auto& [name, line] : expected) {
         auto car = MakeNamedCar(name, Clock::now());
         ASSERT_TRUE(car) << name;

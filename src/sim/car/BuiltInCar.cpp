@@ -4,6 +4,7 @@
 #include "EngineModel.h"
 #include "TableUnit.h"
 #include "VirtualEngine.h"
+#include "VirtualImmobilizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +79,7 @@ std::shared_ptr<VirtualCar> MakeBuiltInCar(VirtualCar::Clock::time_point engineS
                                              EngineIds};
     car->Add(std::make_unique<VirtualEngine>(KalinaEngine, engine));
 
-    car->Add(Unit(0xC0, ImmobilizerIds));
+    car->Add(MakeVirtualAps6(ImmobilizerIds, engineStarted));
     car->Add(Unit(0xA1, BodyLuxIds));
     car->Add(Unit(0xA0, BodyNormIds));
 

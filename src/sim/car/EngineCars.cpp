@@ -1,6 +1,7 @@
 #include "EngineCars.h"
 
 #include "BuiltInCar.h"
+#include "VirtualImmobilizer.h"
 
 #include <vector>
 
@@ -26,6 +27,8 @@ std::span<const NamedCar> NamedCars() {
         for (const auto family : Families)
             for (const auto& entry : family())
                 list.push_back(entry.Car);
+        for (const auto& entry : ImmobilizerCars())
+            list.push_back(entry.Car);
         return list;
     }();
     return cars;
@@ -40,6 +43,8 @@ const EngineCarEntry* FindEngineCar(std::string_view name) {
 
 std::shared_ptr<VirtualCar> MakeNamedCar(std::string_view name, VirtualCar::Clock::time_point engineStarted) {
     if (name == Kalina.Name) return MakeBuiltInCar(engineStarted);
+    for (const auto& entry : ImmobilizerCars())
+        if (entry.Car.Name == name) return entry.Make(engineStarted);
     const EngineCarEntry* entry = FindEngineCar(name);
     if (!entry) return nullptr;
     auto car = std::make_shared<VirtualCar>();

@@ -202,8 +202,8 @@ TEST_F(WindowsTest, DoubleClickingATypeLineOpensItsUnit) {
 TEST_F(WindowsTest, AUnitWithoutItsWindowSaysSo) {
     const std::string notYet = " Окно диагностики этого блока пока недоступно";
     TMainForm& main = ShowMain();
-    main.Line(DetectionLine::ImmobilizerType)->setText(QStringLiteral("АПС6(4)"));
-    main.LineDoubleClicked(DetectionLine::ImmobilizerType);
+    main.Line(DetectionLine::SteeringType)->setText(QStringLiteral("ЭМУР (Калуга)"));
+    main.LineDoubleClicked(DetectionLine::SteeringType);
     ASSERT_EQ(notifier_.Messages().size(), 1u);
     EXPECT_EQ(notifier_.Messages()[0].Kind, MessageKind::Warning);
     EXPECT_EQ(notifier_.Messages()[0].Title, "ВНИМАНИЕ");
@@ -213,7 +213,7 @@ TEST_F(WindowsTest, AUnitWithoutItsWindowSaysSo) {
     // The unit selection dialog: its modal loop is answered from inside.
     TChoiceECUBox& choice = *windows_->Choice;
     QTimer::singleShot(0, &choice, [&] {
-        choice.Button(15)->setChecked(true);
+        choice.Button(24)->setChecked(true);
         choice.VazButton()->click();
     });
     main.ChooseUnit();
@@ -227,8 +227,8 @@ TEST_F(WindowsTest, AUnitWithoutItsWindowSaysSo) {
     EXPECT_EQ(notifier_.Messages().size(), 2u);
 
     int opened = 0;
-    main.Routing().Register(15, [&opened] { ++opened; });
-    main.LineDoubleClicked(DetectionLine::ImmobilizerType);
+    main.Routing().Register(24, [&opened] { ++opened; });
+    main.LineDoubleClicked(DetectionLine::SteeringType);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(notifier_.Messages().size(), 2u);
     EXPECT_TRUE(main.isHidden());

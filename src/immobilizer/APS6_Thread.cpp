@@ -1,0 +1,68 @@
+#include "APS6_Thread.h"
+
+#include <algorithm>
+
+namespace velmotra {
+
+namespace {
+constexpr std::uint8_t IdentificationLids[] = {0x53, 0x54, 0x55, 0x70, 0x71, 0x72, 0x73, 0x74, 0x93, 0x94};
+constexpr std::uint8_t ControlOption = 0x06;
+constexpr std::uint8_t StateQuery = 0x01;
+} // namespace
+
+APS6_Thread::APS6_Thread(TCOMPortFunc& link, ImmoView& view, ImmoRequests& requests, TErrorECU& errors,
+                         std::filesystem::path programDir)
+    : ImmoThread(link, view, requests, errors, std::move(programDir), Aps6Profile()) {}
+
+APS6_Thread::~APS6_Thread() {
+    StopAndJoin();
+}
+
+bool APS6_Thread::Identify() {
+    Step(ImmoAddress, {0x1A, 0x80}, {&ImmoAnswerCheck::Data}, Shown::Received);
+    for (const std::uint8_t lid : IdentificationLids) {
+        if (Terminated()) return false;
+        Step(ImmoAddress, {0x21, lid}, {&ImmoAnswerCheck::Data}, Shown::Received);
+    }
+    return true;
+}
+
+void APS6_Thread::SwitchOn() {
+    const int command = requests_.ImmoCommand;
+    const auto& actuators = profile_.Actuators;
+    if (command >= 1 && command <= static_cast<int>(actuators.size())) {
+        const Actuator& actuator = actuators[static_cast<std::size_t>(command - 1)];
+        Step(ImmoAddress, {0x30, actuator.Id, ControlOption, actuator.OnState}, {&ImmoAnswerCheck::Data},
+             Shown::Quiet);
+        requests_.ImmoCommand = 0;
+    } else if (command == profile_.ClearCommand) {
+        Step(ImmoAddress, {0x14, 0x00}, {&ImmoAnswerCheck::Data, &ImmoAnswerCheck::ResetFaultLists},
+             Shown::Received);
+        requests_.ImmoCommand = 0;
+    }
+}
+
+void APS6_Thread::SwitchOff() {
+    const int command = requests_.ImmoOffCommand;
+    const auto& actuators = profile_.Actuators;
+    if (command < 1 || command > static_cast<int>(actuators.size())) return;
+    const Actuator& actuator = actuators[static_cast<std::size_t>(command - 1)];
+    if (actuator.ShortOff)
+        Step(ImmoAddress, {0x30, actuator.Id, 0x00}, {&ImmoAnswerCheck::Data}, Shown::Quiet, Decode::Always);
+    else
+        Step(ImmoAddress, {0x30, actuator.Id, ControlOption, 0x00}, {&ImmoAnswerCheck::Data}, Shown::Quiet);
+    requests_.ImmoOffCommand = 0;
+}
+
+void APS6_Thread::Cycle() {
+    SwitchOn();
+    SwitchOff();
+    const auto& inputs = profile_.Inputs;
+    const auto selected =
+        static_cast<std::size_t>(std::clamp(requests_.SelectedInput.load(), 0, int(inputs.size()) - 1));
+    Step(ImmoAddress, {0x30, inputs[selected].Lid, StateQuery}, {&ImmoAnswerCheck::InputState}, Shown::Quiet);
+    Step(ImmoAddress, {0x18, 0x00}, {&ImmoAnswerCheck::Faults}, Shown::Received);
+    Step(ImmoAddress, {0x21, 0x23}, {&ImmoAnswerCheck::Data}, Shown::Quiet, Decode::Always);
+}
+
+} // namespace velmotra

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ImmoTables.h"
+#include "ImmoView.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace velmotra {
+
+class TCOMPortFunc;
+class TErrorECU;
+class TraceLog;
+
+// The decoders of both immobilizers: one interpreter of the unit's tables. Each examines the answer the
+// link's buffer holds, traces it when it is accepted and tells the view what it shows. Nothing past the
+// answer's own data length is read: a value whose bytes are not all there is formed from those that are,
+// a status byte that is not there adds no lines.
+class ImmoAnswerCheck {
+public:
+    ImmoAnswerCheck(TCOMPortFunc& link, ImmoView& view, TErrorECU& errors, TraceLog& log,
+                    const ImmoProfile& profile);
+
+    // Identification, key data, the APS-6's state byte, actuator and clear answers.
+    void Data();
+    // The APS-6's fault record (58).
+    void Faults();
+    // The APS-6.1's status record (61 23) into its fault list.
+    void Status();
+    // The APS-6's answer to an input's state request (70).
+    void InputState();
+    // After a clear: the stored and current lists back to one empty row each.
+    void ResetFaultLists();
+
+private:
+    // The answer's data (service id first) when it comes from one of sources; pending frames are dropped
+    // first. An accepted answer is traced.
+    std::optional<std::span<const std::uint8_t>> Accept(std::span<const std::uint8_t> sources);
+    // A negative answer's text in panel 2; true when the answer was one.
+    bool Negative(std::span<const std::uint8_t> data);
+
+    TCOMPortFunc& link_;
+    ImmoView& view_;
+    TErrorECU& errors_;
+    TraceLog& log_;
+    const ImmoProfile& profile_;
+    std::uint8_t source_ = 0;
+    std::array<std::uint8_t, 500> work_{};
+};
+
+// Pure pieces of the interpreter, for the decoders and their tests. data is the answer's data with the
+// service id first.
+
+// Column 1 of a parameter row; nothing when the row's value is left as it was.
+std::optional<std::string> ParamValue(const ParamRow& row, std::span<const std::uint8_t> data);
+std::vector<ListRow> StateList(std::span<const std::uint8_t> data);
+// The APS-6's fault record: the stored and the current fault lists.
+std::vector<ListRow> StoredFaultList(std::span<const std::uint8_t> data);
+std::vector<ListRow> CurrentFaultList(std::span<const std::uint8_t> data);
+// The APS-6.1's status record.
+std::vector<ListRow> StatusFaultList(std::span<const std::uint8_t> data);
+// The input-state label for an answer 70; nothing when it leaves the label as it is.
+std::optional<std::string> InputStateText(std::span<const Input> inputs, std::span<const std::uint8_t> data);
+
+} // namespace velmotra

@@ -1,0 +1,328 @@
+#include "ImmoForm.h"
+
+#include "SilverGrid.h"
+
+#include "immobilizer/ImmoThread.h"
+#include "widgets/CaptionZoom.h"
+#include "widgets/GuiThread.h"
+#include "widgets/KeyPreview.h"
+#include "widgets/LogSaver.h"
+#include "widgets/Scale.h"
+#include "widgets/StatusPanels.h"
+#include "widgets/ThreadWait.h"
+#include "widgets/WindowFrame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace velmotra {
+
+namespace {
+
+constexpr int DesignWidth = 1024;
+constexpr int DesignHeight = 600;
+constexpr int StatusHeight = 22;
+
+QRect S(int x, int y, int width, int height) {
+    return {Scaled(x), Scaled(y), Scaled(width), Scaled(height)};
+}
+
+// Where a window's groups are, in design units: the APS-6 has the state list, the input list and the
+// switch-off button besides what the APS-6.1 has; the APS-6.1's longer grids take the room.
+struct Placement {
+    QRect Params;
+    QRect Faults; // the APS-6.1's one list
+    QRect Stored; // the APS-6's two lists
+    QRect Current;
+    QRect State;
+    QRect Inputs;
+    QRect Actuators;
+    QRect Clear;
+};
+
+const Placement Aps6Places{{8, 40, 412, 206},   {},
+                           {428, 40, 588, 184}, {428, 232, 588, 130},
+                           {8, 254, 412, 150},  {8, 414, 412, 70},
+                           {428, 372, 588, 70}, {876, 452, 140, 30}};
+const Placement Aps61Places{{8, 40, 412, 314}, {428, 40, 588, 314}, {}, {}, {}, {},
+                            {8, 364, 412, 70}, {428, 376, 140, 30}};
+
+const QColor WindowColour(0xD0, 0xD0, 0xD0);
+
+} // namespace
+
+ImmoForm::ImmoForm(Links links, const ImmoProfile& profile, MakeThread make)
+    : QWidget(nullptr, Qt::Window), links_(std::move(links)), profile_(profile), make_(std::move(make)) {
+    Build();
+    BuildKeyboard();
+    ClearPage();
+}
+
+ImmoForm::~ImmoForm() {
+    // The thread may be waiting for this window in a synchronous call: a plain join would hang.
+    StopAndWait(thread_.get());
+}
+
+void ImmoForm::Build() {
+    const int height = Scaled(DesignHeight);
+    FrameWindow(this, QString::fromUtf8(profile_.Caption.data(), int(profile_.Caption.size())),
+                Scaled(DesignWidth), height, Backdrop::None);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, WindowColour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    const auto tool = [this](const char* name, const char* text, int x) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(QString::fromUtf8(text));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(S(x, 4, 170, 28));
+        return button;
+    };
+    start_ = tool("SpeedButton1", "Начать диагностику (F1)", 4);
+    stop_ = tool("SpeedButton2", "Закончить (ESC)", 178);
+    save_ = tool("SpeedButton3", "Сохранить лог (Alt+S)", 352);
+    stop_->setEnabled(false);
+    connect(start_, &QToolButton::clicked, this, &ImmoForm::Start);
+    connect(stop_, &QToolButton::clicked, this, &ImmoForm::Stop);
+    connect(save_, &QToolButton::clicked, this, &ImmoForm::SaveLog);
+
+    const bool aps6 = profile_.HasStateList;
+    const Placement& at = aps6 ? Aps6Places : Aps61Places;
+    const int caption = GroupCaptionHeight();
+    const auto grid = [&](const char* title, const QRect& design, std::initializer_list<int> widths, int rows,
+                          bool lines, bool scroll) {
+        QWidget* group = FramedGroup(this, QString::fromUtf8(title),
+                                     S(design.x(), design.y(), design.width(), design.height()));
+        auto* table = new SilverGrid(group, widths, rows, lines, scroll);
+        table->setGeometry(2, caption + 2, group->width() - 4, group->height() - caption - 4);
+        return table;
+    };
+    params_ = grid(" Параметры", at.Params, {304, 100}, int(profile_.ParamCaptions.size()), true, false);
+    params_->setObjectName(QStringLiteral("StringGrid1"));
+    for (std::size_t row = 0; row < profile_.ParamCaptions.size(); ++row) {
+        const auto caption_ = profile_.ParamCaptions[row];
+        params_->SetText(int(row), 0, QString::fromUtf8(caption_.data(), int(caption_.size())));
+    }
+    if (aps6) {
+        lists_[ImmoList::Stored] = grid(" Накопленные ошибки", at.Stored, {70, 484}, 1, false, true);
+        lists_[ImmoList::Current] = grid(" Текущие ошибки", at.Current, {70, 484}, 1, false, true);
+        lists_[ImmoList::State] = grid(" Текущее состояние иммобилайзера", at.State, {403}, 1, false, true);
+    } else {
+        lists_[ImmoList::Faults] = grid(" Ошибки", at.Faults, {70, 484}, 1, false, true);
+    }
+
+    const auto names = [](auto items) {
+        QStringList list;
+        for (const auto& item : items)
+            list << QString::fromUtf8(item.Name.data(), int(item.Name.size()));
+        return list;
+    };
+    QWidget* control =
+        FramedGroup(this, QStringLiteral(" Управление ИМ"),
+                    S(at.Actuators.x(), at.Actuators.y(), at.Actuators.width(), at.Actuators.height()));
+    actuators_ = new QComboBox(control);
+    actuators_->setObjectName(QStringLiteral("ComboBox1"));
+    actuators_->addItems(names(profile_.Actuators));
+    actuators_->setGeometry(Scaled(8), caption + Scaled(12), Scaled(250), Scaled(24));
+    on_ = new QPushButton(QStringLiteral("Включить"), control);
+    on_->setObjectName(QStringLiteral("Button3"));
+    on_->setGeometry(Scaled(268), caption + Scaled(10), Scaled(120), Scaled(28));
+    connect(on_, &QPushButton::clicked, this,
+            [this] { requests_.ImmoCommand = actuators_->currentIndex() + 1; });
+    if (aps6) {
+        off_ = new QPushButton(QStringLiteral("Выключить"), control);
+        off_->setObjectName(QStringLiteral("Button2"));
+        off_->setGeometry(Scaled(396), caption + Scaled(10), Scaled(120), Scaled(28));
+        connect(off_, &QPushButton::clicked, this,
+                [this] { requests_.ImmoOffCommand = actuators_->currentIndex() + 1; });
+
+        QWidget* state = FramedGroup(this, QStringLiteral(" Состояние ИМ"),
+                                     S(at.Inputs.x(), at.Inputs.y(), at.Inputs.width(), at.Inputs.height()));
+        inputs_ = new QComboBox(state);
+        inputs_->setObjectName(QStringLiteral("ComboBox2"));
+        inputs_->addItems(names(profile_.Inputs));
+        inputs_->setGeometry(Scaled(8), caption + Scaled(12), Scaled(250), Scaled(24));
+        connect(inputs_, &QComboBox::currentIndexChanged, this,
+                [this](int index) { requests_.SelectedInput = std::max(index, 0); });
+        inputState_ = new QLabel(QStringLiteral("---"), state);
+        inputState_->setObjectName(QStringLiteral("Label1"));
+        QFont bold = inputState_->font();
+        bold.setBold(true);
+        inputState_->setFont(bold);
+        inputState_->setGeometry(Scaled(268), caption + Scaled(14), Scaled(136), Scaled(20));
+    }
+    clear_ = new QPushButton(QStringLiteral("Сброс ошибок"), this);
+    clear_->setObjectName(QStringLiteral("Button1"));
+    clear_->setGeometry(S(at.Clear.x(), at.Clear.y(), at.Clear.width(), at.Clear.height()));
+    connect(clear_, &QPushButton::clicked, this, [this] { requests_.ImmoCommand = profile_.ClearCommand; });
+
+    auto* bar = new QStatusBar(this);
+    bar->setGeometry(0, height - Scaled(StatusHeight), Scaled(DesignWidth), Scaled(StatusHeight));
+    panels_ = std::make_unique<StatusPanels>(bar, std::initializer_list<int>{200, 200, 50});
+}
+
+void ImmoForm::BuildKeyboard() {
+    KeyPreview::Actions keys{
+        {Qt::Key_F1,
+         [this] {
+             if (start_->isEnabled()) start_->click();
+         }},
+        {Qt::Key_Escape, [this] { stop_->click(); }},
+        {Qt::Key_F5,
+         [this] {
+             actuators_->setFocus();
+             actuators_->showPopup();
+         }},
+        {Qt::Key_D, [this] { PressWhileHeld(on_); }},
+    };
+    if (inputs_) {
+        keys[Qt::Key_F6] = [this] {
+            inputs_->setFocus();
+            inputs_->showPopup();
+        };
+        keys[Qt::Key_S] = [this] { PressWhileHeld(off_); };
+    }
+    new KeyPreview(this, std::move(keys));
+    // Alt+S and the release of S and D are this window's own; installed after the preview, so seen first.
+    qApp->installEventFilter(this);
+}
+
+bool ImmoForm::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (type == QEvent::KeyPress && modifiers == Qt::AltModifier && key->key() == Qt::Key_S) {
+        save_->click();
+        return true;
+    }
+    if (type == QEvent::KeyRelease && modifiers == Qt::NoModifier && !key->isAutoRepeat()) {
+        if (key->key() == Qt::Key_D) Release(on_);
+        if (key->key() == Qt::Key_S && off_) Release(off_);
+    }
+    return false;
+}
+
+void ImmoForm::PressWhileHeld(QPushButton* button) {
+    button->click();
+    button->setDown(true);
+}
+
+void ImmoForm::Release(QPushButton* button) {
+    button->setDown(false);
+    actuators_->setFocus();
+}
+
+void ImmoForm::Open(const QWidget* over) {
+    show();
+    CentreOn(this, over);
+    ZoomOpen(this);
+    raise();
+    activateWindow();
+}
+
+void ImmoForm::Start() {
+    if (running_) return;
+    // The thread before has run its end view: nothing of it is left but the join.
+    thread_.reset();
+    thread_ = make_(links_, *this, requests_);
+    running_ = true;
+    thread_->Start();
+}
+
+void ImmoForm::Stop() {
+    if (thread_) thread_->Terminate();
+}
+
+void ImmoForm::SaveLog() {
+    const std::filesystem::path log = links_.ProgramDir / "LOG" / std::string(profile_.LogFile);
+    velmotra::SaveLog(this, links_.Messages, running_, QString::fromStdString(log.string()));
+}
+
+SilverGrid* ImmoForm::List(ImmoList list) const {
+    const auto found = lists_.find(list);
+    return found == lists_.end() ? nullptr : found->second;
+}
+
+QString ImmoForm::Status(int panel) const {
+    return panels_->Text(panel);
+}
+
+void ImmoForm::ClearPage() {
+    for (int row = 0; row < params_->rowCount(); ++row)
+        params_->SetText(row, 1, QStringLiteral("---"));
+    const ListRow empty[1]{};
+    for (const auto& [list, grid] : lists_)
+        grid->SetRows(empty);
+    SelectFirstItems();
+}
+
+void ImmoForm::SelectFirstItems() {
+    actuators_->setCurrentIndex(0);
+    if (inputs_) inputs_->setCurrentIndex(0);
+    requests_.SelectedInput = 0;
+}
+
+void ImmoForm::Started(const std::string& portStatus) {
+    RunInGui(this, [this, &portStatus] {
+        ClearPage();
+        stop_->setEnabled(true);
+        start_->setEnabled(false);
+        panels_->Set(0, QString::fromStdString(portStatus));
+        panels_->Set(1, QStringLiteral("Соединение с блоком ..."));
+    });
+}
+
+void ImmoForm::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
+    RunInGui(this, [this, &portStatus, &exchangeStatus] {
+        ClearPage();
+        panels_->Set(0, QString::fromStdString(portStatus));
+        panels_->Set(1, QString::fromStdString(exchangeStatus));
+        stop_->setEnabled(false);
+        start_->setEnabled(true);
+        running_ = false;
+    });
+}
+
+void ImmoForm::SetStatus(int panel, const std::string& text) {
+    RunInGui(this, [this, panel, &text] { panels_->Set(panel, QString::fromStdString(text)); });
+}
+
+void ImmoForm::SetParam(int row, const std::string& text) {
+    RunInGui(this, [this, row, &text] { params_->SetText(row, 1, QString::fromStdString(text)); });
+}
+
+void ImmoForm::ShowList(ImmoList list, std::span<const ListRow> rows) {
+    RunInGui(this, [this, list, rows] {
+        if (SilverGrid* grid = List(list)) grid->SetRows(rows);
+    });
+}
+
+void ImmoForm::SetInputState(const std::string& text) {
+    RunInGui(this, [this, &text] {
+        if (inputState_) inputState_->setText(QString::fromStdString(text));
+    });
+}
+
+void ImmoForm::closeEvent(QCloseEvent* event) {
+    // The thread finishes its cycle and runs its end view on the hidden window.
+    Stop();
+    for (int panel = 0; panel < 3; ++panel)
+        panels_->Set(panel, QString());
+    SelectFirstItems();
+    ZoomClose(this);
+    event->accept();
+}
+
+} // namespace velmotra

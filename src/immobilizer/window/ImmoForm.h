@@ -1,0 +1,120 @@
+#pragma once
+
+#include "immobilizer/ImmoRequests.h"
+#include "immobilizer/ImmoTables.h"
+#include "immobilizer/ImmoView.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace velmotra {
+
+class ImmoThread;
+class Notifier;
+class SilverGrid;
+class StatusPanels;
+class TCOMPortFunc;
+class TErrorECU;
+
+// What the immobilizer windows share: the tool buttons, the parameter grid, the lists, the command buttons,
+// the status bar, the keyboard, log saving and the closing. The unit's profile says which lists and
+// buttons it has; the window starts the unit's polling thread and shows what the thread tells it.
+class ImmoForm : public QWidget, public ImmoView {
+public:
+    struct Links {
+        TCOMPortFunc& Link;
+        TErrorECU& Errors;
+        Notifier& Messages;
+        std::filesystem::path ProgramDir;
+    };
+    using MakeThread = std::function<std::unique_ptr<ImmoThread>(const Links&, ImmoView&, ImmoRequests&)>;
+
+    ~ImmoForm() override;
+
+    // Shows the window centred over the one that opened it.
+    void Open(const QWidget* over);
+    void Start();
+    void Stop();
+    void SaveLog();
+    // A polling thread runs: from the start button until the end view.
+    bool Running() const { return running_; }
+
+    // The window's controls, by their part in it.
+    QToolButton* StartButton() const { return start_; }
+    QToolButton* StopButton() const { return stop_; }
+    QToolButton* SaveButton() const { return save_; }
+    SilverGrid* Params() const { return params_; }
+    SilverGrid* List(ImmoList list) const;
+    QComboBox* ActuatorList() const { return actuators_; }
+    QComboBox* InputList() const { return inputs_; }
+    QLabel* InputState() const { return inputState_; }
+    QPushButton* OnButton() const { return on_; }
+    QPushButton* OffButton() const { return off_; }
+    QPushButton* ClearButton() const { return clear_; }
+    QString Status(int panel) const;
+    const ImmoRequests& Requests() const { return requests_; }
+
+    void Started(const std::string& portStatus) override;
+    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override;
+    void SetStatus(int panel, const std::string& text) override;
+    void SetParam(int row, const std::string& text) override;
+    void ShowList(ImmoList list, std::span<const ListRow> rows) override;
+    void SetInputState(const std::string& text) override;
+
+protected:
+    ImmoForm(Links links, const ImmoProfile& profile, MakeThread make);
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Build();
+    void BuildKeyboard();
+    // The start and end views: every parameter "---", the lists down to one empty row, first items chosen.
+    void ClearPage();
+    void SelectFirstItems();
+    // S and D: the button shows pressed while the key is held and is clicked at once.
+    void PressWhileHeld(QPushButton* button);
+    void Release(QPushButton* button);
+
+    Links links_;
+    const ImmoProfile& profile_;
+    MakeThread make_;
+    ImmoRequests requests_;
+    std::unique_ptr<ImmoThread> thread_;
+    bool running_ = false;
+
+    QToolButton* start_ = nullptr;
+    QToolButton* stop_ = nullptr;
+    QToolButton* save_ = nullptr;
+    SilverGrid* params_ = nullptr;
+    std::map<ImmoList, SilverGrid*> lists_;
+    QComboBox* actuators_ = nullptr;
+    QComboBox* inputs_ = nullptr;
+    QLabel* inputState_ = nullptr;
+    QPushButton* on_ = nullptr;
+    QPushButton* off_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    std::unique_ptr<StatusPanels> panels_;
+};
+
+// For the main window's routing: a maker of the window from the program's shared parts, and an opener that
+// shows it over the window it was opened from.
+template <class Form, class App> auto MakeForm(App& app) {
+    return [&app] {
+        return std::make_unique<Form>(ImmoForm::Links{app.Link, app.Errors, app.Notifier, app.ProgramDir});
+    };
+}
+inline auto OpenOver(QWidget& over) {
+    return [&over](ImmoForm& form, int) { form.Open(&over); };
+}
+
+} // namespace velmotra

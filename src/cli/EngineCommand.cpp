@@ -1,5 +1,5 @@
 #include "Console.h"
-#include "CsvRecorder.h"
+#include "engine/CsvRecorder.h"
 #include "Json.h"
 
 #include "engine/DisplayFormat.h"

@@ -217,12 +217,15 @@ void ECU_Thread::HandBack() {
 }
 
 void ECU_Thread::Actuators(bool table) {
-    if (requests_.ActuatorPending != 1) return;
+    // Each flag is taken as it is cleared: a command the window posts while this one is carried out stays
+    // pending for the next cycle instead of being wiped by a late clear.
+    if (requests_.ActuatorPending.exchange(0) != 1) return;
+    const bool query = requests_.ActuatorQuery.exchange(0) == 1;
     HandBack();
     const std::uint8_t id = table ? requests_.SelectedIdTable : requests_.SelectedIdGraph;
     const auto value =
         static_cast<std::uint8_t>(table ? requests_.SliderValueTable : requests_.SliderValueGraph);
-    switch (requests_.ActuatorAction.load()) {
+    switch (requests_.ActuatorAction.exchange(0)) {
     case 1:
         Send({0x30, id, 0x06, 0xFF}, Kind::Single);
         break;
@@ -235,14 +238,11 @@ void ECU_Thread::Actuators(bool table) {
     default:
         break;
     }
-    requests_.ActuatorAction = 0;
-    if (requests_.ActuatorQuery == 1) {
+    if (query) {
         const int item = table ? requests_.ActuatorItemTable : requests_.ActuatorItemGraph;
         if (item >= 0 && static_cast<std::size_t>(item) < ActuatorSlots)
             Send({0x30, requests_.ActuatorIds[static_cast<std::size_t>(item)].load(), 0x01}, Kind::Single);
-        requests_.ActuatorQuery = 0;
     }
-    requests_.ActuatorPending = 0;
 }
 
 void ECU_Thread::LivePage(bool table) {
@@ -259,10 +259,7 @@ void ECU_Thread::LivePage(bool table) {
 }
 
 void ECU_Thread::FaultsPage() {
-    if (requests_.ActuatorPending == 1) {
-        HandBack();
-        requests_.ActuatorPending = 0;
-    }
+    if (requests_.ActuatorPending.exchange(0) == 1) HandBack();
     Send(ReadFaultsRequest, Kind::Single, false);
     const FaultCommandRequest* command = FaultCommandRequestOf(requests_.FaultCommand);
     if (!command) return;
@@ -272,10 +269,7 @@ void ECU_Thread::FaultsPage() {
 }
 
 void ECU_Thread::PassportPage() {
-    if (requests_.ActuatorPending == 1) {
-        HandBack();
-        requests_.ActuatorPending = 0;
-    }
+    if (requests_.ActuatorPending.exchange(0) == 1) HandBack();
     Send({0x1A, 0x80}, Kind::Single);
     // The records of the grids the type's passport page shows.
     if (profile_ && profile_->Passport.VehicleGrid)
@@ -285,10 +279,7 @@ void ECU_Thread::PassportPage() {
 }
 
 void ECU_Thread::ExtraPage() {
-    if (requests_.ActuatorPending == 1) {
-        HandBack();
-        requests_.ActuatorPending = 0;
-    }
+    if (requests_.ActuatorPending.exchange(0) == 1) HandBack();
     cycleTotal_ = 0;
     if (unitType_ == 33) {
         Send({0x21, 0x01}, Kind::TableCycle, true);

@@ -7,6 +7,7 @@
 #include "window/TMainForm.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 using namespace velmotra;
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     try {
         Windows windows(context);
         windows.Main->show();
+        // As the unit selection dialog would, once the main window has had its first show.
+        if (options.Unit != 0)
+            QTimer::singleShot(0, windows.Main.get(), [&] { windows.Main->ApplyUnitType(options.Unit); });
         return app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Velmotra1.3.4"), QString::fromUtf8(e.what()));

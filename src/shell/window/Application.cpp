@@ -64,18 +64,28 @@ bool VelmotraApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error) {
+    const QString usage =
+        QStringLiteral("\nИспользование: velmotra [--dir ПАПКА] [--port ПОРТ] [--unit ТИП]");
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
-        if ((arg == QLatin1String("--dir") || arg == QLatin1String("--port")) && i + 1 < arguments.size()) {
-            const QString value = arguments[++i];
-            if (arg == QLatin1String("--dir"))
-                options.ProgramDir = value.toStdString();
-            else
-                options.Port = value.toStdString();
-        } else {
-            error = QStringLiteral("Неизвестный параметр: ") + arg +
-                    QStringLiteral("\nИспользование: velmotra [--dir ПАПКА] [--port ПОРТ]");
+        const bool known =
+            arg == QLatin1String("--dir") || arg == QLatin1String("--port") || arg == QLatin1String("--unit");
+        if (!known || i + 1 >= arguments.size()) {
+            error = QStringLiteral("Неизвестный параметр: ") + arg + usage;
             return false;
+        }
+        const QString value = arguments[++i];
+        if (arg == QLatin1String("--dir")) {
+            options.ProgramDir = value.toStdString();
+        } else if (arg == QLatin1String("--port")) {
+            options.Port = value.toStdString();
+        } else {
+            bool number = false;
+            options.Unit = value.toInt(&number);
+            if (!number || options.Unit <= 0) {
+                error = QStringLiteral("Неверный тип блока: ") + value + usage;
+                return false;
+            }
         }
     }
     return true;

@@ -45,9 +45,12 @@ public:
 struct StartOptions {
     std::filesystem::path ProgramDir;
     std::string Port;
+    // A unit-type number whose window opens once the program has started; 0 opens none.
+    int Unit = 0;
 };
 
-// --dir DIR and --port PORT, as the console has them. False with a reason on a bad command line.
+// --dir DIR and --port PORT, as the console has them, and --unit TYPE. False with a reason on a bad command
+// line.
 bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error);
 
 } // namespace velmotra

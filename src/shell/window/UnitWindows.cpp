@@ -1,5 +1,6 @@
 #include "UnitWindows.h"
 
+#include "engine/window/TECU.h"
 #include "immobilizer/window/TAPS6.h"
 #include "immobilizer/window/TAPS61.h"
 #include "steering/window/TEMUR2Form.h"
@@ -33,6 +34,9 @@ private:
 UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
     : app_(app), main_(main), routing_(routing) {
     // Each unit window adds its line here.
+    Add<TECU>(
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 30, 31, 32, 33},
+        [&app] { return std::make_unique<TECU>(app); }, [](TECU& window, int type) { window.Open(type); });
     Add<TAPS6>({15}, MakeForm<TAPS6>(app), OpenOver(main));
     Add<TAPS61>({16}, MakeForm<TAPS61>(app), OpenOver(main));
     Add<TEMURForm>(

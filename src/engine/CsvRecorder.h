@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velmotra::cli {
+namespace velmotra {
 
 // A live-data recording as CSV: a row per polling cycle, the time since the first cycle and every
 // parameter's text, numbers written with a point, anything else quoted (RFC 4180). Each row is flushed,
@@ -21,6 +21,9 @@ public:
 
     bool Open(const std::string& path, std::span<const std::string_view> names);
     void Row(std::span<const std::string> texts);
+    // Ends the file; a later Row writes nothing.
+    void Close();
+    bool IsOpen() const { return file_ != nullptr; }
 
     // One field as it goes into the file.
     static std::string Field(std::string_view text, std::string_view separator);
@@ -34,4 +37,4 @@ private:
     bool started_ = false;
 };
 
-} // namespace velmotra::cli
+} // namespace velmotra

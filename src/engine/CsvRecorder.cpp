@@ -1,13 +1,19 @@
 #include "CsvRecorder.h"
 
-#include "engine/DisplayFormat.h"
+#include "DisplayFormat.h"
 
 #include <algorithm>
 
-namespace velmotra::cli {
+namespace velmotra {
 
 CsvRecorder::~CsvRecorder() {
+    Close();
+}
+
+void CsvRecorder::Close() {
     if (file_) std::fclose(file_);
+    file_ = nullptr;
+    started_ = false;
 }
 
 std::string CsvRecorder::Quoted(std::string_view text) {
@@ -31,6 +37,7 @@ std::string CsvRecorder::Field(std::string_view text, std::string_view separator
 }
 
 bool CsvRecorder::Open(const std::string& path, std::span<const std::string_view> names) {
+    Close();
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) return false;
     columns_ = names.size();
@@ -64,4 +71,4 @@ void CsvRecorder::Row(std::span<const std::string> texts) {
     std::fflush(file_);
 }
 
-} // namespace velmotra::cli
+} // namespace velmotra

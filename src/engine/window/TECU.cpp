@@ -1,0 +1,245 @@
+#include "TECU.h"
+
+#include "ActuatorPanel.h"
+#include "ParamSelection.h"
+
+#include "engine/ECU_Thread.h"
+#include "engine/EngineCatalogue.h"
+#include "shell/window/AppContext.h"
+#include "widgets/GraphStack.h"
+#include "widgets/GuiThread.h"
+#include "widgets/LiveGrid.h"
+#include "widgets/LogSaver.h"
+#include "widgets/StatusPanels.h"
+#include "widgets/ThreadWait.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace velmotra {
+
+namespace {
+
+constexpr const char* NoValue = "---";
+constexpr int RecordingPanel = 4;
+
+} // namespace
+
+TECU::TECU(AppContext& app, QWidget* parent) : QMainWindow(parent), app_(app) {
+    BuildToolBar();
+    pages_ = new QTabWidget(this);
+    AddPage(PageTable, QStringLiteral("Переменные (список)"), BuildTablePage());
+    AddPage(PageGraph, QStringLiteral("Параметры (график)"), BuildGraphPage());
+    AddPage(PageFaults, QStringLiteral("Ошибки"), BuildFaultPage());
+    AddPage(PagePassport, QStringLiteral("Паспорт"), BuildPassportPage());
+    AddPage(PageExtra, QStringLiteral("Доп. параметры"), BuildExtraPage());
+    AddPage(5, QStringLiteral("Парам.Экспл."), new QWidget);
+    pages_->setTabVisible(5, false);
+    setCentralWidget(pages_);
+    status_ = std::make_unique<StatusPanels>(statusBar(), std::initializer_list<int>{200, 200, 500, 50, 300});
+    WireActuators(PageTable);
+    WireActuators(PageGraph);
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
+    qApp->installEventFilter(this);
+}
+
+TECU::~TECU() {
+    qApp->removeEventFilter(this);
+    // The decoder may be waiting for this window's thread: a plain join could hang.
+    StopAndWait(thread_.get());
+}
+
+void TECU::Open(int unitType) {
+    Configure(unitType);
+    Reset();
+    showMaximized();
+}
+
+bool TECU::Running() const {
+    return running_;
+}
+
+QString TECU::Separator() const {
+    return QLocale().decimalPoint();
+}
+
+// What showing the window starts from: nothing driven, nothing paused, every value unknown.
+void TECU::Reset() {
+    actuators_.Shown();
+    requests_.Page = pages_->currentIndex();
+    // The time windows start anew, unzoomed and running.
+    pause_->setChecked(false);
+    graphs_->SetPaused(false);
+    graphs_->SetRequestIntervalMs(app_.Settings.Get(SettingId::RequestInterval));
+    for (LiveGrid* grid : {table_, adc_, misfire_, knock_})
+        grid->SetHighlightArmed(false);
+    paramTexts_.assign(profile_ ? profile_->ParamNames.size() : 0, NoValue);
+    for (const PassportGrid grid : {PassportGrid::Ecu, PassportGrid::Vehicle}) {
+        StaticGrid* passport = PassportGridOf(grid);
+        for (int row = 0; row < passport->rowCount(); ++row)
+            passport->SetText(row, 1, QString::fromUtf8(NoValue));
+    }
+    const bool graphPage = pages_->currentIndex() == PageGraph;
+    for (QPushButton* button : {pause_, narrower_, wider_})
+        button->setVisible(graphPage);
+    ShowTableSet();
+    ShowGraphSet();
+    SelectActuator(PageTable);
+    SetYAxisParam();
+    SetXAxisParam();
+    SelectActuator(PageGraph);
+}
+
+void TECU::Start() {
+    if (running_ || !profile_) return;
+    // The last run's thread has ended (its end step cleared running_); it only waits to be joined.
+    if (thread_) {
+        thread_->Join();
+        thread_.reset();
+    }
+    const int page = pages_->currentIndex();
+    requests_.Page = page;
+    if (page == PageTable || page == PageGraph) {
+        actuators_.Started(page);
+        SelectActuator(page);
+    }
+    thread_ = std::make_unique<ECU_Thread>(app_.Link, *this, requests_, app_.Errors, app_.ProgramDir,
+                                           unitType_, Separator().toStdString());
+    running_ = true;
+    start_->setEnabled(false);
+    thread_->Start();
+}
+
+void TECU::Stop() {
+    if (thread_) thread_->Terminate();
+}
+
+void TECU::closeEvent(QCloseEvent* event) {
+    StopAndWait(thread_.get());
+    EndRecording();
+    SaveSettings();
+    event->accept();
+}
+
+void TECU::SaveTraceLog() {
+    const QString log =
+        QDir(QString::fromStdString(app_.ProgramDir.string())).filePath(QStringLiteral("LOG/ECU.log"));
+    SaveLog(this, app_.Notifier, running_, log);
+}
+
+bool TECU::Recording() const {
+    return recorder_ && recorder_->IsOpen();
+}
+
+void TECU::ToggleRecording() {
+    if (Recording()) {
+        EndRecording();
+        return;
+    }
+    if (!profile_) return;
+    const QDir log(QString::fromStdString((app_.ProgramDir / "LOG").string()));
+    log.mkpath(QStringLiteral("."));
+    const QString path =
+        log.filePath(QStringLiteral("ECU-%1.csv")
+                         .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    recorder_.emplace(Separator().toStdString());
+    if (!recorder_->Open(path.toStdString(), profile_->ParamNames)) {
+        recorder_.reset();
+        status_->Set(RecordingPanel, QStringLiteral("Запись CSV: ошибка открытия файла"));
+        return;
+    }
+    recordingPath_ = path;
+    record_->setChecked(true);
+    status_->Set(RecordingPanel, QStringLiteral("Запись CSV: ") + QFileInfo(path).fileName());
+}
+
+void TECU::EndRecording() {
+    if (!recorder_) return;
+    recorder_.reset();
+    record_->setChecked(false);
+    status_->Set(RecordingPanel,
+                 QStringLiteral("Запись CSV закончена: ") + QFileInfo(recordingPath_).fileName());
+}
+
+void TECU::Started(const std::string& portStatus) {
+    RunInGui(this, [this, &portStatus] {
+        start_->setEnabled(false);
+        stop_->setEnabled(true);
+        status_->Set(0, QString::fromStdString(portStatus));
+        status_->Set(1, QStringLiteral("Соединение с блоком ..."));
+    });
+}
+
+void TECU::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
+    RunInGui(this, [this, &portStatus, &exchangeStatus] {
+        status_->Set(0, QString::fromStdString(portStatus));
+        status_->Set(1, QString::fromStdString(exchangeStatus));
+        running_ = false;
+        start_->setEnabled(true);
+        stop_->setEnabled(false);
+        EndRecording();
+    });
+}
+
+void TECU::SetStatus(int panel, const std::string& text) {
+    RunInGui(this, [this, panel, &text] { status_->Set(panel, QString::fromStdString(text)); });
+}
+
+void TECU::FillGrid(EngineGrid grid, std::span<const std::string> texts) {
+    RunInGui(this, [this, grid, texts] {
+        LiveGrid* target = grid == EngineGrid::Adc ? adc_ : grid == EngineGrid::Misfire ? misfire_ : knock_;
+        // Unit type 30's extra page has more rows than its captions: the record says how many.
+        if (grid != EngineGrid::Adc && target->rowCount() < static_cast<int>(texts.size())) {
+            const int from = target->rowCount();
+            target->setRowCount(static_cast<int>(texts.size()));
+            for (int row = from; row < target->rowCount(); ++row)
+                target->setItem(row, 0, new QTableWidgetItem);
+        }
+        for (int row = 0; row < target->rowCount() && row < static_cast<int>(texts.size()); ++row)
+            target->SetValue(row, QString::fromStdString(texts[static_cast<std::size_t>(row)]));
+    });
+}
+
+StaticGrid* TECU::PassportGridOf(PassportGrid grid) const {
+    return passport_[static_cast<std::size_t>(grid)];
+}
+
+void TECU::SetPassport(PassportGrid grid, int row, const std::string& text) {
+    RunInGui(this, [this, grid, row, &text] {
+        PassportGridOf(grid)->SetText(row, 1, QString::fromStdString(text));
+    });
+}
+
+void TECU::ShowFaults(std::span<const FaultRow> rows) {
+    RunInGui(this, [this, rows] {
+        faults_->setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
+        faults_->SetText(0, 0, QString());
+        faults_->SetText(0, 1, QString());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            faults_->SetText(static_cast<int>(i), 0, QString::fromStdString(rows[i].Code));
+            faults_->SetText(static_cast<int>(i), 1, QString::fromStdString(rows[i].Description));
+        }
+    });
+}
+
+void TECU::ShowActuator(int page, const std::string& label, int sliderValue, bool hasValue) {
+    RunInGui(this, [this, page, &label, sliderValue, hasValue] {
+        ActuatorPanel* panel = Actuators(page);
+        panel->State()->setText(QString::fromStdString(label));
+        if (hasValue) {
+            const QSignalBlocker quiet(panel->Slider());
+            panel->Slider()->setValue(sliderValue);
+        }
+    });
+}
+
+} // namespace velmotra

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "ActuatorControl.h"
+#include "ParamSets.h"
+
+#include "engine/CsvRecorder.h"
+#include "engine/EngineRequests.h"
+#include "engine/EngineView.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QToolButton;
+
+namespace velmotra {
+
+class ActuatorPanel;
+class ECU_Thread;
+class GraphStack;
+class LiveGrid;
+class ParamSelection;
+class StaticGrid;
+class StatusPanels;
+class XYPlot;
+struct AppContext;
+struct EngineProfile;
+
+// The engine window: one window for every engine unit type, configured from the type's profile before each
+// show. It shows what the polling thread's decoder hands it and posts the user's commands as request
+// fields; it never talks to the unit itself.
+class TECU : public QMainWindow, public EngineView {
+public:
+    explicit TECU(AppContext& app, QWidget* parent = nullptr);
+    ~TECU() override;
+
+    // The type's names, sets, actuators and grids, and its settings file read back; then shown.
+    void Configure(int unitType);
+    void Open(int unitType);
+
+    void Start();
+    void Stop();
+    bool Running() const;
+    void SaveTraceLog();
+    void ToggleRecording();
+    bool Recording() const;
+    QString RecordingPath() const { return recordingPath_; }
+
+    // EngineView: every call runs in the window's thread and returns when done.
+    void Started(const std::string& portStatus) override;
+    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override;
+    void SetStatus(int panel, const std::string& text) override;
+    void RefreshLive(std::span<const std::string> paramTexts) override;
+    void FillGrid(EngineGrid grid, std::span<const std::string> texts) override;
+    void SetPassport(PassportGrid grid, int row, const std::string& text) override;
+    void ShowFaults(std::span<const FaultRow> rows) override;
+    void ShowActuator(int page, const std::string& label, int sliderValue, bool hasValue) override;
+
+    // What tests and the keyboard reach.
+    int UnitType() const { return unitType_; }
+    const EngineProfile* Profile() const { return profile_; }
+    EngineRequests& Requests() { return requests_; }
+    QTabWidget* Pages() const { return pages_; }
+    LiveGrid* Table() const { return table_; }
+    LiveGrid* AdcGrid() const { return adc_; }
+    LiveGrid* MisfireGrid() const { return misfire_; }
+    LiveGrid* KnockGrid() const { return knock_; }
+    StaticGrid* FaultGrid() const { return faults_; }
+    StaticGrid* PassportGridOf(PassportGrid grid) const;
+    ParamSelection* TableSelection() const { return tableSelection_; }
+    ParamSelection* GraphSelection() const { return graphSelection_; }
+    ActuatorPanel* Actuators(int page) const { return page == PageGraph ? graphActuators_ : tableActuators_; }
+    GraphStack* Graphs() const { return graphs_; }
+    XYPlot* Plot() const { return plot_; }
+    QComboBox* YAxisList() const { return yList_; }
+    QComboBox* XAxisList() const { return xList_; }
+    QPushButton* PauseButton() const { return pause_; }
+    QPushButton* NarrowerButton() const { return narrower_; }
+    QPushButton* WiderButton() const { return wider_; }
+    QPushButton* FaultButton(int command) const {
+        return faultButtons_[static_cast<std::size_t>(command - 1)];
+    }
+    QToolButton* StartButton() const { return start_; }
+    QToolButton* StopButton() const { return stop_; }
+    QToolButton* SaveButton() const { return save_; }
+    QToolButton* RecordButton() const { return record_; }
+    StatusPanels& Status() const { return *status_; }
+    QScrollArea* PageArea(int page) const { return areas_[static_cast<std::size_t>(page)]; }
+    const ParamSet& UserSet(int set) const { return set == GraphUserSet ? graphUserSet_ : tableUserSet_; }
+    QString SettingsPath() const;
+    void ShowPage(int page);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Building the pages (TECUPages.cpp).
+    void BuildToolBar();
+    QWidget* BuildTablePage();
+    QWidget* BuildGraphPage();
+    QWidget* BuildFaultPage();
+    QWidget* BuildPassportPage();
+    QWidget* BuildExtraPage();
+    QWidget* AddPage(int page, const QString& caption, QWidget* content);
+
+    // Sets and the live refresh (TECUSets.cpp).
+    ParamSet TableSet() const;
+    ParamSet GraphSet() const;
+    void ShowTableSet();
+    void ShowGraphSet();
+    void TableListEdited();
+    void GraphListEdited();
+    void SelectAllTable();
+    void ClearTable();
+    void ClearGraphs();
+    void SetYAxisParam();
+    void SetXAxisParam();
+    void ChooseSet(int page, int index);
+
+    // Actuators (TECUActuators.cpp).
+    void WireActuators(int page);
+    void SelectActuator(int page);
+    void ActuatorButton(int page, ActuatorControl::Action action);
+    void SliderReleased(int page);
+    void StepSlider(int page, int delta, bool tens);
+    void PageChanged(int page);
+
+    // Keyboard (TECUKeys.cpp).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool KeyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    bool KeyReleased(int key, Qt::KeyboardModifiers modifiers);
+    void ScrollBy(QScrollArea* area, int dx, int dy);
+    void ScrollGrid(QWidget* grid, int dy);
+
+    // The settings file (TECUSettings.cpp).
+    void LoadSettings();
+    void SaveSettings() const;
+
+    void Reset();
+    void EndRecording();
+    void RunEnded();
+    QString Separator() const;
+
+    AppContext& app_;
+    EngineRequests requests_;
+    ActuatorControl actuators_{requests_};
+    int unitType_ = 0;
+    const EngineProfile* profile_ = nullptr;
+    std::unique_ptr<ECU_Thread> thread_;
+    bool running_ = false;
+    bool configuring_ = false;
+
+    std::vector<std::string> paramTexts_;
+    ParamSet tableUserSet_;
+    ParamSet graphUserSet_;
+    ParamSet tableShown_;
+    ParamSet graphShown_;
+    std::optional<CsvRecorder> recorder_;
+    QString recordingPath_;
+
+    QTabWidget* pages_ = nullptr;
+    std::array<QScrollArea*, 6> areas_{};
+    QToolButton* start_ = nullptr;
+    QToolButton* stop_ = nullptr;
+    QToolButton* save_ = nullptr;
+    QToolButton* record_ = nullptr;
+    std::unique_ptr<StatusPanels> status_;
+
+    LiveGrid* table_ = nullptr;
+    QWidget* tableFrame_ = nullptr;
+    LiveGrid* adc_ = nullptr;
+    ParamSelection* tableSelection_ = nullptr;
+    ActuatorPanel* tableActuators_ = nullptr;
+    QComboBox* yList_ = nullptr;
+    QComboBox* xList_ = nullptr;
+    XYPlot* plot_ = nullptr;
+
+    GraphStack* graphs_ = nullptr;
+    ParamSelection* graphSelection_ = nullptr;
+    ActuatorPanel* graphActuators_ = nullptr;
+    QPushButton* pause_ = nullptr;
+    QPushButton* narrower_ = nullptr;
+    QPushButton* wider_ = nullptr;
+
+    StaticGrid* faults_ = nullptr;
+    std::array<QPushButton*, 4> faultButtons_{};
+    std::array<StaticGrid*, 3> passport_{};
+    std::array<QWidget*, 3> passportFrames_{};
+    LiveGrid* misfire_ = nullptr;
+    LiveGrid* knock_ = nullptr;
+    QLabel* knockCaption_ = nullptr;
+    QWidget* pressed_ = nullptr;
+};
+
+} // namespace velmotra

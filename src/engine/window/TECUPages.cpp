@@ -1,0 +1,258 @@
+// The engine window's pages, at their design sizes on this screen.
+
+#include "TECU.h"
+
+#include "ActuatorPanel.h"
+#include "ParamSelection.h"
+
+#include "widgets/CaptionFrame.h"
+#include "widgets/DigitFont.h"
+#include "widgets/GraphStack.h"
+#include "widgets/LiveGrid.h"
+#include "widgets/Scale.h"
+#include "widgets/XYPlot.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace velmotra {
+
+namespace {
+
+constexpr int DesignWidth = 1028;
+constexpr int DesignHeight = 878;
+constexpr int GraphRows = 8;
+
+QRect Design(int x, int y, int width, int height) {
+    return {Scaled(x), Scaled(y), Scaled(width), Scaled(height)};
+}
+
+QFont Arial(int points, bool bold = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(Scaled(points));
+    font.setBold(bold);
+    return font;
+}
+
+QFont Digits() {
+    // The seven-segment face runs wider than the one the column widths were drawn for.
+    QFont font = DigitFont(Scaled(16));
+    font.setBold(true);
+    return font;
+}
+
+CaptionFrame* Frame(const QString& caption, QWidget* parent, QRect rect) {
+    auto* frame = new CaptionFrame(caption, parent);
+    frame->setGeometry(rect);
+    return frame;
+}
+
+// A grid filling its frame below the caption.
+template <typename Grid>
+Grid* FitInto(CaptionFrame* frame, Grid* grid, int nameWidth, int valueWidth, int rowHeight) {
+    grid->setGeometry(2, frame->Top() + 1, frame->width() - 4, frame->height() - frame->Top() - 3);
+    grid->setColumnWidth(0, Scaled(nameWidth));
+    grid->setColumnWidth(1, Scaled(valueWidth));
+    grid->verticalHeader()->setDefaultSectionSize(Scaled(rowHeight));
+    return grid;
+}
+
+LiveGrid* LiveGridIn(CaptionFrame* frame, int nameWidth, int valueWidth) {
+    return FitInto(frame, new LiveGrid(Arial(8), Digits(), frame), nameWidth, valueWidth, 24);
+}
+
+QPushButton* Button(const QString& text, QWidget* parent, QRect rect) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(rect);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+QWidget* TECU::AddPage(int page, const QString& caption, QWidget* content) {
+    auto* area = new QScrollArea;
+    area->setWidget(content);
+    area->setWidgetResizable(false);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
+    area->setPalette(palette);
+    content->setAutoFillBackground(true);
+    content->setPalette(palette);
+    areas_[static_cast<std::size_t>(page)] = area;
+    pages_->insertTab(page, area, caption);
+    return content;
+}
+
+void TECU::BuildToolBar() {
+    setWindowTitle(QStringLiteral("ЭБУ"));
+    resize(Scaled(DesignWidth), Scaled(DesignHeight));
+    setFont(Arial(8));
+    auto* bar = addToolBar(QStringLiteral("Инструменты"));
+    bar->setMovable(false);
+    auto tool = [bar](const QString& text) {
+        auto* button = new QToolButton(bar);
+        button->setText(text);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFont(Arial(8, true));
+        button->setMinimumHeight(Scaled(28));
+        bar->addWidget(button);
+        return button;
+    };
+    start_ = tool(QStringLiteral("Начать диагностику (F1)"));
+    stop_ = tool(QStringLiteral("Закончить (ESC)"));
+    stop_->setEnabled(false);
+    save_ = tool(QStringLiteral("Сохранить лог (Alt+S)"));
+    bar->addSeparator();
+    record_ = tool(QStringLiteral("Запись CSV"));
+    record_->setCheckable(true);
+    record_->setToolTip(QStringLiteral("Запись параметров в LOG/ECU-ГГГГММДД-ЧЧММСС.csv (Ctrl+R)"));
+    connect(start_, &QToolButton::clicked, this, [this] { Start(); });
+    connect(stop_, &QToolButton::clicked, this, [this] { Stop(); });
+    connect(save_, &QToolButton::clicked, this, [this] { SaveTraceLog(); });
+    // The button's own toggling is undone: the recording's state decides how it looks.
+    connect(record_, &QToolButton::clicked, this, [this] {
+        record_->setChecked(Recording());
+        ToggleRecording();
+    });
+}
+
+QWidget* TECU::BuildTablePage() {
+    auto* page = new QWidget;
+    page->resize(Scaled(1008), Scaled(496));
+
+    auto* tableFrame = Frame(QStringLiteral("  Параметры ЭБУ"), page, Design(6, 8, 447, 481));
+    tableFrame_ = tableFrame;
+    table_ = LiveGridIn(tableFrame, 350, 70);
+    table_->setRowCount(0);
+
+    tableSelection_ = new ParamSelection(true, QStringLiteral("Пользовательский"), page);
+    tableSelection_->setGeometry(Design(461, 8, 220, 160));
+
+    auto* adcFrame = Frame(QStringLiteral("  Коды АЦП"), page, Design(689, 9, 312, 159));
+    adc_ = LiveGridIn(adcFrame, 216, 70);
+
+    tableActuators_ = new ActuatorPanel(QStringLiteral("  Управление ИМ"), true, page);
+    tableActuators_->setGeometry(Design(460, 175, 541, 53));
+
+    auto* xy = Frame(QStringLiteral("  График y=F(x)"), page, Design(460, 234, 541, 255));
+    auto* about =
+        new QLabel(QStringLiteral("Построение графика зависимости одного параметра от другого."), xy);
+    about->setWordWrap(true);
+    about->setGeometry(Design(6, 24, 210, 44));
+    auto* yLabel = new QLabel(QStringLiteral("По вертикали"), xy);
+    yLabel->setGeometry(Design(6, 76, 210, 18));
+    yList_ = new QComboBox(xy);
+    yList_->setGeometry(Design(6, 96, 210, 22));
+    auto* xLabel = new QLabel(QStringLiteral("По горизонтали"), xy);
+    xLabel->setGeometry(Design(6, 130, 210, 18));
+    xList_ = new QComboBox(xy);
+    xList_->setGeometry(Design(6, 150, 210, 22));
+    plot_ = new XYPlot(xy);
+    plot_->setGeometry(Design(226, 19, 309, 234));
+
+    connect(tableSelection_->Selector(), &QComboBox::currentIndexChanged, this, [this] {
+        if (!configuring_) ShowTableSet();
+    });
+    connect(tableSelection_->List(), &QListWidget::itemChanged, this, [this] { TableListEdited(); });
+    connect(tableSelection_->SelectAllButton(), &QPushButton::clicked, this, [this] { SelectAllTable(); });
+    connect(tableSelection_->ClearButton(), &QPushButton::clicked, this, [this] { ClearTable(); });
+    connect(yList_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!configuring_) SetYAxisParam();
+    });
+    connect(xList_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!configuring_) SetXAxisParam();
+    });
+    return page;
+}
+
+QWidget* TECU::BuildGraphPage() {
+    auto* page = new QWidget;
+    page->resize(Scaled(1008), Scaled(GraphRows * 92 + 4));
+
+    graphs_ = new GraphStack(GraphRows, page);
+    graphs_->setGeometry(0, 0, Scaled(769), Scaled(GraphRows * 92 + 2));
+
+    graphSelection_ = new ParamSelection(false, QStringLiteral("Пользовательский "), page);
+    graphSelection_->setGeometry(Design(776, 8, 220, 328));
+    graphActuators_ = new ActuatorPanel(QStringLiteral(" Управление ИМ"), false, page);
+    graphActuators_->setGeometry(Design(776, 351, 220, 86));
+
+    pause_ = Button(QStringLiteral("Пауза  "), page, Design(776, 452, 72, 25));
+    pause_->setCheckable(true);
+    narrower_ = Button(QStringLiteral("Уже  "), page, Design(850, 452, 72, 25));
+    wider_ = Button(QStringLiteral("Шире  "), page, Design(924, 452, 72, 25));
+
+    connect(graphSelection_->Selector(), &QComboBox::currentIndexChanged, this, [this] {
+        if (!configuring_) ShowGraphSet();
+    });
+    connect(graphSelection_->List(), &QListWidget::itemChanged, this, [this] { GraphListEdited(); });
+    connect(graphSelection_->ClearButton(), &QPushButton::clicked, this, [this] { ClearGraphs(); });
+    connect(pause_, &QPushButton::toggled, this, [this](bool paused) { graphs_->SetPaused(paused); });
+    connect(narrower_, &QPushButton::clicked, this, [this] { graphs_->Narrower(); });
+    connect(wider_, &QPushButton::clicked, this, [this] { graphs_->Wider(); });
+    return page;
+}
+
+QWidget* TECU::BuildFaultPage() {
+    auto* page = new QWidget;
+    page->resize(Scaled(820), Scaled(350));
+    auto* frame = Frame(QStringLiteral("  Ошибки ЭБУ"), page, Design(17, 12, 584, 325));
+    faults_ = FitInto(frame, new StaticGrid(Arial(9, true), Arial(8), frame), 70, 510, 18);
+    faults_->setToolTip(QStringLiteral("Ошибки блока управления"));
+    faults_->setRowCount(1);
+    const char* captions[] = {"Сброс ошибок ЭБУ", "Сброс всех ошибок", "Сброс контроллера",
+                              "Сброс ЭБУ с инициализацией"};
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* button = Button(QString::fromUtf8(captions[i]), page, Design(617, 12 + i * 33, 165, 25));
+        faultButtons_[static_cast<std::size_t>(i)] = button;
+        connect(button, &QPushButton::clicked, this,
+                [this, command = i + 1] { requests_.FaultCommand = command; });
+    }
+    return page;
+}
+
+QWidget* TECU::BuildPassportPage() {
+    auto* page = new QWidget;
+    page->resize(Scaled(870), Scaled(340));
+    struct Spec {
+        const char* Caption;
+        QRect Rect;
+        int NameWidth, ValueWidth, RowHeight, NamePoints, ValuePoints;
+    };
+    const Spec specs[] = {
+        {"  Паспорт ЭБУ", Design(17, 12, 454, 212), 300, 150, 23, 8, 8},
+        {"  Паспорт автомобиля", Design(17, 236, 454, 92), 300, 150, 23, 8, 8},
+        {"  Комплектация", Design(497, 12, 354, 316), 300, 50, 24, 8, 9},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Spec& spec = specs[i];
+        auto* frame = Frame(QString::fromUtf8(spec.Caption), page, spec.Rect);
+        passportFrames_[i] = frame;
+        passport_[i] =
+            FitInto(frame, new StaticGrid(Arial(spec.NamePoints), Arial(spec.ValuePoints, true), frame),
+                    spec.NameWidth, spec.ValueWidth, spec.RowHeight);
+    }
+    return page;
+}
+
+QWidget* TECU::BuildExtraPage() {
+    auto* page = new QWidget;
+    page->resize(Scaled(1000), Scaled(496));
+    auto* misfireFrame = Frame(QStringLiteral(" Пропуски воспламенения"), page, Design(6, 8, 484, 481));
+    misfire_ = LiveGridIn(misfireFrame, 390, 70);
+    auto* knockFrame = Frame(QStringLiteral(" Параметры детонации"), page, Design(500, 8, 484, 481));
+    knockCaption_ = knockFrame->Caption();
+    knock_ = LiveGridIn(knockFrame, 390, 70);
+    return page;
+}
+
+} // namespace velmotra

@@ -212,7 +212,7 @@ bool ApplyAirbagRecord(std::span<const std::uint8_t> work, AirbagTexts& texts, s
     return known;
 }
 
-std::span<const std::string_view> ParamCaptions() {
+std::span<const std::string_view> AirbagParamCaptions() {
     return ParamTexts;
 }
 

@@ -50,7 +50,7 @@ std::string FieldText(const AirbagField& field, std::span<const std::uint8_t> wo
 bool ApplyAirbagRecord(std::span<const std::uint8_t> work, AirbagTexts& texts, std::string_view separator);
 
 // Column 0 of the window's grids.
-std::span<const std::string_view> ParamCaptions();
+std::span<const std::string_view> AirbagParamCaptions();
 std::span<const std::string_view> PassportCaptions();
 std::span<const std::string_view> VehicleCaptions();
 

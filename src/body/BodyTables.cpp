@@ -224,7 +224,7 @@ std::span<const std::string_view> StateLabelCaptions() {
     return StateLabels;
 }
 
-std::span<const std::string_view> ParamCaptions() {
+std::span<const std::string_view> BodyParamCaptions() {
     return Params;
 }
 

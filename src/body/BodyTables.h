@@ -23,7 +23,7 @@ inline constexpr std::size_t LinRowCount = 3;
 inline constexpr std::string_view Unknown = "---";
 
 std::span<const std::string_view> StateLabelCaptions();
-std::span<const std::string_view> ParamCaptions();
+std::span<const std::string_view> BodyParamCaptions();
 std::span<const std::string_view> SoftwareCaptions();
 // The state labels and parameter rows the start step and closing set back to "---" (the labels the doors
 // record fills are left as they are).

@@ -126,7 +126,7 @@ void ConsoleAirbagView::Report(int page, UnitReport& report) const {
             report.Rows.push_back({group, std::string(names[i]), values[i]});
     };
     if (page == PageParameters) {
-        rows(ParamsGroup, ParamCaptions(), texts_.Params);
+        rows(ParamsGroup, AirbagParamCaptions(), texts_.Params);
         for (const auto& r : Resistances)
             report.Rows.push_back({ResistanceGroup, r.Caption, texts_.Resistance(r.Of)});
         const StatusPicture picture = PictureOf(texts_);

@@ -143,7 +143,7 @@ void BodyRows(const BodyScreen::State& state, std::vector<UnitRow>& rows) {
         add(" Конфигурация", software[i], state.Software[i]);
     for (const auto& item : ConfigItems())
         add("Конфигурация блока", item.Key, state.Config[static_cast<std::size_t>(item.Item - 1)]);
-    const auto params = ParamCaptions();
+    const auto params = BodyParamCaptions();
     for (std::size_t i = 0; i < params.size(); ++i)
         add(" Параметры ЭП", params[i], state.Params[i]);
 }

@@ -261,7 +261,7 @@ QWidget* TPBForm::PassportPage() {
 }
 
 void TPBForm::Open() {
-    ResetGrid(params_, ParamCaptions());
+    ResetGrid(params_, AirbagParamCaptions());
     ResetGrid(passport_, PassportCaptions());
     ResetGrid(vehicle_, VehicleCaptions());
     requests_.AirbagCommand = 0;

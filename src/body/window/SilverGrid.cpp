@@ -34,7 +34,7 @@ QTableWidget* NewSilverGrid(QWidget* parent, std::initializer_list<int> columns,
     return grid;
 }
 
-void SetCell(QTableWidget* grid, int row, int column, const QString& text) {
+void SetCellGrowing(QTableWidget* grid, int row, int column, const QString& text) {
     if (row >= grid->rowCount()) grid->setRowCount(row + 1);
     if (auto* item = grid->item(row, column)) {
         item->setText(text);

@@ -18,8 +18,8 @@ public:
 
 // A grid of fixed column widths (design sizes) and rows that takes no input; every cell empty.
 QTableWidget* NewSilverGrid(QWidget* parent, std::initializer_list<int> columns, int rows);
-// A cell's text; the cell is made when it is not there yet.
-void SetCell(QTableWidget* grid, int row, int column, const QString& text);
+// A cell's text; the cell, and the rows down to it, are made when they are not there yet.
+void SetCellGrowing(QTableWidget* grid, int row, int column, const QString& text);
 QString CellText(const QTableWidget* grid, int row, int column);
 
 } // namespace velmotra

@@ -186,8 +186,8 @@ void TEPLux::BuildConfiguration(QWidget* content) {
     software_->setGeometry(ScaledRect(1, 18, 406, 3 * 18 + 2));
     const auto softwareCaptions = SoftwareCaptions();
     for (std::size_t row = 0; row < softwareCaptions.size(); ++row) {
-        SetCell(software_, static_cast<int>(row), 0, Text(softwareCaptions[row]));
-        SetCell(software_, static_cast<int>(row), 1, Text(Unknown));
+        SetCellGrowing(software_, static_cast<int>(row), 0, Text(softwareCaptions[row]));
+        SetCellGrowing(software_, static_cast<int>(row), 1, Text(Unknown));
     }
 
     config_ = NewSilverGrid(frame, {304, 100}, static_cast<int>(ConfigItemCount));
@@ -200,8 +200,8 @@ void TEPLux::BuildConfiguration(QWidget* content) {
     config_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                              QAbstractItemView::DoubleClicked);
     for (const auto& item : ConfigItems()) {
-        SetCell(config_, item.Item - 1, 0, Text(item.Key));
-        SetCell(config_, item.Item - 1, 1, Text(Unknown));
+        SetCellGrowing(config_, item.Item - 1, 0, Text(item.Key));
+        SetCellGrowing(config_, item.Item - 1, 1, Text(Unknown));
         config_->item(item.Item - 1, 0)->setFlags(Qt::ItemIsEnabled);
         if (!item.Writable) config_->item(item.Item - 1, 1)->setFlags(Qt::ItemIsEnabled);
     }
@@ -224,10 +224,10 @@ void TEPLux::BuildParameters(QWidget* content) {
     connect(allParams_, &QCheckBox::toggled, this, [this](bool ticked) { requests_.AllParams = ticked; });
     params_ = NewSilverGrid(frame, {340, 60}, static_cast<int>(ParamRowCount));
     params_->setGeometry(ScaledRect(6, 42, 420, 24 * 18 + 2));
-    const auto captions = ParamCaptions();
+    const auto captions = BodyParamCaptions();
     for (std::size_t row = 0; row < captions.size(); ++row) {
-        SetCell(params_, static_cast<int>(row), 0, Text(captions[row]));
-        SetCell(params_, static_cast<int>(row), 1, Text(Unknown));
+        SetCellGrowing(params_, static_cast<int>(row), 0, Text(captions[row]));
+        SetCellGrowing(params_, static_cast<int>(row), 1, Text(Unknown));
     }
 }
 
@@ -289,7 +289,7 @@ void TEPLux::ClearStates() {
     for (std::size_t row = 0; row < StateLabelsReset; ++row)
         labels_[row]->setText(Text(Unknown));
     for (int row = 0; row < static_cast<int>(ParamRowCount); ++row)
-        SetCell(params_, row, 1, Text(Unknown));
+        SetCellGrowing(params_, row, 1, Text(Unknown));
 }
 
 void TEPLux::closeEvent(QCloseEvent* event) {
@@ -342,12 +342,12 @@ void TEPLux::SetStateLabel(int row, const std::string& text) {
 
 void TEPLux::SetParam(int row, const std::string& text) {
     if (row < 0 || static_cast<std::size_t>(row) >= ParamRowCount) return;
-    RunInGui(this, [this, row, &text] { SetCell(params_, row, 1, QString::fromStdString(text)); });
+    RunInGui(this, [this, row, &text] { SetCellGrowing(params_, row, 1, QString::fromStdString(text)); });
 }
 
 void TEPLux::SetSoftware(int row, const std::string& text) {
     if (row < 0 || static_cast<std::size_t>(row) >= SoftwareRowCount) return;
-    RunInGui(this, [this, row, &text] { SetCell(software_, row, 1, QString::fromStdString(text)); });
+    RunInGui(this, [this, row, &text] { SetCellGrowing(software_, row, 1, QString::fromStdString(text)); });
 }
 
 void TEPLux::SetConfig(int item, const std::string& text) {

@@ -88,8 +88,8 @@ void TErrorLUX::Fill(BodyFaultList list, std::span<const FaultRow> rows) {
     QTableWidget* grid = List(list);
     grid->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        SetCell(grid, static_cast<int>(row), 0, QString::fromStdString(rows[row].Code));
-        SetCell(grid, static_cast<int>(row), 1, QString::fromStdString(rows[row].Description));
+        SetCellGrowing(grid, static_cast<int>(row), 0, QString::fromStdString(rows[row].Code));
+        SetCellGrowing(grid, static_cast<int>(row), 1, QString::fromStdString(rows[row].Description));
     }
 }
 
@@ -99,7 +99,7 @@ void TErrorLUX::ShowFaults(BodyFaultList list, std::span<const FaultRow> rows) {
 
 void TErrorLUX::SetFaultCell(BodyFaultList list, int row, int column, const std::string& text) {
     if (row < 0 || column < 0 || column > 1) return;
-    SetCell(List(list), row, column, QString::fromStdString(text));
+    SetCellGrowing(List(list), row, column, QString::fromStdString(text));
 }
 
 void TErrorLUX::EmptyFaultLists() {

@@ -42,14 +42,15 @@ std::optional<std::string> ParseCommand(std::string_view command, BodyCommands& 
         return std::nullopt;
     }
     if (command.starts_with("config=")) {
-        const auto spec = command.substr(7);
-        const auto colon = spec.find(':');
-        const auto number = colon == std::string_view::npos ? std::nullopt : Number(spec.substr(0, colon));
+        const auto itemText = command.substr(7);
+        const auto colon = itemText.find(':');
+        const auto number =
+            colon == std::string_view::npos ? std::nullopt : Number(itemText.substr(0, colon));
         const auto items = ConfigItems();
         if (!number || *number < 1 || *number > static_cast<int>(items.size()))
             return "unit body: config=ПУНКТ:ЗНАЧЕНИЕ, пункт от 2 до 8";
         const ConfigItem& item = items[static_cast<std::size_t>(*number - 1)];
-        const auto value = spec.substr(colon + 1);
+        const auto value = itemText.substr(colon + 1);
         if (ConfigWriteByte(item, value) < 0)
             return item.Writable
                        ? "unit body: пункт " + std::to_string(*number) + " принимает \"" +

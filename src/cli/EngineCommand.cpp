@@ -1,6 +1,6 @@
 #include "Console.h"
-#include "engine/CsvRecorder.h"
 #include "Json.h"
+#include "engine/CsvRecorder.h"
 
 #include "engine/DisplayFormat.h"
 #include "engine/ECU_Thread.h"

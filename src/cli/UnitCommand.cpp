@@ -39,12 +39,8 @@ struct UnitEntry {
 // The units with a diagnosis run; each unit adds its row.
 constexpr UnitEntry Units[] = {
     {"", 0, nullptr}, // placeholder until the first unit comes
-    {"aps6", 15, RunAps6},
-    {"aps61", 16, RunAps61},
-    {"emur", 24, RunEmur},
-    {"mando", 25, RunMando},
-    {"body", 19, RunBody},
-    {"airbag", 26, RunAirbag},
+    {"aps6", 15, RunAps6},   {"aps61", 16, RunAps61}, {"emur", 24, RunEmur},
+    {"mando", 25, RunMando}, {"body", 19, RunBody},   {"airbag", 26, RunAirbag},
 };
 
 const UnitEntry* FindUnit(std::string_view name) {

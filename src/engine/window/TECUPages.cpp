@@ -223,23 +223,23 @@ QWidget* TECU::BuildFaultPage() {
 QWidget* TECU::BuildPassportPage() {
     auto* page = new QWidget;
     page->resize(Scaled(870), Scaled(340));
-    struct Spec {
+    struct GridPlace {
         const char* Caption;
         QRect Rect;
         int NameWidth, ValueWidth, RowHeight, NamePoints, ValuePoints;
     };
-    const Spec specs[] = {
+    const GridPlace places[] = {
         {"  Паспорт ЭБУ", Design(17, 12, 454, 212), 300, 150, 23, 8, 8},
         {"  Паспорт автомобиля", Design(17, 236, 454, 92), 300, 150, 23, 8, 8},
         {"  Комплектация", Design(497, 12, 354, 316), 300, 50, 24, 8, 9},
     };
     for (std::size_t i = 0; i < 3; ++i) {
-        const Spec& spec = specs[i];
-        auto* frame = Frame(QString::fromUtf8(spec.Caption), page, spec.Rect);
+        const GridPlace& place = places[i];
+        auto* frame = Frame(QString::fromUtf8(place.Caption), page, place.Rect);
         passportFrames_[i] = frame;
         passport_[i] =
-            FitInto(frame, new StaticGrid(Arial(spec.NamePoints), Arial(spec.ValuePoints, true), frame),
-                    spec.NameWidth, spec.ValueWidth, spec.RowHeight);
+            FitInto(frame, new StaticGrid(Arial(place.NamePoints), Arial(place.ValuePoints, true), frame),
+                    place.NameWidth, place.ValueWidth, place.RowHeight);
     }
     return page;
 }

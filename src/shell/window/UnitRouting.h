@@ -12,10 +12,10 @@ public:
     using Opener = std::function<void()>;
 
     void Register(int unitType, Opener open) { openers_[unitType] = std::move(open); }
-    // Opens the unit's window; false when the number has none.
+    // Opens the unit's window; false when the number has none (or an empty opener).
     bool Open(int unitType) const {
         const auto found = openers_.find(unitType);
-        if (found == openers_.end()) return false;
+        if (found == openers_.end() || !found->second) return false;
         found->second();
         return true;
     }

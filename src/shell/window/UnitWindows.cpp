@@ -1,12 +1,12 @@
 #include "UnitWindows.h"
 
+#include "airbag/window/TPBForm.h"
+#include "body/window/TEPLux.h"
 #include "engine/window/TECU.h"
 #include "immobilizer/window/TAPS6.h"
 #include "immobilizer/window/TAPS61.h"
 #include "steering/window/TEMUR2Form.h"
 #include "steering/window/TEMURForm.h"
-#include "body/window/TEPLux.h"
-#include "airbag/window/TPBForm.h"
 
 #include <QEvent>
 

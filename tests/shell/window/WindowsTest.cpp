@@ -198,10 +198,11 @@ TEST_F(WindowsTest, DoubleClickingATypeLineOpensItsUnit) {
     EXPECT_EQ(opened, std::vector<int>{26});
 }
 
-// Until a unit's window is built, choosing the unit says so; once its window is registered, it opens.
+// A unit without a window says so when it is chosen; once its window is registered, it opens.
 TEST_F(WindowsTest, AUnitWithoutItsWindowSaysSo) {
     const std::string notYet = " Окно диагностики этого блока пока недоступно";
     TMainForm& main = ShowMain();
+    main.Routing().Register(24, nullptr); // every unit has its window by now; take one away
     main.Line(DetectionLine::SteeringType)->setText(QStringLiteral("ЭМУР (Калуга)"));
     main.LineDoubleClicked(DetectionLine::SteeringType);
     ASSERT_EQ(notifier_.Messages().size(), 1u);

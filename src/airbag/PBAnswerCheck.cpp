@@ -13,7 +13,7 @@ namespace velmotra {
 
 PBAnswerCheck::PBAnswerCheck(TCOMPortFunc& link, AirbagView& view, TErrorECU& errors, TraceLog& log,
                              std::string separator)
-    : AnswerCheck(link), view_(view), errors_(errors), log_(log), separator_(std::move(separator)) {}
+    : AnswerCheckThread(link), view_(view), errors_(errors), log_(log), separator_(std::move(separator)) {}
 
 void PBAnswerCheck::Examine() {
     auto& buffer = Link().ResponseBuffer;

@@ -2,7 +2,8 @@
 
 #include "AirbagTexts.h"
 
-#include "link/AnswerCheck.h"
+#include "link/AnswerCheckThread.h"
+#include "link/AnswerWork.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ inline constexpr std::uint8_t AirbagAddress = 0x2C;
 // The airbag decoder: examines the answer of every exchange of an airbag connection, writes its trace
 // lines, keeps the link flags the polling thread reads, and turns the unit's records and fault lists into
 // the texts the window shows, whatever page is current.
-class PBAnswerCheck : public AnswerCheck {
+class PBAnswerCheck : public AnswerCheckThread {
 public:
     PBAnswerCheck(TCOMPortFunc& link, AirbagView& view, TErrorECU& errors, TraceLog& log,
                   std::string separator);

@@ -20,7 +20,7 @@ PBThread::~PBThread() {
     StopAndJoin();
 }
 
-std::unique_ptr<LinkThread> PBThread::MakeDecoder(TraceLog& log) {
+std::unique_ptr<AnswerCheckThread> PBThread::MakeDecoder(TraceLog& log) {
     return std::make_unique<PBAnswerCheck>(Link(), view_, errors_, log, separator_);
 }
 

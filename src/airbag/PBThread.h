@@ -21,7 +21,7 @@ public:
     ~PBThread() override;
 
 protected:
-    std::unique_ptr<LinkThread> MakeDecoder(TraceLog& log) override;
+    std::unique_ptr<AnswerCheckThread> MakeDecoder(TraceLog& log) override;
     bool Pass() override;
 
 private:

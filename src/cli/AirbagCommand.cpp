@@ -6,6 +6,7 @@
 #include "airbag/AirbagView.h"
 #include "airbag/PBThread.h"
 #include "airbag/StatusPicture.h"
+#include "engine/DisplayFormat.h"
 
 #include <array>
 #include <clocale>
@@ -58,11 +59,6 @@ std::optional<Posting> PostingOf(std::string_view name) {
     for (const auto& command : AirbagFaultCommands())
         if (command.Name == name) return Posting{true, command.Value};
     return std::nullopt;
-}
-
-std::string LocaleSeparator() {
-    const char* point = std::localeconv()->decimal_point;
-    return point && *point ? point : ".";
 }
 
 // What the airbag window would show, kept to be reported once the run has ended. The user's buttons are

@@ -3,6 +3,7 @@
 #include "body/BodyScreen.h"
 #include "body/BodyTables.h"
 #include "body/EPLux_Thread.h"
+#include "engine/DisplayFormat.h"
 
 #include <charconv>
 #include <clocale>
@@ -157,11 +158,6 @@ void FaultRows(const BodyScreen::State& state, std::vector<UnitFault>& faults) {
             if (!row.Code.empty() || !row.Description.empty())
                 faults.push_back({caption, row.Code, row.Description});
     }
-}
-
-std::string LocaleSeparator() {
-    const char* point = std::localeconv()->decimal_point;
-    return point && *point ? point : ".";
 }
 
 } // namespace

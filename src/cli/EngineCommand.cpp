@@ -37,12 +37,6 @@ std::optional<int> Number(std::string_view text) {
     return value;
 }
 
-// The user's decimal separator, as the windows take it from the system.
-std::string LocaleSeparator() {
-    const char* point = std::localeconv()->decimal_point;
-    return point && *point ? point : ".";
-}
-
 // What the engine window would show, kept to be printed once the run has ended; live records also go to
 // the recording as they come.
 class ConsoleEngineView : public EngineView {

@@ -1,5 +1,6 @@
 #include "UnitCommand.h"
 
+#include "engine/DisplayFormat.h"
 #include "steering/EMUR2Thread.h"
 #include "steering/EMURThread.h"
 #include "steering/SteeringLayouts.h"
@@ -23,11 +24,6 @@ constexpr const char* EquipmentGroup = "Комплектация";
 constexpr const char* IdentificationGroup = "Идентификация";
 constexpr const char* FaultList = "Ошибки ЭМУР";
 constexpr const char* Unset = "---";
-
-std::string LocaleSeparator() {
-    const char* point = std::localeconv()->decimal_point;
-    return point && *point ? point : ".";
-}
 
 // Captions lose the blanks the grids put around them.
 std::string Trimmed(std::string_view text) {

@@ -175,4 +175,9 @@ std::optional<double> SampleOf(std::string_view text, std::string_view separator
     return value;
 }
 
+std::string LocaleSeparator() {
+    const char* point = std::localeconv()->decimal_point;
+    return point && *point ? point : ".";
+}
+
 } // namespace velmotra

@@ -26,4 +26,7 @@ std::string FormatFixed(double value, FixedFormat format, std::string_view separ
 // same separator (whole numbers included). nullopt for any other text (hex texts, words of no meaning).
 std::optional<double> SampleOf(std::string_view text, std::string_view separator = ".");
 
+// The user's decimal separator, as the windows and the console take it from the system's locale.
+std::string LocaleSeparator();
+
 } // namespace velmotra

@@ -4,6 +4,11 @@
 
 namespace velmotra {
 
+// Its owner ends it with End(); this only makes sure no examination outlives the object.
+AnswerCheckThread::~AnswerCheckThread() {
+    StopAndJoin();
+}
+
 void AnswerCheckThread::Execute() {
     auto& events = link_.Events;
     while (!Terminated()) {

@@ -11,6 +11,7 @@ class TCOMPortFunc;
 class AnswerCheckThread : public LinkThread {
 public:
     explicit AnswerCheckThread(TCOMPortFunc& link) : link_(link) {}
+    ~AnswerCheckThread() override;
 
     // One answer's examination, on the link's ResponseBuffer.
     virtual void Examine() = 0;
@@ -18,7 +19,8 @@ public:
     void End();
 
 protected:
-    void Execute() override;
+    void Execute() final;
+    TCOMPortFunc& Link() { return link_; }
 
 private:
     TCOMPortFunc& link_;

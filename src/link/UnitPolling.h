@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerCheckThread.h"
 #include "LinkThread.h"
 #include "TraceLog.h"
 
@@ -37,7 +38,7 @@ public:
 
 protected:
     // The decoder thread of this run, not yet started; it examines every answer.
-    virtual std::unique_ptr<LinkThread> MakeDecoder(TraceLog& log) = 0;
+    virtual std::unique_ptr<AnswerCheckThread> MakeDecoder(TraceLog& log) = 0;
     // One pass over the window's current page; false ends the run.
     virtual bool Pass() = 0;
 
@@ -62,7 +63,7 @@ private:
     const std::filesystem::path programDir_;
     const Setup setup_;
     TraceLog log_;
-    std::unique_ptr<LinkThread> decoder_;
+    std::unique_ptr<AnswerCheckThread> decoder_;
 };
 
 } // namespace velmotra

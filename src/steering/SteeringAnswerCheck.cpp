@@ -21,19 +21,8 @@ constexpr std::uint8_t SidTesterPresentAnswer = 0x7E;
 SteeringAnswerCheck::SteeringAnswerCheck(TCOMPortFunc& link, SteeringView& view, TErrorECU& errors,
                                          TraceLog& log, LogUnit unit, std::vector<std::uint8_t> sources,
                                          std::string separator)
-    : view_(view), separator_(std::move(separator)), link_(link), errors_(errors), log_(log), unit_(unit),
-      sources_(std::move(sources)) {}
-
-void SteeringAnswerCheck::Execute() {
-    auto& events = link_.Events;
-    while (!Terminated()) {
-        events.StartCommDone.Wait();
-        events.ResponseReady.Wait();
-        if (Terminated()) break;
-        Examine();
-        events.ResponseProcessed.Set();
-    }
-}
+    : AnswerCheckThread(link), view_(view), separator_(std::move(separator)), link_(link), errors_(errors),
+      log_(log), unit_(unit), sources_(std::move(sources)) {}
 
 void SteeringAnswerCheck::Examine() {
     auto& buffer = link_.ResponseBuffer;

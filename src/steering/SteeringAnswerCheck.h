@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/LinkThread.h"
+#include "link/AnswerCheckThread.h"
 #include "link/TraceLog.h"
 
 #include <cstdint>
@@ -17,18 +17,16 @@ class TErrorECU;
 
 // The decoder of a steering unit's connection: examines the answer of every exchange, writes its trace
 // lines, keeps the link flag the polling thread reads, and hands what the unit-specific part decodes to
-// the window. Ended by Terminate() and then StartCommDone and ResponseReady set, so that it wakes
-// wherever it waits.
-class SteeringAnswerCheck : public LinkThread {
+// the window.
+class SteeringAnswerCheck : public AnswerCheckThread {
 public:
     SteeringAnswerCheck(TCOMPortFunc& link, SteeringView& view, TErrorECU& errors, TraceLog& log,
                         LogUnit unit, std::vector<std::uint8_t> sources, std::string separator);
 
     // One cycle's examination of the link's ResponseBuffer; the thread runs it for every answer.
-    void Examine();
+    void Examine() override;
 
 protected:
-    void Execute() override;
     // Every accepted answer's format byte, before its data are decoded.
     virtual void FormatSeen(std::uint8_t) {}
     // An accepted answer's data bytes (service id first, no more than the answer holds) other than the

@@ -70,11 +70,7 @@ void SteeringThread::Finish() {
 
 void SteeringThread::EndDecoder() {
     if (!decoder_) return;
-    decoder_->Terminate();
-    // The decoder may wait at either gate.
-    link_.Events.StartCommDone.Set();
-    link_.Events.ResponseReady.Set();
-    decoder_->Join();
+    decoder_->End();
     decoder_.reset();
 }
 

@@ -6,6 +6,7 @@
 #include "airbag/AirbagLayout.h"
 #include "airbag/PBThread.h"
 #include "airbag/StatusPicture.h"
+#include "engine/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
 #include "widgets/GuiThread.h"
 #include "widgets/LogSaver.h"
@@ -64,11 +65,6 @@ QGroupBox* Group(const char* caption, QWidget* parent) {
     bold.setBold(true);
     group->setFont(bold);
     return group;
-}
-
-std::string LocaleSeparator() {
-    const char* point = std::localeconv()->decimal_point;
-    return point && *point ? point : ".";
 }
 
 } // namespace

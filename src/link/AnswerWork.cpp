@@ -1,26 +1,10 @@
-#include "AnswerCheck.h"
+#include "AnswerWork.h"
 
 #include "Frame.h"
-#include "TCOMPortFunc.h"
 
 #include <algorithm>
 
 namespace velmotra {
-
-AnswerCheck::~AnswerCheck() {
-    StopAndJoin();
-}
-
-void AnswerCheck::Execute() {
-    auto& events = link_.Events;
-    while (!Terminated()) {
-        events.StartCommDone.Wait();
-        events.ResponseReady.Wait();
-        if (Terminated()) break;
-        Examine();
-        events.ResponseProcessed.Set();
-    }
-}
 
 AnswerWork AnswerWorkOf(std::span<const std::uint8_t> buffer) {
     AnswerWork work;

@@ -2,6 +2,7 @@
 
 #include "sim/CarFile.h"
 #include "sim/SimPortFactory.h"
+#include "sim/car/EngineCars.h"
 #include "widgets/QtNotifier.h"
 #include "window/Application.h"
 #include "window/TMainForm.h"
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, QStringLiteral("ОШИБКА"), error);
         return 2;
     }
-    if (options.Port.starts_with("sim:")) {
+    // A built-in car's name, or a car file whose mistakes are shown before the windows come up.
+    if (options.Port.starts_with("sim:") && !MakeNamedCar(options.Port.substr(4), VirtualCar::Clock::now())) {
         const auto loaded = LoadCarFile(options.Port.substr(4));
         if (!loaded.Car) {
             QMessageBox::critical(nullptr, QStringLiteral("ОШИБКА"),

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string_view>
 
 namespace velmotra {
@@ -150,7 +151,7 @@ Bytes VirtualAirbag::Record(std::uint8_t id, Clock::time_point now) const {
     case 0x85:
         for (std::size_t i = 0; i < RestraintCount; ++i) {
             const Squib& s = Squibs[i];
-            const double ohms = s.Ohms + s.Swing * std::sin(2 * M_PI * t / s.PeriodS);
+            const double ohms = s.Ohms + s.Swing * std::sin(2 * std::numbers::pi * t / s.PeriodS);
             if (const auto* field = FieldOf(id, AirbagTarget::Resistance, i))
                 PutByte(record, field->Pos, static_cast<std::uint8_t>(std::lround(ohms / OhmsPerStep)));
         }

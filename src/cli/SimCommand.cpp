@@ -39,6 +39,7 @@ int Sim(Console& console, const Args& args) {
     if (!pty) return Usage("sim: нужен --pty или --list");
 #ifdef _WIN32
     (void)console;
+    (void)elm;
     return Usage("sim: --pty недоступен в Windows");
 #else
 

@@ -82,7 +82,7 @@ TEST(VirtualElm, ACharacterDuringAReplyStopsIt) {
     port.Write(reinterpret_cast<const std::uint8_t*>(request.data()), request.size(), 1000);
     // What had gone out before the interruption stays out.
     const Bytes drained = Drain(port);
-    const std::string reply(drained.begin(), drained.end());
+    const std::string reply(reinterpret_cast<const char*>(drained.data()), drained.size());
     EXPECT_TRUE(reply.ends_with("STOPPED\r\r>")) << reply;
     EXPECT_EQ(reply.find("83 F1"), std::string::npos);
 }

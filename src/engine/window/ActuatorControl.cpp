@@ -17,16 +17,21 @@ void ActuatorControl::Configure(const EngineProfile& profile) {
         requests_.ActuatorIds[i] = i < profile.ActuatorIds.size() ? profile.ActuatorIds[i] : 0;
 }
 
-void ActuatorControl::Shown() {
-    requests_.FaultCommand = 0;
+// What the window's show and a run's start both forget: no command, nothing driven, nothing to hand back.
+void ActuatorControl::ForgetCommands() {
     requests_.ActuatorAction = None;
     requests_.ActuatorActive = 0;
-    requests_.ActuatorQuery = 0;
     requests_.ActuatorRelease = 0;
     requests_.SliderValueTable = 0;
     requests_.SliderValueGraph = 0;
     requests_.ReleaseIdTable = 0;
     requests_.ReleaseIdGraph = 0;
+}
+
+void ActuatorControl::Shown() {
+    requests_.FaultCommand = 0;
+    ForgetCommands();
+    requests_.ActuatorQuery = 0;
     requests_.SelectedIdTable = 0;
     requests_.SelectedIdGraph = 0;
     requests_.ActuatorPending = 1;
@@ -34,13 +39,7 @@ void ActuatorControl::Shown() {
 
 void ActuatorControl::Started(int page) {
     if (!IsActuatorPage(page)) return;
-    requests_.ActuatorAction = None;
-    requests_.ActuatorActive = 0;
-    requests_.ActuatorRelease = 0;
-    requests_.SliderValueTable = 0;
-    requests_.SliderValueGraph = 0;
-    requests_.ReleaseIdTable = 0;
-    requests_.ReleaseIdGraph = 0;
+    ForgetCommands();
     requests_.ActuatorQuery = 1;
     requests_.ActuatorPending = 1;
 }

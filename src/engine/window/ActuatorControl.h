@@ -30,6 +30,7 @@ public:
     int SliderValue(int page) const;
 
 private:
+    void ForgetCommands();
     EngineRequests& requests_;
 };
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <set>
 #include <sstream>
 
 namespace velmotra::test {
@@ -142,10 +142,19 @@ TEST_F(AirbagCliTest, TheBuiltInCarLocksAndSwitchesThePassengerAirbagOffInTheOrd
     // The last pass read the unit before the unlock went out.
     EXPECT_NE(result.Out.find("\tБлокировка СНПБ\tЗаблокировано\n"), std::string::npos) << result.Out;
     EXPECT_NE(result.Out.find("\tПБ пассажира\tВыключена\n"), std::string::npos);
-    const std::regex ohms("Параметры\tСопротивление (РБ|ПБ) (водителя|пассажира), Ом\t([0-9.,]+)\n");
+    // "Параметры\tСопротивление (РБ|ПБ) (водителя|пассажира), Ом\t<value>" lines.
     int resistances = 0;
-    for (std::sregex_iterator it(result.Out.begin(), result.Out.end(), ohms), end; it != end; ++it) {
-        std::string value = (*it)[3];
+    std::istringstream lines(result.Out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string prefix = "Параметры\tСопротивление ";
+        const std::string unit = ", Ом\t";
+        const auto unitAt = line.find(unit);
+        if (!line.starts_with(prefix) || unitAt == std::string::npos) continue;
+        const std::string who = line.substr(prefix.size(), unitAt - prefix.size());
+        if (!std::set<std::string>{"РБ водителя", "РБ пассажира", "ПБ водителя", "ПБ пассажира"}.contains(
+                who))
+            continue;
+        std::string value = line.substr(unitAt + unit.size());
         std::replace(value.begin(), value.end(), ',', '.');
         EXPECT_GE(std::stod(value), 1.9);
         EXPECT_LE(std::stod(value), 3.1);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of the tree: plain (build/), asan (build-asan/), tsan (build-tsan/),
 # fuzz (build-fuzz/, clang with libFuzzer) or windows (build-windows/: velmotra-cli.exe and the Windows test
-# program, cross-built with MinGW-w64, static, no GUI). The sanitizer flavours are built with line tables
-# only: their reports keep file and line, and the Qt-heavy windows and tests compile faster. (-O1 would be
-# quicker still, but GCC 12 then warns falsely of a memset overflow under ThreadSanitizer.)
+# program, cross-built with MinGW-w64, static, no GUI). Every Linux flavour is optimised and carries line
+# tables only: reports and stack traces keep file and line, and the Qt-heavy windows and tests compile in
+# two thirds of the time full debug information takes. (-O1 is hardly quicker, and GCC 12 then warns
+# falsely of a memset overflow under ThreadSanitizer.) For a debugger, configure a build of your own with -g.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,7 @@ case "$flavour" in
                                          -DVELMOTRA_GUI=OFF -DVELMOTRA_BENCH=OFF) ;;
     *) echo "usage: $0 [plain|asan|tsan|fuzz|windows]" >&2; exit 2 ;;
 esac
-case "$flavour" in asan|tsan|fuzz) options+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG") ;; esac
+[ "$flavour" = windows ] || options+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 targets=()
 if [ "$flavour" = windows ]; then
     command -v x86_64-w64-mingw32-g++-posix >/dev/null ||

@@ -4,7 +4,9 @@
 # then short libFuzzer runs. One flavour alone: scripts/test.sh plain|windows|asan|tsan|fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
 scripts/setup.sh
+echo "== set-up took $((SECONDS - started)) s"
 
 case "${1:-all}" in
     all) flavours=(plain windows asan tsan fuzz) ;;
@@ -28,14 +30,20 @@ for flavour in "${flavours[@]}"; do
             echo "== tests: windows skipped (no Wine: wine64 is not installed)"
         else
             # The Linux console is what the Windows one is compared with.
+            started=$SECONDS
             scripts/build.sh plain >/dev/null
             scripts/build.sh windows >/dev/null
-            echo "== tests: windows (under Wine)"
+            echo "== tests: windows (built in $((SECONDS - started)) s; run under Wine)"
+            started=$SECONDS
             scripts/wine-tests.sh
+            echo "== tests: windows passed in $((SECONDS - started)) s"
         fi
         continue
     fi
+    started=$SECONDS
     dir=$(scripts/build.sh "$flavour")
-    echo "== tests: $flavour"
+    echo "== tests: $flavour (built in $((SECONDS - started)) s)"
+    started=$SECONDS
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+    echo "== tests: $flavour passed in $((SECONDS - started)) s"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build under Wine. The console's commands print byte for byte what the Linux build prints; a
-# COM port that Wine maps to the pty of `velmotra-cli sim --pty` carries the port tests and a request with
-# its wake-up; the Windows test program runs. Needs build/ (Linux) and build-windows/ (cross); one Wine prefix for the run.
+# COM port that Wine maps to the pty of `velmotra-cli sim --pty` carries the port tests, a request with its
+# wake-up and a whole detection; the Windows test program runs. Needs build/ (Linux) and build-windows/
+# (cross); one Wine prefix for the run.
 # Prints one closing line "windows: N passed, N failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -121,18 +122,20 @@ else
         cat "$work/mapped.out"
         fail "windows_tests on $com"
     fi
-    # The road through the link's worker: wake-up, StartCommunication, a live-data request and its answer.
-    # Open: over Wine the StartCommunication answer is not yet taken (exit status 1, and a detection through
-    # the COM port finds nothing), while the request after it is answered; so only the answer is checked.
+    # The road through the link's worker: wake-up, StartCommunication, a live-data request and its answer;
+    # then a whole detection, which prints what the Linux build prints for the built-in car.
     stty -F "$device" 38400
     VELMOTRA_ACCEPT_ANY_SPEED=1 run_side windows "$work/com" --port "$com" --set ConnectAttempts=1 raw 10 2101 --init
-    if grep -q $'^Ответ   : 80 f1 10 4a 61 01 ' "$work/com.out" &&
-        grep -q 'Процесс закончен' "$work/com.out"; then
+    if grep -q $'^Ответ   : 80 f1 10 4a 61 01 ' "$work/com.out" && grep -q 'Процесс закончен' "$work/com.out" &&
+        [ "$(cat "$work/com.status")" = 0 ]; then
         pass "velmotra-cli --port $com raw 10 2101 --init (the virtual car behind a pty)"
     else
         cat "$work/com.out" "$work/com.err" "$work/com.status"
         fail "velmotra-cli --port $com raw 10 2101 --init"
     fi
+    stty -F "$device" 38400
+    VELMOTRA_ACCEPT_ANY_SPEED=1 run_side windows "$work/comdetect" --port "$com" detect
+    same "velmotra-cli --port $com detect (the virtual car behind a pty)" "$work/linux0" "$work/comdetect"
 fi
 
 echo "windows: $passed passed, $failed failed"

@@ -85,9 +85,16 @@ void KLineTransport::Exchange(WriteRead_Thread& worker) {
         worker.EndUnanswered();
         return;
     }
-    // The wake-up leaves one byte on the line ahead of a StartCommunication echo.
-    const std::size_t expected = FrameLengthOf(link) + (link.FrameBuffer[3] == SidStartCommunication ? 1 : 0);
-    const ReadResult read = port_->Read(answer.data(), std::min(expected, answer.size()), LineTimeoutMs);
+    // The wake-up may leave one byte on the line ahead of a StartCommunication echo: a released break reads
+    // as a zero byte, the slow wake-up byte as itself. A line that carries no break (a pseudo-terminal behind
+    // a COM port) leaves none, and then a read of one byte more would take the answer's first byte whenever
+    // the answer follows the echo within the read interval. The echo starts with the frame's first byte, so
+    // any other first byte is the wake-up's, and the echo is one byte further on.
+    const std::size_t length = std::min(FrameLengthOf(link), answer.size());
+    ReadResult read = port_->Read(answer.data(), length, LineTimeoutMs);
+    if (read.Completed && length > 0 && link.FrameBuffer[3] == SidStartCommunication &&
+        answer[0] != link.FrameBuffer[0])
+        read = port_->Read(answer.data(), 1, LineTimeoutMs);
     worker.EchoOk = read.Completed ? 1 : 0;
     answer.fill(0);
 

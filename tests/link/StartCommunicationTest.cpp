@@ -57,6 +57,26 @@ TEST_F(StartCommunicationTest, SucceedsOnTheSecondAttemptAfterANegativeAnswer) {
     EXPECT_TRUE(link.Events.StartCommDone.IsSet());
 }
 
+// An answer right behind the echo is told from the wake-up's byte by what the bytes are, not by when they
+// come: with a break byte, with the slow wake-up byte, and on a line that carries no break.
+class AnswerBehindTheEcho : public LinkFixture, public testing::WithParamInterface<std::tuple<bool, int>> {};
+
+TEST_P(AnswerBehindTheEcho, IsTakenWholeOnTheFirstAttempt) {
+    const auto [breakByte, altInit] = GetParam();
+    port->BreakByte = breakByte;
+    settings.Set(SettingId::AltInit, altInit);
+    settings.Set(SettingId::ConnectAttempts, 1);
+    port->Answer = ReplyTo([](const Bytes& f) { return IsService(f, 0x81); }, 0, Positive);
+    Open();
+    EXPECT_EQ(link.StartCommunication(0x10), 1);
+    EXPECT_EQ(StartRequests(*port), 1);
+    EXPECT_TRUE(link.EchoOk());
+    EXPECT_EQ(Answer(Positive.size()), Positive);
+}
+
+INSTANTIATE_TEST_SUITE_P(WakeUps, AnswerBehindTheEcho,
+                         testing::Combine(testing::Bool(), testing::Values(0, 1)));
+
 TEST_F(StartCommunicationTest, NoAdapterEndsAfterOneAttemptAndOpensTheGate) {
     port->Echo = false;
     settings.Set(SettingId::InitCycle, 3);

@@ -58,7 +58,7 @@ bool FakePort::SetBreak(bool on) {
             breaks_.back().Off = now;
     }
     // The adapter reads the released break as a zero byte.
-    if (!on && Echo) {
+    if (!on && Echo && BreakByte) {
         const std::uint8_t zero = 0;
         Line().Push({&zero, 1}, now, ByteTime());
     }

@@ -34,6 +34,7 @@ public:
 
     // Set before the port is handed to the link.
     bool Echo = true;
+    bool BreakByte = true; // false: a line that carries no break, as a pseudo-terminal
     double ByteMs = 0.96;
     WriteResult WriteOutcome = WriteResult::Done;
     bool OpenFails = false;

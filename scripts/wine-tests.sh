@@ -71,6 +71,7 @@ cases=(
     "--set Rts=1 --set P3Interval=100 settings"
     "--set P3Interval=10 settings"
     "sim --list"
+    "--port sim:Нет-такой-машины detect"
 )
 
 # The Linux side runs beside Wine; the Windows test program first, as it also creates the prefix.
@@ -98,6 +99,16 @@ wait "$linux_pid"
 for i in "${!cases[@]}"; do
     same "velmotra-cli ${cases[$i]}" "$work/linux$i" "$work/windows$i"
 done
+
+# A program folder with Cyrillic letters and a blank, which the ANSI code page would turn into question marks:
+# the unit's log is written inside it.
+run_side windows "$work/Папка программы" --port sim unit airbag --cycles 1
+if [ -s "$work/Папка программы/LOG/pb.log" ] && [ "$(cat "$work/Папка программы.status")" = 0 ]; then
+    pass "velmotra-cli --dir with Cyrillic letters"
+else
+    ls -R "$work" | head -n 40
+    fail "velmotra-cli --dir with Cyrillic letters"
+fi
 
 # The virtual car on a pty, mapped as a COM port. Wine 8 reads 38400 back for 10400 on it, and a pty has no
 # speed on the wire, so the port is told to accept any.

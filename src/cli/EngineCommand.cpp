@@ -6,6 +6,7 @@
 #include "engine/ECU_Thread.h"
 #include "engine/EngineCatalogue.h"
 #include "engine/EngineView.h"
+#include "link/PlatformFile.h"
 
 #include <array>
 #include <charconv>
@@ -286,7 +287,7 @@ int Engine(Console& console, const Args& args) {
     std::optional<CsvRecorder> csv;
     if (!options.Csv.empty()) {
         csv.emplace(separator);
-        if (!csv->Open(options.Csv, profile.ParamNames))
+        if (!csv->Open(PathFromUtf8(options.Csv), profile.ParamNames))
             return Usage("engine: не удалось создать " + options.Csv);
     }
     ConsoleEngineView view(csv ? &*csv : nullptr);

@@ -1,6 +1,7 @@
 #include "Console.h"
 
 #include "link/AdapterFile.h"
+#include "link/PlatformFile.h"
 
 #include "sim/CarFile.h"
 #ifndef _WIN32
@@ -49,7 +50,7 @@ int Sim(Console& console, const Args& args) {
     } else if (auto named = MakeNamedCar(carFile, VirtualCar::Clock::now())) {
         car = named;
     } else {
-        auto loaded = LoadCarFile(carFile);
+        auto loaded = LoadCarFile(PathFromUtf8(carFile));
         if (!loaded.Car) {
             std::fputs(DescribeErrors(loaded.Errors).c_str(), stderr);
             return ExitUsage;

@@ -8,16 +8,21 @@
 #include "sim/car/EngineCars.h"
 
 #include "link/AdapterFile.h"
+#include "link/PlatformFile.h"
 #include "link/SettingsFile.h"
 
 #ifdef _WIN32
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #endif
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +66,27 @@ constexpr Command Commands[] = {
 
 constexpr std::string_view Settable[] = {
     "InitCycle", "RequestInterval", "P3Interval", "PulseWidth", "Dtr", "Rts", "AltInit", "ConnectAttempts"};
+
+// The arguments in UTF-8. Windows hands a narrow main its arguments in the ANSI code page, where a Cyrillic
+// folder name may become question marks; the wide command line carries every name.
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+#ifdef _WIN32
+    int count = 0;
+    if (LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        std::vector<std::string> args;
+        for (int i = 0; i < count; ++i) {
+            const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+            std::string arg(static_cast<std::size_t>(std::max(size, 1)), '\0');
+            ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
+            arg.resize(arg.size() - 1); // the terminating zero
+            args.push_back(std::move(arg));
+        }
+        ::LocalFree(wide);
+        return args;
+    }
+#endif
+    return std::vector<std::string>(argv, argv + argc);
+}
 
 std::filesystem::path ExecutableDir() {
 #ifdef _WIN32
@@ -134,6 +160,8 @@ std::optional<std::string> ApplySetting(SettingsInEffect& settings, std::string_
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+    const int count = static_cast<int>(arguments.size());
     std::setlocale(LC_ALL, "");
     Interrupts interrupts;
     Console console;
@@ -144,8 +172,8 @@ int main(int argc, char** argv) {
     std::string port;
     std::vector<std::string_view> settings;
     int i = 1;
-    for (; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    for (; i < count; ++i) {
+        const std::string_view arg = arguments[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(Help, stdout);
             std::fputs(UnitHelp, stdout);
@@ -153,10 +181,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--json") {
             console.Json = true;
-        } else if ((arg == "--dir" || arg == "--port" || arg == "--set") && i + 1 < argc) {
-            const std::string_view value = argv[++i];
+        } else if ((arg == "--dir" || arg == "--port" || arg == "--set") && i + 1 < count) {
+            const std::string_view value = arguments[++i];
             if (arg == "--dir")
-                console.ProgramDir = std::filesystem::path(value);
+                console.ProgramDir = PathFromUtf8(value);
             else if (arg == "--port")
                 port = value;
             else
@@ -167,7 +195,7 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    if (i >= argc) {
+    if (i >= count) {
         std::fputs(Help, stderr);
         std::fputs(UnitHelp, stderr);
         return ExitUsage;
@@ -185,7 +213,7 @@ int main(int argc, char** argv) {
                                 : port.starts_with("sim-elm:") ? port.substr(8)
                                                                : std::string();
         if (!car.empty() && !MakeNamedCar(car, VirtualCar::Clock::now())) {
-            const auto loaded = LoadCarFile(car);
+            const auto loaded = LoadCarFile(PathFromUtf8(car));
             if (!loaded.Car) {
                 std::fputs(DescribeErrors(loaded.Errors).c_str(), stderr);
                 return ExitUsage;
@@ -194,8 +222,8 @@ int main(int argc, char** argv) {
         console.Link.SetPortOverride(port);
     }
 
-    const std::string_view name = argv[i];
-    const Args args(argv + i + 1, argv + argc);
+    const std::string_view name = arguments[i];
+    const Args args(arguments.begin() + i + 1, arguments.end());
     for (const auto& command : Commands)
         if (command.Name == name) return command.Run(console, args);
     return Usage("неизвестная команда: " + std::string(name) + " (см. --help)");

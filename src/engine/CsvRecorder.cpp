@@ -2,7 +2,10 @@
 
 #include "DisplayFormat.h"
 
+#include "link/PlatformFile.h"
+
 #include <algorithm>
+#include <cstdio>
 
 namespace velmotra {
 
@@ -11,8 +14,8 @@ CsvRecorder::~CsvRecorder() {
 }
 
 void CsvRecorder::Close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ >= 0) CloseFile(fd_);
+    fd_ = -1;
     started_ = false;
 }
 
@@ -36,10 +39,10 @@ std::string CsvRecorder::Field(std::string_view text, std::string_view separator
     return Quoted(text);
 }
 
-bool CsvRecorder::Open(const std::string& path, std::span<const std::string_view> names) {
+bool CsvRecorder::Open(const std::filesystem::path& path, std::span<const std::string_view> names) {
     Close();
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) return false;
+    fd_ = CreateFileForWriting(path);
+    if (fd_ < 0) return false;
     columns_ = names.size();
     std::string header = "t_s";
     for (const auto name : names) {
@@ -47,13 +50,12 @@ bool CsvRecorder::Open(const std::string& path, std::span<const std::string_view
         header += Quoted(name);
     }
     header += '\n';
-    std::fputs(header.c_str(), file_);
-    std::fflush(file_);
+    WriteToFile(fd_, header.data(), header.size());
     return true;
 }
 
 void CsvRecorder::Row(std::span<const std::string> texts) {
-    if (!file_) return;
+    if (fd_ < 0) return;
     const auto now = std::chrono::steady_clock::now();
     if (!started_) {
         first_ = now;
@@ -67,8 +69,7 @@ void CsvRecorder::Row(std::span<const std::string> texts) {
         row += Field(i < texts.size() ? texts[i] : std::string(), separator_);
     }
     row += '\n';
-    std::fputs(row.c_str(), file_);
-    std::fflush(file_);
+    WriteToFile(fd_, row.data(), row.size());
 }
 
 } // namespace velmotra

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,11 +19,11 @@ public:
     CsvRecorder(const CsvRecorder&) = delete;
     CsvRecorder& operator=(const CsvRecorder&) = delete;
 
-    bool Open(const std::string& path, std::span<const std::string_view> names);
+    bool Open(const std::filesystem::path& path, std::span<const std::string_view> names);
     void Row(std::span<const std::string> texts);
     // Ends the file; a later Row writes nothing.
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return fd_ >= 0; }
 
     // One field as it goes into the file.
     static std::string Field(std::string_view text, std::string_view separator);
@@ -31,7 +31,7 @@ public:
 
 private:
     std::string separator_;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     std::size_t columns_ = 0;
     std::chrono::steady_clock::time_point first_{};
     bool started_ = false;

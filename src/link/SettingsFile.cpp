@@ -3,10 +3,6 @@
 #include "Notifier.h"
 #include "PlatformFile.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace velmotra {
 
 namespace {
@@ -18,7 +14,7 @@ class FileHandle {
 public:
     explicit FileHandle(int fd) : fd_(fd) {}
     ~FileHandle() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) CloseFile(fd_);
     }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
@@ -33,8 +29,7 @@ int ReadField(int fd, std::int32_t& value) {
     unsigned char bytes[4];
     std::size_t got = 0;
     while (got < sizeof bytes) {
-        ssize_t n = ::read(fd, bytes + got, sizeof bytes - got);
-        if (n < 0 && errno == EINTR) continue;
+        const long n = ReadFromFile(fd, bytes + got, sizeof bytes - got);
         if (n < 0) return -1;
         if (n == 0) return 0;
         got += static_cast<std::size_t>(n);
@@ -49,14 +44,7 @@ bool WriteField(int fd, std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
     const unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
                                     static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-    std::size_t put = 0;
-    while (put < sizeof bytes) {
-        ssize_t n = ::write(fd, bytes + put, sizeof bytes - put);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        put += static_cast<std::size_t>(n);
-    }
-    return true;
+    return WriteToFile(fd, bytes, sizeof bytes);
 }
 
 } // namespace

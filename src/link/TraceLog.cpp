@@ -6,11 +6,8 @@
 #include "PlatformFile.h"
 #include "TCOMPortFunc.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 
 namespace velmotra {
 
@@ -79,7 +76,7 @@ bool TraceLog::Create(const std::filesystem::path& path) {
 }
 
 void TraceLog::Close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) CloseFile(fd_);
     fd_ = -1;
 }
 
@@ -104,13 +101,7 @@ void TraceLog::WriteRaw(std::string_view cp1251) {
 }
 
 void TraceLog::WritePiece(std::string_view piece) {
-    if (fd_ < 0) return;
-    for (std::size_t done = 0; done < piece.size();) {
-        const ssize_t n = ::write(fd_, piece.data() + done, piece.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
+    if (fd_ >= 0) WriteToFile(fd_, piece.data(), piece.size());
 }
 
 void TraceLog::WriteHeader(int requestInterval, int p3Interval) {

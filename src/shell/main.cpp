@@ -1,5 +1,6 @@
 // velmotra: the windowed program.
 
+#include "link/PlatformFile.h"
 #include "sim/CarFile.h"
 #include "sim/SimPortFactory.h"
 #include "sim/car/EngineCars.h"
@@ -15,7 +16,7 @@ using namespace velmotra;
 int main(int argc, char** argv) {
     VelmotraApplication app(argc, argv);
     StartOptions options;
-    options.ProgramDir = QCoreApplication::applicationDirPath().toStdString();
+    options.ProgramDir = PathFromUtf8(QCoreApplication::applicationDirPath().toStdString());
     QString error;
     if (!ParseStartOptions(QCoreApplication::arguments(), options, error)) {
         QMessageBox::critical(nullptr, QStringLiteral("ОШИБКА"), error);
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     }
     // A built-in car's name, or a car file whose mistakes are shown before the windows come up.
     if (options.Port.starts_with("sim:") && !MakeNamedCar(options.Port.substr(4), VirtualCar::Clock::now())) {
-        const auto loaded = LoadCarFile(options.Port.substr(4));
+        const auto loaded = LoadCarFile(PathFromUtf8(options.Port.substr(4)));
         if (!loaded.Car) {
             QMessageBox::critical(nullptr, QStringLiteral("ОШИБКА"),
                                   QString::fromStdString(DescribeErrors(loaded.Errors)));

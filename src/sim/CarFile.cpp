@@ -5,6 +5,7 @@
 
 #include "link/Cp1251.h"
 #include "link/Frame.h"
+#include "link/PlatformFile.h"
 
 #include <fstream>
 #include <iterator>
@@ -111,7 +112,7 @@ CarFileResult ParseCarFile(std::string_view raw, VirtualCar::Clock::time_point c
 
 CarFileResult LoadCarFile(const std::filesystem::path& path, VirtualCar::Clock::time_point created) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {nullptr, {{0, "не удалось прочитать файл " + path.string()}}};
+    if (!in) return {nullptr, {{0, "не удалось прочитать файл " + Utf8FromPath(path)}}};
     const std::string content(std::istreambuf_iterator<char>(in), {});
     return ParseCarFile(content, created);
 }

@@ -6,6 +6,7 @@
 #include "car/BuiltInCar.h"
 #include "car/EngineCars.h"
 
+#include "link/PlatformFile.h"
 #include "link/PortList.h"
 
 #include <map>
@@ -59,7 +60,7 @@ PortFactory MakeSimPortFactory() {
         // A built-in car's name first, then a car file.
         const std::string rest = name.substr(FilePrefix.size());
         if (!car) car = MakeNamedCar(rest, VirtualCar::Clock::now());
-        if (!car) car = LoadCarFile(rest).Car;
+        if (!car) car = LoadCarFile(PathFromUtf8(rest)).Car;
         if (!car) {
             cars->Files.erase(name);
             return nullptr; // the link reports a port that did not open

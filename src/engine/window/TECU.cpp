@@ -5,6 +5,7 @@
 
 #include "engine/ECU_Thread.h"
 #include "engine/EngineCatalogue.h"
+#include "link/PlatformFile.h"
 #include "shell/window/AppContext.h"
 #include "widgets/GraphStack.h"
 #include "widgets/GuiThread.h"
@@ -152,7 +153,7 @@ void TECU::ToggleRecording() {
         log.filePath(QStringLiteral("ECU-%1.csv")
                          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     recorder_.emplace(Separator().toStdString());
-    if (!recorder_->Open(path.toStdString(), profile_->ParamNames)) {
+    if (!recorder_->Open(PathFromUtf8(path.toStdString()), profile_->ParamNames)) {
         recorder_.reset();
         status_->Set(RecordingPanel, QStringLiteral("Запись CSV: ошибка открытия файла"));
         return;

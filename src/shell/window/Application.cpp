@@ -8,6 +8,7 @@
 #include "TOptionBox.h"
 #include "UnitWindows.h"
 
+#include "link/PlatformFile.h"
 #include "tools/window/TKWPForm.h"
 
 #include <QFont>
@@ -76,7 +77,7 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QStr
         }
         const QString value = arguments[++i];
         if (arg == QLatin1String("--dir")) {
-            options.ProgramDir = value.toStdString();
+            options.ProgramDir = PathFromUtf8(value.toStdString());
         } else if (arg == QLatin1String("--port")) {
             options.Port = value.toStdString();
         } else {

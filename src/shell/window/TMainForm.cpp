@@ -281,7 +281,8 @@ void TMainForm::OpenAbout() {
 }
 
 void TMainForm::ApplyUnitType(int unitType) {
-    if (unitType == 0) return;
+    // A unit window's thread would be a second client of the link while detection still uses it.
+    if (unitType == 0 || DetectionRunning()) return;
     if (routing_.Open(unitType))
         hide();
     else

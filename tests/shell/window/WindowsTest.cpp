@@ -75,8 +75,14 @@ TEST_F(WindowsTest, DetectionFillsTheRowsAndGivesTheButtonsBack) {
 
 TEST_F(WindowsTest, TheStopButtonEndsDetection) {
     TMainForm& main = ShowMain();
+    int opened = 0;
+    main.Routing().Register(6, [&opened] { ++opened; });
     main.DetectButton()->click();
     ASSERT_TRUE(Eventually([&] { return !main.Line(DetectionLine::EngineType)->text().isEmpty(); }));
+    // The engine line is filled while detection still runs: its unit does not open yet.
+    main.LineDoubleClicked(DetectionLine::EngineType);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(main.isVisible());
     main.CancelButton()->click();
     ASSERT_TRUE(Eventually([&] { return !main.DetectionRunning(); }));
     EXPECT_TRUE(main.DetectButton()->isVisible());

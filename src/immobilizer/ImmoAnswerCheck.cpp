@@ -75,7 +75,7 @@ std::optional<std::string> ParamValue(const ParamRow& row, std::span<const std::
     const auto byte = ByteAt(data, first);
     if (!byte) return std::nullopt;
     switch (row.Form) {
-    case ValueForm::Hex: {
+    case ImmoValueForm::Hex: {
         std::string text;
         const std::size_t end = std::min(first + static_cast<std::size_t>(row.Count), data.size());
         for (std::size_t i = first; i < end; ++i) {
@@ -84,9 +84,9 @@ std::optional<std::string> ParamValue(const ParamRow& row, std::span<const std::
         }
         return text;
     }
-    case ValueForm::Decimal:
+    case ImmoValueForm::Decimal:
         return std::to_string(*byte);
-    case ValueForm::KeyType: {
+    case ImmoValueForm::KeyType: {
         // Tested in this order, a later match overwriting an earlier one.
         std::optional<std::string> text;
         if (*byte == 0) text = "Обучающий";

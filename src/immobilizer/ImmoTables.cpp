@@ -6,7 +6,7 @@ namespace velmotra {
 
 namespace {
 
-using V = ValueForm;
+using V = ImmoValueForm;
 
 constexpr std::string_view Aps6Captions[] = {
     " Идентификатор кода иммобилайзера в EEPROM",

@@ -13,7 +13,7 @@ inline constexpr std::uint8_t ImmoAddress = 0xC0;
 inline constexpr std::uint8_t DoorModuleAddress = 0xA1;
 
 // How the value column of a parameter row is formed from the data bytes after the local identifier.
-enum class ValueForm {
+enum class ImmoValueForm {
     Hex,     // two upper-case hex digits per byte, no separators
     KeyType, // the key type's name by its bits
     Decimal, // one byte as an unsigned number
@@ -25,7 +25,7 @@ struct ParamRow {
     std::uint8_t Source;
     int First; // the first data byte after the local identifier
     int Count;
-    ValueForm Form;
+    ImmoValueForm Form;
 };
 
 // A bit of a status byte and the line it adds (the code column may be empty).

@@ -58,7 +58,6 @@ private:
     // The prompt of the reply being printed goes out then; a character before it interrupts the reply.
     Clock::time_point busyUntil_{};
     Clock::time_point lastText_{};
-    bool justWoken_ = false;
 };
 
 } // namespace velmotra

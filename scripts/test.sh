@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test through CTest: the plain build, the Windows build under
-# Wine, then the same suite under AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer,
-# then short libFuzzer runs. One flavour alone: scripts/test.sh plain|windows|asan|tsan|fuzz
+# Installs what is missing, builds and runs every test through CTest: the plain build (built only: it is the
+# program users run, built for its warnings, the benchmarks and the Windows comparisons), the Windows build
+# under Wine, then the whole suite under AddressSanitizer with UndefinedBehaviorSanitizer, the suite without
+# its window tests under ThreadSanitizer, and short libFuzzer runs. One flavour alone, its tests included:
+# scripts/test.sh plain|windows|asan|tsan|fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -9,7 +11,7 @@ scripts/setup.sh
 echo "== set-up took $((SECONDS - started)) s"
 
 case "${1:-all}" in
-    all) flavours=(plain windows asan tsan fuzz) ;;
+    all) flavours=(plain-build windows asan tsan fuzz) ;;
     plain|windows|asan|tsan|fuzz) flavours=("$1") ;;
     *) echo "usage: $0 [all|plain|windows|asan|tsan|fuzz]" >&2; exit 2 ;;
 esac
@@ -19,6 +21,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 for flavour in "${flavours[@]}"; do
+    if [ "$flavour" = plain-build ]; then
+        started=$SECONDS
+        scripts/build.sh plain >/dev/null
+        echo "== plain build (built in $((SECONDS - started)) s; its tests: scripts/test.sh plain)"
+        continue
+    fi
     if [ "$flavour" = fuzz ] && ! command -v clang++ >/dev/null; then
         echo "== tests: fuzz skipped (no clang++)"
         continue

@@ -37,7 +37,7 @@ std::span<const std::uint8_t> AnswerData(std::span<const std::uint8_t> buffer) {
 
 EPLuxAnswerCheck::EPLuxAnswerCheck(TCOMPortFunc& link, BodyView& view, BodyRequests& requests,
                                    TErrorECU& errors, TraceLog& log, std::string separator)
-    : AnswerCheckThread(link), link_(link), view_(view), requests_(requests), errors_(errors), log_(log),
+    : AnswerCheckThread(link), view_(view), requests_(requests), errors_(errors), log_(log),
       separator_(std::move(separator)) {}
 
 EPLuxAnswerCheck::~EPLuxAnswerCheck() {
@@ -49,13 +49,13 @@ void EPLuxAnswerCheck::Examine() {
 }
 
 void EPLuxAnswerCheck::Decode() {
-    auto& buffer = link_.ResponseBuffer;
+    auto& buffer = Link().ResponseBuffer;
     if (RemovePendingFrames(buffer) > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
     if (buffer[1] != TesterAddress || !IsBodySource(buffer[2])) return;
     const std::uint8_t source = buffer[2];
     const auto data = AnswerData(buffer);
 
-    WriteExchange(log_, LogUnit::Body, link_);
+    WriteExchange(log_, LogUnit::Body, Link());
     if (data.size() < 2) return;
 
     switch (data[0]) {

@@ -36,7 +36,6 @@ private:
     void Faults(std::uint8_t source, std::span<const std::uint8_t> data);
     void Lin(std::span<const std::uint8_t> data);
 
-    TCOMPortFunc& link_;
     BodyView& view_;
     BodyRequests& requests_;
     TErrorECU& errors_;

@@ -54,7 +54,7 @@ std::string FieldText(std::span<const std::uint8_t> work, Field field) {
 
 ECUAnswerCheck::ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineRequests& requests,
                                TErrorECU& errors, TraceLog& log, int unitType, std::string separator)
-    : AnswerCheckThread(link), link_(link), view_(view), requests_(requests), errors_(errors), log_(log),
+    : AnswerCheckThread(link), view_(view), requests_(requests), errors_(errors), log_(log),
       unitType_(unitType), profile_(FindEngineProfile(unitType)), separator_(std::move(separator)) {}
 
 ECUAnswerCheck::~ECUAnswerCheck() {
@@ -62,7 +62,7 @@ ECUAnswerCheck::~ECUAnswerCheck() {
 }
 
 void ECUAnswerCheck::Examine() {
-    auto& buffer = link_.ResponseBuffer;
+    auto& buffer = Link().ResponseBuffer;
     if (RemovePendingFrames(buffer) > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
     if (buffer[1] != TesterAddress || std::find(std::begin(EngineAddresses), std::end(EngineAddresses),
                                                 buffer[2]) == std::end(EngineAddresses))
@@ -75,31 +75,31 @@ void ECUAnswerCheck::Examine() {
     std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(start), length, area.begin());
     const std::span<const std::uint8_t> work(area);
 
-    WriteExchange(log_, LogUnit::Engine, link_);
+    WriteExchange(log_, LogUnit::Engine, Link());
 
     const int page = requests_.Page.load();
     const bool onPages = page >= PageTable && page <= PageExtra;
     switch (work[0]) {
     case 0x7E:
-        link_.CommEstablished = 1;
+        Link().CommEstablished = 1;
         break;
     case SidNegative:
         view_.SetStatus(2, errors_.Lookup(work[2]));
-        if (work[1] == 0x27) link_.AccessGranted = 0;
-        if (work[1] == 0x83) link_.TimingSet = 0;
+        if (work[1] == 0x27) Link().AccessGranted = 0;
+        if (work[1] == 0x83) Link().TimingSet = 0;
         break;
     case 0x67:
         if (!onPages) break;
         if (work[1] == 0x01) {
             const std::uint32_t seed = std::uint32_t{work[2]} << 24 | std::uint32_t{work[3]} << 16 |
                                        std::uint32_t{work[4]} << 8 | work[5];
-            link_.SeedKey = static_cast<std::int32_t>(SecurityKeyOf(seed));
+            Link().SeedKey = static_cast<std::int32_t>(SecurityKeyOf(seed));
         } else if (work[1] == 0x02) {
-            link_.AccessGranted = 1;
+            Link().AccessGranted = 1;
         }
         break;
     case 0xC3:
-        if (onPages && work[1] == 0x03) link_.TimingSet = 1;
+        if (onPages && work[1] == 0x03) Link().TimingSet = 1;
         break;
     default:
         break;

@@ -37,7 +37,6 @@ private:
     void DecodePassport(std::span<const std::uint8_t> work);
     void DecodeFaults(std::span<const std::uint8_t> answer);
 
-    TCOMPortFunc& link_;
     EngineView& view_;
     EngineRequests& requests_;
     TErrorECU& errors_;

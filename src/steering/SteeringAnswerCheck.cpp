@@ -21,11 +21,11 @@ constexpr std::uint8_t SidTesterPresentAnswer = 0x7E;
 SteeringAnswerCheck::SteeringAnswerCheck(TCOMPortFunc& link, SteeringView& view, TErrorECU& errors,
                                          TraceLog& log, LogUnit unit, std::vector<std::uint8_t> sources,
                                          std::string separator)
-    : AnswerCheckThread(link), view_(view), separator_(std::move(separator)), link_(link), errors_(errors),
-      log_(log), unit_(unit), sources_(std::move(sources)) {}
+    : AnswerCheckThread(link), view_(view), separator_(std::move(separator)), errors_(errors), log_(log),
+      unit_(unit), sources_(std::move(sources)) {}
 
 void SteeringAnswerCheck::Examine() {
-    auto& buffer = link_.ResponseBuffer;
+    auto& buffer = Link().ResponseBuffer;
     if (RemovePendingFrames(buffer) > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
     if (buffer[1] != TesterAddress ||
         std::find(sources_.begin(), sources_.end(), buffer[2]) == sources_.end())
@@ -35,10 +35,10 @@ void SteeringAnswerCheck::Examine() {
     const std::size_t length = std::min(AnswerDataLength(buffer), buffer.size() - start);
     const std::vector<std::uint8_t> data(buffer.begin() + static_cast<std::ptrdiff_t>(start),
                                          buffer.begin() + static_cast<std::ptrdiff_t>(start + length));
-    WriteExchange(log_, unit_, link_);
+    WriteExchange(log_, unit_, Link());
     if (data.empty()) return;
     if (data[0] == SidTesterPresentAnswer) {
-        link_.CommEstablished = 1;
+        Link().CommEstablished = 1;
     } else if (data[0] == SidNegative) {
         if (const int code = ByteAt(data, 2); code >= 0)
             view_.SetStatus(2, errors_.Lookup(static_cast<std::uint8_t>(code)));

@@ -38,7 +38,6 @@ protected:
     const std::string separator_;
 
 private:
-    TCOMPortFunc& link_;
     TErrorECU& errors_;
     TraceLog& log_;
     const LogUnit unit_;

@@ -121,10 +121,13 @@ private:
 void ConsoleImmoView::Faults(ImmoList list, std::string_view caption, UnitReport& report) const {
     const auto found = lists_.find(list);
     if (found == lists_.end()) return;
-    // The list's last row is the empty one the window keeps below its lines.
-    for (const auto& row : found->second)
-        if (!row.Code.empty() || !row.Text.empty())
-            report.Faults.push_back({std::string(caption), row.Code, row.Text});
+    // The window keeps an empty row below its lines; a row skipped between lines stays, empty, as the
+    // window shows it.
+    const auto& rows = found->second;
+    const auto blank = [](const ListRow& row) { return row.Code.empty() && row.Text.empty(); };
+    const auto last = std::find_if_not(rows.rbegin(), rows.rend(), blank).base();
+    for (auto row = rows.begin(); row != last; ++row)
+        report.Faults.push_back({std::string(caption), row->Code, row->Text});
 }
 
 void ConsoleImmoView::Report(const ImmoProfile& profile, UnitReport& report) const {

@@ -55,7 +55,10 @@ std::string FieldText(std::span<const std::uint8_t> work, Field field) {
 ECUAnswerCheck::ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineRequests& requests,
                                TErrorECU& errors, TraceLog& log, int unitType, std::string separator)
     : AnswerCheckThread(link), view_(view), requests_(requests), errors_(errors), log_(log),
-      unitType_(unitType), profile_(FindEngineProfile(unitType)), separator_(std::move(separator)) {}
+      unitType_(unitType), profile_(FindEngineProfile(unitType)), separator_(std::move(separator)) {
+    // As the window leaves them when it is shown: a parameter that no record of the type fills stays so.
+    paramTexts_.fill("---");
+}
 
 ECUAnswerCheck::~ECUAnswerCheck() {
     StopAndJoin();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace velmotra::test {
 namespace {
@@ -14,20 +16,24 @@ using MikasGazCliTest = CliFixture;
 struct CarCase {
     const char* Car;
     const char* Type;
-    std::size_t Params;          // printed first, before the ADC rows
-    std::size_t UncarriedParams; // no record of the type carries them: the GAZ unit's two lamp states
+    std::size_t Params;                 // printed first, before the ADC rows
+    std::vector<std::string> Uncarried; // no record of the type carries them: the GAZ unit's two lamp states
 };
 
-constexpr CarCase Cars[] = {
-    {"m11e2", "30", 36, 0}, {"m11mt", "31", 46, 0}, {"m11et", "32", 61, 0}, {"me1797g", "33", 72, 2}};
+const CarCase Cars[] = {{"m11e2", "30", 36, {}},
+                        {"m11mt", "31", 46, {}},
+                        {"m11et", "32", 61, {}},
+                        {"me1797g", "33", 72, {"Статус лампы неисправностей", "Статус лампы перегрева"}}};
 
 TEST_F(MikasGazCliTest, EveryCarFillsEveryValueItsRecordsCarry) {
     for (const auto& car : Cars) {
         const auto table =
             Cli({"--port", std::string("sim:") + car.Car, "engine", car.Type, "--cycles", "3"});
         ASSERT_EQ(table.ExitCode, 0) << car.Car << table.Err;
-        EXPECT_EQ(UnfilledLines(table.Out, car.Params).size(), car.UncarriedParams) << car.Car << ":\n"
-                                                                                    << table.Out;
+        EXPECT_TRUE(UnfilledLines(table.Out, car.Params).empty()) << car.Car << ":\n" << table.Out;
+        // What no record carries keeps the "---" of a freshly shown window, never an empty text.
+        for (const auto& name : car.Uncarried)
+            EXPECT_NE(table.Out.find("\n" + name + "\t---\n"), std::string::npos) << car.Car << ": " << name;
         const auto extra = Cli(
             {"--port", std::string("sim:") + car.Car, "engine", car.Type, "--page", "4", "--cycles", "2"});
         ASSERT_EQ(extra.ExitCode, 0) << car.Car << extra.Err;

@@ -95,7 +95,7 @@ TEST_F(LayoutsMikasGazTest, MikasSecondRecordFlagsEachToItsOwnParameter) {
     cleared[3] = 0xFE;
     Decode(31, 0x08, 30, cleared);
     ExpectParams({{34, "нет"}, {35, "нет"}, {36, "нет"}, {37, "нет"}, {38, "нет"}, {43, "1.00"}}, "11MT");
-    EXPECT_EQ(view.Param(44), "") << "the 11MT's record 0x08 ends at parameter 43";
+    EXPECT_EQ(view.Param(44), "---") << "the 11MT's record 0x08 ends at parameter 43";
 }
 
 TEST_F(LayoutsMikasGazTest, MikasAdcRowsOfEachType) {
@@ -179,8 +179,8 @@ TEST_F(LayoutsMikasGazTest, GazRecordFeedsParametersAdcAndBothExtraGrids) {
                   {29, "да"},   {30, "нет"},  {31, "да"},   {33, "нет"},    {34, "да"},   {36, "да"},
                   {37, "14.2"}, {38, "да"},   {43, "да"},   {44, "-3.0"},   {47, "3.0"},  {48, "7"},
                   {49, "да"},   {50, "нет"},  {54, "нет"},  {55, "да"},     {56, "100"},  {57, "2.15"},
-                  {58, "50"},   {59, "0"},    {62, "да"},   {63, "нет"},    {69, "да"},   {70, ""},
-                  {71, ""}},
+                  {58, "50"},   {59, "0"},    {62, "да"},   {63, "нет"},    {69, "да"},   {70, "---"},
+                  {71, "---"}},
                  "GAZ");
     ExpectGrid(EngineGrid::Adc,
                {{0, "14.20"},

@@ -9,6 +9,7 @@
 #include "engine/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
 #include "widgets/GuiThread.h"
+#include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
@@ -19,7 +20,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,11 +115,10 @@ TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std:
     connect(stop_, &QToolButton::clicked, this, &TPBForm::Stop);
     connect(save_, &QToolButton::clicked, this, &TPBForm::SaveLogClick);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { requests_.Page = page; });
-    qApp->installEventFilter(this);
+    BuildKeys();
 }
 
 TPBForm::~TPBForm() {
-    qApp->removeEventFilter(this);
     // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
     StopAndWait(thread_.get());
 }
@@ -384,94 +383,59 @@ void TPBForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-bool TPBForm::eventFilter(QObject* watched, QEvent* event) {
-    const auto type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || !isVisible()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (type == QEvent::ShortcutOverride) {
-        event->accept();
-        return true;
-    }
-    return type == QEvent::KeyPress ? KeyDown(key) : KeyUp(key);
-}
-
-bool TPBForm::KeyDown(QKeyEvent* key) {
-    const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int k = key->key();
-    if (modifiers == Qt::AltModifier) {
-        QScrollArea* area = scrolls_[static_cast<std::size_t>(pages_->currentIndex())];
-        const auto step = [](QScrollBar* bar, int sign) {
+void TPBForm::BuildKeys() {
+    constexpr int None = Qt::NoModifier;
+    constexpr int Alt = Qt::AltModifier;
+    KeyPreview::Bindings keys;
+    const auto on = [&keys](int modifiers, int key, std::function<void()> action) {
+        keys[{modifiers, key}].Press = std::move(action);
+    };
+    const auto scroll = [this](Qt::Orientation orientation, int sign) {
+        return [this, orientation, sign] {
+            QScrollArea* area = scrolls_[static_cast<std::size_t>(pages_->currentIndex())];
+            QScrollBar* bar =
+                orientation == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
             bar->setValue(bar->value() + sign * bar->singleStep());
         };
-        switch (k) {
-        case Qt::Key_Left:
-            step(area->horizontalScrollBar(), -1);
-            break;
-        case Qt::Key_Right:
-            step(area->horizontalScrollBar(), 1);
-            break;
-        case Qt::Key_Up:
-            step(area->verticalScrollBar(), -1);
-            break;
-        case Qt::Key_Down:
-            step(area->verticalScrollBar(), 1);
-            break;
-        case Qt::Key_S:
-            SaveLogClick();
-            break;
-        case Qt::Key_F4:
-            close();
-            break;
-        default:
-            break;
-        }
-        return true;
-    }
-    if (modifiers == Qt::ControlModifier) {
-        if (k >= Qt::Key_1 && k <= Qt::Key_3) pages_->setCurrentIndex(k - Qt::Key_1);
-        return true;
-    }
-    if (modifiers != Qt::NoModifier) return true;
-    const bool controls = pages_->currentIndex() == PageParameters && guard_->isChecked();
-    switch (k) {
-    case Qt::Key_F1:
-        Start();
-        return true;
-    case Qt::Key_Escape:
-        Stop();
-        return true;
-    case Qt::Key_F5:
+    };
+    on(Alt, Qt::Key_Left, scroll(Qt::Horizontal, -1));
+    on(Alt, Qt::Key_Right, scroll(Qt::Horizontal, 1));
+    on(Alt, Qt::Key_Up, scroll(Qt::Vertical, -1));
+    on(Alt, Qt::Key_Down, scroll(Qt::Vertical, 1));
+    on(Alt, Qt::Key_S, [this] { SaveLogClick(); });
+    for (int page = 0; page < 3; ++page)
+        on(Qt::ControlModifier, Qt::Key_1 + page, [this, page] { pages_->setCurrentIndex(page); });
+    on(None, Qt::Key_F1, [this] { Start(); });
+    on(None, Qt::Key_Escape, [this] { Stop(); });
+    on(None, Qt::Key_F5, [this] {
         guard_->setChecked(!guard_->isChecked());
         EnableControls(guard_->isChecked());
-        return true;
-    case Qt::Key_Space:
-        if (!controls) return false;
-        SelectRow(1 - selectedRow_);
-        return true;
-    case Qt::Key_D:
-    case Qt::Key_S:
-        if (controls && !key->isAutoRepeat()) {
-            heldButton_ = commands_[static_cast<std::size_t>(selectedRow_ * 2 + (k == Qt::Key_D ? 0 : 1))];
-            heldButton_->click();
-            heldButton_->setDown(true);
-        }
-        return true;
-    default:
-        return true;
-    }
+    });
+    on(None, Qt::Key_Space, [this] { SelectRow(1 - selectedRow_); });
+    // D and S hold the selected row's command button down: clicked once, shown pressed until the key is up.
+    for (const int key : {int(Qt::Key_D), int(Qt::Key_S)})
+        keys[{None, key}] = KeyPreview::Binding::Holding(
+            [this, key] { HoldCommand(key == Qt::Key_D ? 0 : 1); }, [this] { ReleaseCommand(); });
+    // Space goes on to the focused control unless it moves the selection.
+    new KeyPreview(this, std::move(keys), {{{None, Qt::Key_Space}, [this] { return !ControlsActive(); }}});
 }
 
-bool TPBForm::KeyUp(QKeyEvent* key) {
-    if ((key->key() == Qt::Key_D || key->key() == Qt::Key_S) && heldButton_ && !key->isAutoRepeat()) {
-        heldButton_->setDown(false);
-        heldButton_ = nullptr;
-        (selectedRow_ == 0 ? lockCaption_ : passengerCaption_)->setFocus();
-        return true;
-    }
-    return key->key() != Qt::Key_Space;
+bool TPBForm::ControlsActive() const {
+    return pages_->currentIndex() == PageParameters && guard_->isChecked();
+}
+
+void TPBForm::HoldCommand(int column) {
+    if (!ControlsActive()) return;
+    heldButton_ = commands_[static_cast<std::size_t>(selectedRow_ * 2 + column)];
+    heldButton_->click();
+    heldButton_->setDown(true);
+}
+
+void TPBForm::ReleaseCommand() {
+    if (!heldButton_) return;
+    heldButton_->setDown(false);
+    heldButton_ = nullptr;
+    (selectedRow_ == 0 ? lockCaption_ : passengerCaption_)->setFocus();
 }
 
 } // namespace velmotra

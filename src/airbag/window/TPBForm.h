@@ -80,7 +80,6 @@ public:
     int SelectedRow() const { return selectedRow_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -92,8 +91,11 @@ private:
     void EnableControls(bool enabled);
     void SelectRow(int row);
     void Command(int command);
-    bool KeyDown(QKeyEvent* key);
-    bool KeyUp(QKeyEvent* key);
+    // The keyboard: D and S give the selected row's commands while the control group is on.
+    void BuildKeys();
+    bool ControlsActive() const;
+    void HoldCommand(int column);
+    void ReleaseCommand();
 
     TCOMPortFunc& link_;
     TErrorECU& errors_;

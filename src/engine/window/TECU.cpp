@@ -50,11 +50,10 @@ TECU::TECU(AppContext& app, QWidget* parent) : QMainWindow(parent), app_(app) {
     WireActuators(PageTable);
     WireActuators(PageGraph);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
-    qApp->installEventFilter(this);
+    BuildKeys();
 }
 
 TECU::~TECU() {
-    qApp->removeEventFilter(this);
     // The decoder may be waiting for this window's thread: a plain join could hang.
     StopAndWait(thread_.get());
 }

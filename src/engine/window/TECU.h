@@ -136,9 +136,10 @@ private:
     void PageChanged(int page);
 
     // Keyboard (TECUKeys.cpp).
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool KeyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
-    bool KeyReleased(int key, Qt::KeyboardModifiers modifiers);
+    void BuildKeys();
+    void ActuatorKey(int key, bool fine);
+    void HoldActuatorKey(int key);
+    void ReleaseActuatorKey();
     void ScrollBy(QScrollArea* area, int dx, int dy);
     void ScrollGrid(QWidget* grid, int dy);
 

@@ -7,11 +7,10 @@
 #include "ParamSelection.h"
 
 #include "widgets/GraphStack.h"
+#include "widgets/KeyPreview.h"
 #include "widgets/LiveGrid.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -19,25 +18,25 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <array>
+#include <functional>
+
 namespace velmotra {
 
 namespace {
 
-constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
-const Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-const Qt::KeyboardModifiers ShiftAlt = Qt::ShiftModifier | Qt::AltModifier;
+constexpr int None = Qt::NoModifier;
+constexpr int Ctrl = Qt::ControlModifier;
+constexpr int Alt = Qt::AltModifier;
+constexpr int CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr int ShiftAlt = Qt::ShiftModifier | Qt::AltModifier;
 
-// A digit key, also as Shift gives it on the main block; -1 for any other key.
-int DigitOf(int key) {
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return key - Qt::Key_0;
+// The keys that give a digit: the digit itself and the sign Shift gives on the same key of the main block.
+std::array<int, 2> DigitKeys(int digit) {
     constexpr int Shifted[] = {Qt::Key_ParenRight, Qt::Key_Exclam,   Qt::Key_At,          Qt::Key_NumberSign,
                                Qt::Key_Dollar,     Qt::Key_Percent,  Qt::Key_AsciiCircum, Qt::Key_Ampersand,
                                Qt::Key_Asterisk,   Qt::Key_ParenLeft};
-    for (int digit = 0; digit < 10; ++digit)
-        if (key == Shifted[digit]) return digit;
-    return -1;
+    return {Qt::Key_0 + digit, Shifted[digit]};
 }
 
 bool ActuatorPage(int page) {
@@ -46,106 +45,112 @@ bool ActuatorPage(int page) {
 
 } // namespace
 
-bool TECU::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this) return false;
-    if (type == QEvent::ShortcutOverride) {
-        // Buttons' mnemonics and other shortcuts never act on their own.
-        event->accept();
-        return true;
-    }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers modifiers =
-        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (type == QEvent::KeyRelease) return KeyReleased(key->key(), modifiers);
-    if (modifiers == Alt && key->key() == Qt::Key_F4) {
-        close();
-        return true;
-    }
-    KeyPressed(key->key(), modifiers, key->isAutoRepeat());
-    return true;
-}
-
-bool TECU::KeyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
-    const int page = pages_->currentIndex();
-    const int digit = DigitOf(key);
-    if (modifiers == None) {
-        if (key == Qt::Key_F1 && start_->isEnabled()) Start();
-        if (key == Qt::Key_Escape) Stop();
-        if (key == Qt::Key_F5 && ActuatorPage(page)) {
-            Actuators(page)->List()->setFocus();
-            if (page == PageTable) Actuators(page)->List()->showPopup();
-        }
-        if (page == PageTable && (key == Qt::Key_F6 || key == Qt::Key_F7))
-            (key == Qt::Key_F6 ? yList_ : xList_)->setFocus();
-        if (ActuatorPage(page) && digit >= 0) ChooseSet(page, digit == 0 ? GraphUserSet : digit - 1);
-        if (page == PageGraph) {
-            if (key == Qt::Key_Pause) pause_->click();
-            if (key == Qt::Key_Plus || key == Qt::Key_Equal) wider_->click();
-            if (key == Qt::Key_Minus) narrower_->click();
-        }
-        if (ActuatorPage(page) && (key == Qt::Key_S || key == Qt::Key_D)) {
-            ActuatorPanel* panel = Actuators(page);
-            if (panel->SliderShown()) {
-                StepSlider(page, key == Qt::Key_D ? 1 : -1, true);
-            } else if (!autoRepeat) {
-                QPushButton* button = key == Qt::Key_D ? panel->OnButton() : panel->OffButton();
-                button->setDown(true);
-                pressed_ = button;
-                ActuatorButton(page, key == Qt::Key_D ? ActuatorControl::On : ActuatorControl::Off);
-            }
-        }
-        return true;
-    }
-    if (modifiers == Alt) {
-        QScrollArea* area = PageArea(page);
-        const int line = area->verticalScrollBar()->singleStep();
-        if (key == Qt::Key_Left) ScrollBy(area, -line, 0);
-        if (key == Qt::Key_Right) ScrollBy(area, line, 0);
-        if (key == Qt::Key_Up) ScrollBy(area, 0, -line);
-        if (key == Qt::Key_Down) ScrollBy(area, 0, line);
-        if (key == Qt::Key_S) SaveTraceLog();
-        return true;
-    }
-    if (modifiers == Ctrl) {
-        if (digit >= 1 && digit <= 6) ShowPage(digit - 1);
-        if (ActuatorPage(page) && (key == Qt::Key_S || key == Qt::Key_D) && Actuators(page)->SliderShown())
-            StepSlider(page, key == Qt::Key_D ? 1 : -1, false);
-        if (key == Qt::Key_R) ToggleRecording();
-        return true;
-    }
-    if (modifiers == CtrlShift) {
-        if (page == PageGraph && digit >= 1 && digit <= 8) graphs_->ToggleEnlarged(digit - 1);
-        return true;
-    }
-    if (modifiers == ShiftAlt) {
-        const int up = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
-        const int side = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
-        if (page == PageGraph && up != 0)
-            ScrollBy(PageArea(page), 0, up * PageArea(page)->verticalScrollBar()->singleStep());
-        if (page == PageTable) {
-            if (up != 0) ScrollGrid(table_, up);
-            if (side != 0) ScrollGrid(adc_, side);
-        }
-        if (page == PageExtra) {
-            if (up != 0) ScrollGrid(misfire_, up);
-            if (side != 0) ScrollGrid(knock_, side);
-        }
-    }
-    return true;
-}
-
-bool TECU::KeyReleased(int key, Qt::KeyboardModifiers modifiers) {
-    const int page = pages_->currentIndex();
-    if (modifiers == None && ActuatorPage(page) && (key == Qt::Key_S || key == Qt::Key_D)) {
-        if (pressed_) static_cast<QPushButton*>(pressed_)->setDown(false);
-        pressed_ = nullptr;
+void TECU::BuildKeys() {
+    KeyPreview::Bindings keys;
+    const auto on = [&](int modifiers, int key, std::function<void()> action) {
+        keys[{modifiers, key}].Press = std::move(action);
+    };
+    on(None, Qt::Key_F1, [this] {
+        if (start_->isEnabled()) Start();
+    });
+    on(None, Qt::Key_Escape, [this] { Stop(); });
+    on(None, Qt::Key_F5, [this] {
+        const int page = pages_->currentIndex();
+        if (!ActuatorPage(page)) return;
         Actuators(page)->List()->setFocus();
+        if (page == PageTable) Actuators(page)->List()->showPopup();
+    });
+    for (const int key : {int(Qt::Key_F6), int(Qt::Key_F7)})
+        on(None, key, [this, key] {
+            if (pages_->currentIndex() == PageTable) (key == Qt::Key_F6 ? yList_ : xList_)->setFocus();
+        });
+    const auto onGraphs = [this](QPushButton* TECU::*button) {
+        return [this, button] {
+            if (pages_->currentIndex() == PageGraph) (this->*button)->click();
+        };
+    };
+    on(None, Qt::Key_Pause, onGraphs(&TECU::pause_));
+    on(None, Qt::Key_Plus, onGraphs(&TECU::wider_));
+    on(None, Qt::Key_Equal, onGraphs(&TECU::wider_));
+    on(None, Qt::Key_Minus, onGraphs(&TECU::narrower_));
+    for (int digit = 0; digit <= 9; ++digit)
+        for (const int key : DigitKeys(digit)) {
+            on(None, key, [this, digit] {
+                const int page = pages_->currentIndex();
+                if (ActuatorPage(page)) ChooseSet(page, digit == 0 ? GraphUserSet : digit - 1);
+            });
+            if (digit >= 1 && digit <= 6) on(Ctrl, key, [this, digit] { ShowPage(digit - 1); });
+            if (digit >= 1 && digit <= 8)
+                on(CtrlShift, key, [this, digit] {
+                    if (pages_->currentIndex() == PageGraph) graphs_->ToggleEnlarged(digit - 1);
+                });
+        }
+    // S and D step the slider, auto-repeated too; on a button actuator they hold its button down instead.
+    for (const int key : {int(Qt::Key_S), int(Qt::Key_D)}) {
+        keys[{None, key}] = {[this, key] { ActuatorKey(key, false); }, [this, key] { HoldActuatorKey(key); },
+                             [this] { ReleaseActuatorKey(); }};
+        on(Ctrl, key, [this, key] { ActuatorKey(key, true); });
     }
-    return true;
+    on(Ctrl, Qt::Key_R, [this] { ToggleRecording(); });
+
+    const auto scroll = [this](int dx, int dy) {
+        return [this, dx, dy] {
+            QScrollArea* area = PageArea(pages_->currentIndex());
+            const int line = area->verticalScrollBar()->singleStep();
+            ScrollBy(area, dx * line, dy * line);
+        };
+    };
+    on(Alt, Qt::Key_Left, scroll(-1, 0));
+    on(Alt, Qt::Key_Right, scroll(1, 0));
+    on(Alt, Qt::Key_Up, scroll(0, -1));
+    on(Alt, Qt::Key_Down, scroll(0, 1));
+    on(Alt, Qt::Key_S, [this] { SaveTraceLog(); });
+
+    // Shift+Alt with the arrows scrolls the page's grids a line.
+    const auto scrollGrids = [this](int up, int side) {
+        return [this, up, side] {
+            const int page = pages_->currentIndex();
+            if (page == PageGraph && up != 0)
+                ScrollBy(PageArea(page), 0, up * PageArea(page)->verticalScrollBar()->singleStep());
+            if (page == PageTable) {
+                if (up != 0) ScrollGrid(table_, up);
+                if (side != 0) ScrollGrid(adc_, side);
+            }
+            if (page == PageExtra) {
+                if (up != 0) ScrollGrid(misfire_, up);
+                if (side != 0) ScrollGrid(knock_, side);
+            }
+        };
+    };
+    on(ShiftAlt, Qt::Key_Up, scrollGrids(-1, 0));
+    on(ShiftAlt, Qt::Key_Down, scrollGrids(1, 0));
+    on(ShiftAlt, Qt::Key_Left, scrollGrids(0, -1));
+    on(ShiftAlt, Qt::Key_Right, scrollGrids(0, 1));
+    new KeyPreview(this, std::move(keys));
+}
+
+void TECU::ActuatorKey(int key, bool fine) {
+    const int page = pages_->currentIndex();
+    if (ActuatorPage(page) && Actuators(page)->SliderShown())
+        StepSlider(page, key == Qt::Key_D ? 1 : -1, !fine);
+}
+
+void TECU::HoldActuatorKey(int key) {
+    const int page = pages_->currentIndex();
+    if (!ActuatorPage(page)) return;
+    ActuatorPanel* panel = Actuators(page);
+    if (panel->SliderShown()) return;
+    QPushButton* button = key == Qt::Key_D ? panel->OnButton() : panel->OffButton();
+    button->setDown(true);
+    pressed_ = button;
+    ActuatorButton(page, key == Qt::Key_D ? ActuatorControl::On : ActuatorControl::Off);
+}
+
+void TECU::ReleaseActuatorKey() {
+    if (pressed_) static_cast<QPushButton*>(pressed_)->setDown(false);
+    pressed_ = nullptr;
+    const int page = pages_->currentIndex();
+    if (ActuatorPage(page)) Actuators(page)->List()->setFocus();
 }
 
 void TECU::ScrollBy(QScrollArea* area, int dx, int dy) {

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -171,47 +170,28 @@ void ImmoForm::Build() {
 }
 
 void ImmoForm::BuildKeyboard() {
-    KeyPreview::Actions keys{
-        {Qt::Key_F1,
-         [this] {
-             if (start_->isEnabled()) start_->click();
-         }},
-        {Qt::Key_Escape, [this] { stop_->click(); }},
-        {Qt::Key_F5,
-         [this] {
-             actuators_->setFocus();
-             actuators_->showPopup();
-         }},
-        {Qt::Key_D, [this] { PressWhileHeld(on_); }},
+    constexpr int None = Qt::NoModifier;
+    KeyPreview::Bindings keys;
+    keys[{None, Qt::Key_F1}].Press = [this] {
+        if (start_->isEnabled()) start_->click();
     };
+    keys[{None, Qt::Key_Escape}].Press = [this] { stop_->click(); };
+    keys[{None, Qt::Key_F5}].Press = [this] {
+        actuators_->setFocus();
+        actuators_->showPopup();
+    };
+    keys[{None, Qt::Key_D}] =
+        KeyPreview::Binding::Holding([this] { PressWhileHeld(on_); }, [this] { Release(on_); });
     if (inputs_) {
-        keys[Qt::Key_F6] = [this] {
+        keys[{None, Qt::Key_F6}].Press = [this] {
             inputs_->setFocus();
             inputs_->showPopup();
         };
-        keys[Qt::Key_S] = [this] { PressWhileHeld(off_); };
+        keys[{None, Qt::Key_S}] =
+            KeyPreview::Binding::Holding([this] { PressWhileHeld(off_); }, [this] { Release(off_); });
     }
+    keys[{Qt::AltModifier, Qt::Key_S}].Press = [this] { save_->click(); };
     new KeyPreview(this, std::move(keys));
-    // Alt+S and the release of S and D are this window's own; installed after the preview, so seen first.
-    qApp->installEventFilter(this);
-}
-
-bool ImmoForm::eventFilter(QObject* watched, QEvent* event) {
-    const auto type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (type == QEvent::KeyPress && modifiers == Qt::AltModifier && key->key() == Qt::Key_S) {
-        save_->click();
-        return true;
-    }
-    if (type == QEvent::KeyRelease && modifiers == Qt::NoModifier && !key->isAutoRepeat()) {
-        if (key->key() == Qt::Key_D) Release(on_);
-        if (key->key() == Qt::Key_S && off_) Release(off_);
-    }
-    return false;
 }
 
 void ImmoForm::PressWhileHeld(QPushButton* button) {

@@ -73,7 +73,6 @@ public:
 protected:
     ImmoForm(Links links, const ImmoProfile& profile, MakeThread make);
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build();

@@ -1,7 +1,5 @@
 #include "SteeringForm.h"
 
-#include "ChordKeys.h"
-
 #include "steering/SteeringLayouts.h"
 #include "steering/SteeringThread.h"
 
@@ -10,6 +8,7 @@
 #include "widgets/DigitFont.h"
 #include "widgets/GraphStack.h"
 #include "widgets/GuiThread.h"
+#include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
@@ -276,19 +275,22 @@ QWidget* SteeringForm::BuildPassportPage() {
 }
 
 void SteeringForm::BuildKeys() {
-    ChordKeys::Actions actions;
+    KeyPreview::Bindings keys;
+    const auto on = [&keys](int modifiers, int key, std::function<void()> action) {
+        keys[{modifiers, key}].Press = std::move(action);
+    };
     const int alt = Qt::AltModifier;
     const int ctrl = Qt::ControlModifier;
     const int shift = Qt::ShiftModifier;
     const int none = Qt::NoModifier;
-    actions[{alt, Qt::Key_Left}] = [this] { ScrollPage(Qt::Horizontal, -1); };
-    actions[{alt, Qt::Key_Right}] = [this] { ScrollPage(Qt::Horizontal, 1); };
-    actions[{alt, Qt::Key_Up}] = [this] { ScrollPage(Qt::Vertical, -1); };
-    actions[{alt, Qt::Key_Down}] = [this] { ScrollPage(Qt::Vertical, 1); };
-    actions[{alt, Qt::Key_S}] = [this] { save_->click(); };
+    on(alt, Qt::Key_Left, [this] { ScrollPage(Qt::Horizontal, -1); });
+    on(alt, Qt::Key_Right, [this] { ScrollPage(Qt::Horizontal, 1); });
+    on(alt, Qt::Key_Up, [this] { ScrollPage(Qt::Vertical, -1); });
+    on(alt, Qt::Key_Down, [this] { ScrollPage(Qt::Vertical, 1); });
+    on(alt, Qt::Key_S, [this] { save_->click(); });
     const int pageCount = pages_->count();
     for (int page = 0; page < pageCount; ++page)
-        actions[{ctrl, Qt::Key_1 + page}] = [this, page] { ShowPage(page); };
+        on(ctrl, Qt::Key_1 + page, [this, page] { ShowPage(page); });
     // With Shift held a digit key may come as its shifted sign.
     constexpr int Shifted[] = {Qt::Key_Exclam,  Qt::Key_At,          Qt::Key_NumberSign, Qt::Key_Dollar,
                                Qt::Key_Percent, Qt::Key_AsciiCircum, Qt::Key_Ampersand};
@@ -296,26 +298,27 @@ void SteeringForm::BuildKeys() {
         const auto toggle = [this, row] {
             if (pages_->currentIndex() == SteeringPageParams) ToggleGraphHeight(row);
         };
-        actions[{ctrl | shift, Qt::Key_1 + row}] = toggle;
-        actions[{ctrl | shift, Shifted[row]}] = toggle;
+        on(ctrl | shift, Qt::Key_1 + row, toggle);
+        on(ctrl | shift, Shifted[row], toggle);
     }
-    actions[{shift | alt, Qt::Key_Up}] = [this] { ScrollGraphs(-1); };
-    actions[{shift | alt, Qt::Key_Down}] = [this] { ScrollGraphs(1); };
-    actions[{none, Qt::Key_F1}] = [this] {
+    on(shift | alt, Qt::Key_Up, [this] { ScrollGraphs(-1); });
+    on(shift | alt, Qt::Key_Down, [this] { ScrollGraphs(1); });
+    on(none, Qt::Key_F1, [this] {
         if (start_->isEnabled()) StartDiagnosis();
-    };
-    actions[{none, Qt::Key_Escape}] = [this] { StopDiagnosis(); };
+    });
+    on(none, Qt::Key_Escape, [this] { StopDiagnosis(); });
     const auto onParams = [this](auto action) {
         return [this, action] {
             if (pages_->currentIndex() == SteeringPageParams) action();
         };
     };
-    actions[{none, Qt::Key_Pause}] = onParams([this] { pause_->click(); });
+    on(none, Qt::Key_Pause, onParams([this] { pause_->click(); }));
     for (const int key : {int(Qt::Key_Plus), int(Qt::Key_Equal)})
-        actions[{none, key}] = onParams([this] { wider_->click(); });
+        on(none, key, onParams([this] { wider_->click(); }));
     for (const int key : {int(Qt::Key_Minus), int(Qt::Key_Underscore)})
-        actions[{none, key}] = onParams([this] { narrower_->click(); });
-    new ChordKeys(this, std::move(actions), {Qt::Key_Space});
+        on(none, key, onParams([this] { narrower_->click(); }));
+    // Space goes on to the focused control.
+    new KeyPreview(this, std::move(keys), {{{none, Qt::Key_Space}, [] { return true; }}});
 }
 
 void SteeringForm::showEvent(QShowEvent* event) {

@@ -7,12 +7,14 @@
 #include "sim/SimPortFactory.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
+#include "widgets/LayoutKeys.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -110,6 +112,44 @@ TEST_F(AirbagWindowTest, SpaceMovesTheSelectionAndDActsOnTheNewRow) {
     window.CommandButton(2)->click();
     EXPECT_EQ(window.Requests().AirbagCommand, 2);
     EXPECT_EQ(window.SelectedRow(), 0) << "a button selects its row";
+}
+
+TEST_F(AirbagWindowTest, DAndSGiveTheirCommandOnceWhileHeldUnderEitherLayout) {
+    window.Guard()->click();
+    struct Case {
+        const char* Layout;
+        const KeyAtPlace& Key;
+        int Command;
+    };
+    const Case cases[] = {
+        {"Latin", LatinD, 1},
+        {"Latin", LatinS, 2},
+        {"Russian", RussianD, 1},
+        {"Russian", RussianS, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Layout) + " " + c.Key.Text);
+        QPushButton* button = window.CommandButton(c.Command);
+        const QSignalSpy clicks(button, &QPushButton::clicked);
+        PressKey(&window, c.Key);
+        RepeatKey(&window, c.Key, 5);
+        EXPECT_TRUE(button->isDown());
+        EXPECT_EQ(window.Requests().AirbagCommand, c.Command);
+        ReleaseKey(&window, c.Key);
+        EXPECT_FALSE(button->isDown());
+        EXPECT_EQ(clicks.count(), 1);
+        EXPECT_EQ(window.focusWidget(), window.LockCaption());
+    }
+}
+
+TEST_F(AirbagWindowTest, UnderTheRussianLayoutAltSAsksForTheLogFile) {
+    int asked = 0;
+    window.ChooseLogFile = [&] {
+        ++asked;
+        return QString();
+    };
+    ClickKey(&window, RussianS, Qt::AltModifier);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(AirbagWindowTest, TheControlKeysActOnlyOnTheParametersPage) {

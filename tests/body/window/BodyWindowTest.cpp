@@ -11,6 +11,7 @@
 #include "sim/VirtualUnit.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
+#include "widgets/LayoutKeys.h"
 #include "widgets/StatusPanels.h"
 
 #include <QCheckBox>
@@ -213,6 +214,8 @@ TEST_F(BodyWindowTest, Keyboard) {
 
     QTest::keyClick(window_.get(), Qt::Key_S, Qt::AltModifier);
     ASSERT_EQ(notifier_.Titles(), std::vector<std::string>{"ВНИМАНИЕ!"}) << "no log saving during a run";
+    ClickKey(window_.get(), RussianS, Qt::AltModifier);
+    EXPECT_EQ(notifier_.Titles().size(), 2u) << "Alt+S under the Russian layout";
 
     // F2 opens the fault window modally; it is closed again once it is up.
     bool opened = false;

@@ -2,6 +2,8 @@
 
 #include "engine/window/ActuatorPanel.h"
 
+#include "widgets/LayoutKeys.h"
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QSlider>
@@ -89,6 +91,34 @@ TEST_F(EngineWindowTest, DAndSMoveTheSliderToTheNextTenAndSendIt) {
         EXPECT_GE(WaitFor(c.Sent, before), 0);
         Settle();
     }
+    // The same places under the Russian layout; held down, the key steps on with the repeat.
+    struct RussianCase {
+        int From;
+        const KeyAtPlace& Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Repeats;
+        int To;
+        const char* Sent;
+    };
+    const RussianCase russian[] = {
+        {47, RussianD, Qt::NoModifier, 0, 50, "30 42 07 32"},
+        {47, RussianS, Qt::ControlModifier, 0, 46, "30 42 07 2E"},
+        {47, RussianD, Qt::NoModifier, 2, 70, "30 42 07 46"},
+    };
+    for (const RussianCase& c : russian) {
+        SCOPED_TRACE(c.Sent);
+        const std::size_t before = Requests().size();
+        {
+            const QSignalBlocker quiet(slider);
+            slider->setValue(c.From);
+        }
+        PressKey(&window, c.Key, c.Modifiers);
+        RepeatKey(&window, c.Key, c.Repeats);
+        ReleaseKey(&window, c.Key, c.Modifiers);
+        EXPECT_EQ(slider->value(), c.To);
+        EXPECT_GE(WaitFor(c.Sent, before), 0);
+        Settle();
+    }
     StopAndWait();
 }
 
@@ -117,6 +147,27 @@ TEST_F(EngineWindowTest, DOnAButtonActuatorPressesOnAndTheReleaseFocusesTheList)
     EXPECT_GE(WaitFor("30 0A 06 FF"), 0);
     Settle();
     QTest::keyClick(&window, Qt::Key_S);
+    EXPECT_GE(WaitFor("30 0A 06 00"), 0);
+    StopAndWait();
+}
+
+TEST_F(EngineWindowTest, UnderTheRussianLayoutAHeldDSwitchesTheActuatorOnOnce) {
+    TECU& window = Open(1);
+    window.Actuators(PageTable)->List()->setCurrentIndex(ItemOf(window, PageTable, "Реле вентилятора"));
+    StartAndWaitForData();
+    PressKey(&window, RussianD);
+    EXPECT_TRUE(window.Actuators(PageTable)->OnButton()->isDown());
+    EXPECT_GE(WaitFor("30 0A 06 FF"), 0);
+    // Held on, the keyboard repeats the key while the thread reads on.
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        RepeatKey(&window, RussianD, 1);
+        Settle();
+    }
+    EXPECT_TRUE(window.Actuators(PageTable)->OnButton()->isDown());
+    ReleaseKey(&window, RussianD);
+    EXPECT_FALSE(window.Actuators(PageTable)->OnButton()->isDown());
+    EXPECT_EQ(Count("30 0A 06 FF"), 1u);
+    ClickKey(&window, RussianS);
     EXPECT_GE(WaitFor("30 0A 06 00"), 0);
     StopAndWait();
 }

@@ -1,6 +1,7 @@
 #include "EngineWindowFixture.h"
 
 #include "widgets/GraphStack.h"
+#include "widgets/LayoutKeys.h"
 #include "widgets/LiveGrid.h"
 #include "widgets/StatusPanels.h"
 
@@ -96,6 +97,19 @@ TEST_F(EngineWindowTest, SavingTheLogIsRefusedDuringARunAndCopiesItAfter) {
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(fs::file_size(target), fs::file_size(dir_ / "LOG" / "ECU.log"));
     EXPECT_GT(fs::file_size(target), 0u);
+}
+
+TEST_F(EngineWindowTest, UnderTheRussianLayoutAltSAndCtrlRActDuringARun) {
+    TECU& window = Open(1);
+    StartAndWaitForData();
+    ClickKey(&window, RussianS, Qt::AltModifier);
+    ASSERT_EQ(notifier_.Messages().size(), 1u);
+    EXPECT_EQ(notifier_.Messages()[0].Title, "ВНИМАНИЕ!");
+    ClickKey(&window, RussianR, Qt::ControlModifier);
+    EXPECT_TRUE(window.Recording());
+    ClickKey(&window, RussianR, Qt::ControlModifier);
+    EXPECT_FALSE(window.Recording());
+    StopAndWait();
 }
 
 TEST_F(EngineWindowTest, RecordingWritesOneRowPerRefreshAndTheRunsEndClosesTheFile) {

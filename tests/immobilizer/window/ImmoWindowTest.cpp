@@ -6,12 +6,14 @@
 
 #include "link/Cp1251.h"
 #include "shell/window/UnitWindows.h"
+#include "widgets/LayoutKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 
@@ -139,6 +141,57 @@ TEST_F(ImmoWindowTest, TheKeyboardTable) {
     EXPECT_TRUE(form->isVisible());
     QTest::keyClick(form, Qt::Key_F4, Qt::AltModifier);
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(ImmoWindowTest, DAndSClickOnceWhileHeldUnderEitherLayout) {
+    ShowMain().ApplyUnitType(15);
+    TAPS6* form = Opened<TAPS6>();
+    ASSERT_TRUE(form);
+    form->ActuatorList()->setCurrentIndex(2);
+    struct Case {
+        const char* Layout;
+        const KeyAtPlace& Key;
+        QPushButton* Button;
+    };
+    const Case cases[] = {
+        {"Latin", LatinD, form->OnButton()},
+        {"Latin", LatinS, form->OffButton()},
+        {"Russian", RussianD, form->OnButton()},
+        {"Russian", RussianS, form->OffButton()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Layout) + " " + c.Key.Text);
+        const QSignalSpy clicks(c.Button, &QPushButton::clicked);
+        PressKey(form, c.Key);
+        RepeatKey(form, c.Key, 5);
+        EXPECT_TRUE(c.Button->isDown());
+        ReleaseKey(form, c.Key);
+        EXPECT_FALSE(c.Button->isDown());
+        EXPECT_EQ(clicks.count(), 1);
+    }
+    EXPECT_EQ(form->Requests().ImmoCommand, 3);
+    EXPECT_EQ(form->Requests().ImmoOffCommand, 3);
+}
+
+TEST_F(ImmoWindowTest, UnderTheRussianLayoutTheAps61WindowSendsDAndAltSAsksToSave) {
+    app_.Link.SetPortOverride("sim:aps61");
+    ShowMain().ApplyUnitType(16);
+    TAPS61* form = Opened<TAPS61>();
+    ASSERT_TRUE(form);
+    form->StartButton()->click();
+    ASSERT_TRUE(Eventually([&] { return form->List(ImmoList::Faults)->rowCount() > 1; }));
+    PressKey(form, RussianD);
+    RepeatKey(form, RussianD, 5);
+    ReleaseKey(form, RussianD);
+    ASSERT_TRUE(Eventually([&] { return form->Requests().ImmoCommand == 0; }));
+    ClickKey(form, RussianS, Qt::AltModifier);
+    EXPECT_EQ(notifier_.Titles(), (std::vector<std::string>{"ВНИМАНИЕ!"}));
+    form->StopButton()->click();
+    ASSERT_TRUE(Idle(*form));
+    const std::string log = Log("aps61.log");
+    const auto first = log.find("31 61 ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("31 61 ", first + 1), std::string::npos) << "held, the key gives one command";
 }
 
 TEST_F(ImmoWindowTest, TheAps61WindowReadsBothUnits) {

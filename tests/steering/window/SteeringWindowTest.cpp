@@ -7,6 +7,7 @@
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
 #include "widgets/GraphStack.h"
+#include "widgets/LayoutKeys.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -175,6 +176,8 @@ TEST_F(SteeringWindowTest, AKalinaRunFromTheKeyboard) {
     QTest::keyClick(&emur, Qt::Key_F1);
     QTest::keyClick(&emur, Qt::Key_S, Qt::AltModifier);
     ASSERT_EQ(notifier.Titles(), std::vector<std::string>{"ВНИМАНИЕ!"});
+    ClickKey(&emur, RussianS, Qt::AltModifier);
+    EXPECT_EQ(notifier.Titles().size(), 2u) << "Alt+S under the Russian layout";
     ASSERT_TRUE(Eventually([&] { return emur.Lamp(0)->isEnabled(); }));
     QTest::keyClick(&emur, Qt::Key_3, Qt::ControlModifier);
     ASSERT_TRUE(Eventually([&] { return emur.PassportGrid()->item(1, 1)->text() == "11180-3450010-02"; }));

@@ -47,6 +47,7 @@ TECU::TECU(AppContext& app, QWidget* parent) : QMainWindow(parent), app_(app) {
     pages_->setTabVisible(5, false);
     setCentralWidget(pages_);
     status_ = std::make_unique<StatusPanels>(statusBar(), std::initializer_list<int>{200, 200, 500, 50, 300});
+    ReserveRunTexts(*status_, true);
     WireActuators(PageTable);
     WireActuators(PageGraph);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
@@ -101,12 +102,11 @@ void TECU::Reset() {
 }
 
 void TECU::Start() {
+    WaitForEndingThreads();
     if (running_ || !profile_) return;
     // The last run's thread has ended (its end step cleared running_); it only waits to be joined.
-    if (thread_) {
-        thread_->Join();
-        thread_.reset();
-    }
+    StopAndWait(thread_.get());
+    thread_.reset();
     const int page = pages_->currentIndex();
     requests_.Page = page;
     if (page == PageTable || page == PageGraph) {
@@ -125,7 +125,8 @@ void TECU::Stop() {
 }
 
 void TECU::closeEvent(QCloseEvent* event) {
-    StopAndWait(thread_.get());
+    // A run still going ends on its own; its end step runs on the hidden window.
+    LetEnd(thread_.get());
     EndRecording();
     SaveSettings();
     event->accept();

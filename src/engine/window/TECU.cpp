@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
@@ -63,6 +64,8 @@ TECU::~TECU() {
 void TECU::Open(int unitType) {
     Configure(unitType);
     Reset();
+    // Without a window manager a maximised window keeps its own size: it is given the screen's room first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
 }
 

@@ -118,7 +118,7 @@ TEST_F(EngineWindowTest, TheStatusPanelsShowTheirTextsWhole) {
     StopAndWait();
 }
 
-TEST_F(EngineWindowTest, TheFaultListShowsItsCodesWhole) {
+TEST_F(EngineWindowTest, TheFaultPageShowsItsCodesAndButtonsWhole) {
     TECU& window = Open(1);
     StaticGrid* faults = window.FaultGrid();
     const int total = faults->columnWidth(0) + faults->columnWidth(1);
@@ -127,6 +127,10 @@ TEST_F(EngineWindowTest, TheFaultListShowsItsCodesWhole) {
     EXPECT_EQ(faults->Text(0, 0), QStringLiteral("Ошибок нет"));
     EXPECT_GE(faults->columnWidth(0), faults->FirstColumnWidthFor(QStringLiteral("Ошибок нет")));
     EXPECT_EQ(faults->columnWidth(0) + faults->columnWidth(1), total) << "the list keeps its width";
+    // The buttons beside the list show their captions whole.
+    for (int command = 1; command <= 4; ++command)
+        EXPECT_GE(window.FaultButton(command)->width(), window.FaultButton(command)->sizeHint().width())
+            << command;
 }
 
 TEST_F(EngineWindowTest, SavingTheLogIsRefusedDuringARunAndCopiesItAfter) {

@@ -53,8 +53,8 @@ private:
     int width_ = 0;
 };
 
-// What a panel takes besides its text: the frame, the label's margins and the indent a framed label keeps
-// (half an "x" on each side, rounded up to a whole one).
+// What a panel takes besides its text: the frame, the label's margins, the indent a framed label keeps
+// before its text (half an "x") and as much again after it, so no glyph touches the frame.
 int Chrome(const QLabel* label) {
     return 2 * label->frameWidth() + 2 * label->margin() +
            label->fontMetrics().horizontalAdvance(QLatin1Char('x')) + 2;

@@ -11,7 +11,7 @@ required=(
 )
 optional=(
     libbenchmark-dev
-    xvfb xauth imagemagick fonts-dseg
+    xvfb xauth imagemagick fonts-dseg qt6-translations-l10n
     clang libclang-rt-dev
     g++-mingw-w64-x86-64-posix wine64
 )

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace velmotra {
 
 namespace {
@@ -126,14 +128,25 @@ private:
 
 } // namespace
 
-StaticGrid::StaticGrid(const QFont& first, const QFont& second, QWidget* parent) : QTableWidget(parent) {
+StaticGrid::StaticGrid(const QFont& first, const QFont& second, QWidget* parent)
+    : QTableWidget(parent), first_(first) {
     PlainGrid(this);
     setItemDelegate(new StaticPainter(this, first, second));
+}
+
+int StaticGrid::FirstColumnWidthFor(const QString& text) const {
+    // The painter's two pixels on each side, and one spare.
+    return QFontMetrics(first_).horizontalAdvance(text) + 5;
 }
 
 void StaticGrid::SetText(int row, int column, const QString& text) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
     ItemAt(this, row, column)->setText(text);
+    if (column != 0) return;
+    const int grow = FirstColumnWidthFor(text) - columnWidth(0);
+    if (grow <= 0) return;
+    setColumnWidth(0, columnWidth(0) + grow);
+    setColumnWidth(1, std::max(columnWidth(1) - grow, 0));
 }
 
 QString StaticGrid::Text(int row, int column) const {

@@ -27,12 +27,18 @@ private:
     bool armed_ = false;
 };
 
-// The static grids (fault list, passport): black text on the window's grey, each column its own font.
+// The static grids (fault list, passport): black text on the window's grey, each column its own font. A text
+// too wide for the first column widens it at the second's expense, so a code or a name is never cut.
 class StaticGrid : public QTableWidget {
 public:
     StaticGrid(const QFont& first, const QFont& second, QWidget* parent);
     void SetText(int row, int column, const QString& text);
     QString Text(int row, int column) const;
+    // The width a cell of the first column needs to show text whole.
+    int FirstColumnWidthFor(const QString& text) const;
+
+private:
+    QFont first_;
 };
 
 } // namespace velmotra

@@ -8,6 +8,7 @@
 #include "airbag/StatusPicture.h"
 #include "engine/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
+#include "widgets/DigitFont.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
@@ -109,6 +110,7 @@ TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std:
     auto* bar = new QStatusBar(this);
     panels_ = std::make_unique<StatusPanels>(
         bar, std::initializer_list<int>{Scaled(200), Scaled(200), Scaled(500), Scaled(50)});
+    ReserveRunTexts(*panels_, false);
     layout->addWidget(bar);
 
     connect(start_, &QToolButton::clicked, this, &TPBForm::Start);
@@ -148,7 +150,7 @@ QWidget* TPBForm::ParametersPage() {
         auto* value = new QLabel(page);
         value->setObjectName(QStringLiteral("Parametr%1").arg(i + 1));
         value->setStyleSheet(QStringLiteral("background: black; color: lime; padding: 2px;"));
-        QFont digits(QStringLiteral("DSEG7 Classic"));
+        QFont digits(DigitFontFamily());
         digits.setPointSize(Scaled(14));
         value->setFont(digits);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -298,6 +300,7 @@ bool TPBForm::Running() const {
 
 void TPBForm::Start() {
     // One client thread of the link at a time.
+    WaitForEndingThreads();
     if (Running()) return;
     StopAndWait(thread_.get());
     thread_ = std::make_unique<PBThread>(link_, *this, requests_, errors_, programDir_, LocaleSeparator());
@@ -379,7 +382,8 @@ void TPBForm::ShowFaults(std::span<const FaultRow> rows) {
 }
 
 void TPBForm::closeEvent(QCloseEvent* event) {
-    StopAndWait(thread_.get());
+    // A run still going ends on its own; its end step runs on the hidden window.
+    LetEnd(thread_.get());
     QWidget::closeEvent(event);
 }
 

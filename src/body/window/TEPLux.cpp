@@ -101,6 +101,7 @@ TEPLux::TEPLux(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
     auto* bar = new QStatusBar(this);
     layout->addWidget(bar);
     panels_ = std::make_unique<StatusPanels>(bar, std::initializer_list<int>{200, 200, 50});
+    ReserveRunTexts(*panels_, false);
 
     BuildToolBar(content);
     auto* picture = new DoorModulePicture(content, PictureAt);
@@ -243,7 +244,9 @@ bool TEPLux::Running() const {
 
 void TEPLux::Start() {
     // One polling thread at a time: the start button comes back only with the end step.
+    WaitForEndingThreads();
     if (Running()) return;
+    StopAndWait(thread_.get());
     thread_.reset();
     const std::string separator = QLocale().decimalPoint().toStdString();
     thread_ =
@@ -294,7 +297,7 @@ void TEPLux::ClearStates() {
 
 void TEPLux::closeEvent(QCloseEvent* event) {
     // A run that is still ending finishes in the background; its end step updates this hidden window.
-    Stop();
+    LetEnd(thread_.get());
     ClearStates();
     panels_->Set(0, {});
     panels_->Set(1, {});

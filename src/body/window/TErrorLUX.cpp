@@ -15,21 +15,27 @@ namespace velmotra {
 
 namespace {
 
-// Each list: its caption bar's top and the list's height, design sizes.
+// Each list: its caption bar's top and the list's height, design sizes. The LIN list's three rows and its
+// frame end inside the window's height, with the same margin as at the left.
 struct ListPlace {
     int Top;
     int Height;
 };
-constexpr ListPlace ListPlaces[BodyFaultListCount] = {{8, 120}, {154, 120}, {300, 78}};
+constexpr int DesignWidth = 700;
+constexpr int DesignHeight = 389;
+constexpr ListPlace ListPlaces[BodyFaultListCount] = {{8, 110}, {144, 110}, {280, 78}};
 constexpr int ListLeft = 8;
 constexpr int ListWidth = 500;
 constexpr int CaptionHeight = 18;
+static_assert(ListPlaces[BodyFaultListCount - 1].Top + CaptionHeight +
+                  ListPlaces[BodyFaultListCount - 1].Height + ListLeft <=
+              DesignHeight);
 
 } // namespace
 
 TErrorLUX::TErrorLUX(BodyRequests& requests, QWidget* parent) : ZoomDialog(parent), requests_(requests) {
-    FrameWindow(this, QStringLiteral(" Ошибки электропакета Калина ЛЮКС"), Scaled(700), Scaled(389),
-                Backdrop::None);
+    FrameWindow(this, QStringLiteral(" Ошибки электропакета Калина ЛЮКС"), Scaled(DesignWidth),
+                Scaled(DesignHeight), Backdrop::None);
     setStyleSheet(QStringLiteral("TErrorLUX { background: #D0D0D0; }"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
@@ -47,6 +48,7 @@ TECU::TECU(AppContext& app, QWidget* parent) : QMainWindow(parent), app_(app) {
     pages_->setTabVisible(5, false);
     setCentralWidget(pages_);
     status_ = std::make_unique<StatusPanels>(statusBar(), std::initializer_list<int>{200, 200, 500, 50, 300});
+    ReserveRunTexts(*status_, true);
     WireActuators(PageTable);
     WireActuators(PageGraph);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
@@ -61,6 +63,8 @@ TECU::~TECU() {
 void TECU::Open(int unitType) {
     Configure(unitType);
     Reset();
+    // Without a window manager a maximised window keeps its own size: it is given the screen's room first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
 }
 
@@ -100,12 +104,11 @@ void TECU::Reset() {
 }
 
 void TECU::Start() {
+    WaitForEndingThreads();
     if (running_ || !profile_) return;
     // The last run's thread has ended (its end step cleared running_); it only waits to be joined.
-    if (thread_) {
-        thread_->Join();
-        thread_.reset();
-    }
+    StopAndWait(thread_.get());
+    thread_.reset();
     const int page = pages_->currentIndex();
     requests_.Page = page;
     if (page == PageTable || page == PageGraph) {
@@ -124,7 +127,8 @@ void TECU::Stop() {
 }
 
 void TECU::closeEvent(QCloseEvent* event) {
-    StopAndWait(thread_.get());
+    // A run still going ends on its own; its end step runs on the hidden window.
+    LetEnd(thread_.get());
     EndRecording();
     SaveSettings();
     event->accept();

@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace velmotra {
 
 namespace {
@@ -211,12 +213,18 @@ QWidget* TECU::BuildFaultPage() {
     faults_->setRowCount(1);
     const char* captions[] = {"Сброс ошибок ЭБУ", "Сброс всех ошибок", "Сброс контроллера",
                               "Сброс ЭБУ с инициализацией"};
+    int widest = 0;
     for (int i = 0; i < 4; ++i) {
         QPushButton* button = Button(QString::fromUtf8(captions[i]), page, Design(617, 12 + i * 33, 165, 25));
+        widest = std::max({widest, button->width(), button->sizeHint().width()});
         faultButtons_[static_cast<std::size_t>(i)] = button;
         connect(button, &QPushButton::clicked, this,
                 [this, command = i + 1] { requests_.FaultCommand = command; });
     }
+    // The column of buttons as wide as its longest caption needs.
+    for (QPushButton* button : faultButtons_)
+        button->resize(widest, button->height());
+    page->resize(std::max(page->width(), faultButtons_[0]->x() + widest + Scaled(12)), page->height());
     return page;
 }
 

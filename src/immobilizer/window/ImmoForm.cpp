@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -72,6 +74,11 @@ void ImmoForm::Build() {
     const int height = Scaled(DesignHeight);
     FrameWindow(this, QString::fromUtf8(profile_.Caption.data(), int(profile_.Caption.size())),
                 Scaled(DesignWidth), height, Backdrop::None);
+    // Opened maximised as the other unit windows are: the design size is the least it takes.
+    setMinimumSize(Scaled(DesignWidth), height);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowColour);
     setPalette(colours);
@@ -164,9 +171,16 @@ void ImmoForm::Build() {
     clear_->setGeometry(S(at.Clear.x(), at.Clear.y(), at.Clear.width(), at.Clear.height()));
     connect(clear_, &QPushButton::clicked, this, [this] { requests_.ImmoCommand = profile_.ClearCommand; });
 
-    auto* bar = new QStatusBar(this);
-    bar->setGeometry(0, height - Scaled(StatusHeight), Scaled(DesignWidth), Scaled(StatusHeight));
-    panels_ = std::make_unique<StatusPanels>(bar, std::initializer_list<int>{200, 200, 50});
+    bar_ = new QStatusBar(this);
+    bar_->setGeometry(0, height - Scaled(StatusHeight), Scaled(DesignWidth), Scaled(StatusHeight));
+    panels_ = std::make_unique<StatusPanels>(bar_, std::initializer_list<int>{200, 200, 50});
+    ReserveRunTexts(*panels_, false);
+}
+
+void ImmoForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The status bar keeps to the bottom edge, across the whole width.
+    bar_->setGeometry(0, height() - Scaled(StatusHeight), width(), Scaled(StatusHeight));
 }
 
 void ImmoForm::BuildKeyboard() {
@@ -205,16 +219,21 @@ void ImmoForm::Release(QPushButton* button) {
 }
 
 void ImmoForm::Open(const QWidget* over) {
-    show();
-    CentreOn(this, over);
+    // Without a window manager a maximised window keeps its own size: it is given the screen's room first.
+    const QScreen* screen = over ? over->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) setGeometry(screen->availableGeometry());
+    showMaximized();
     ZoomOpen(this);
     raise();
     activateWindow();
 }
 
 void ImmoForm::Start() {
+    WaitForEndingThreads();
     if (running_) return;
     // The thread before has run its end view: nothing of it is left but the join.
+    StopAndWait(thread_.get());
     thread_.reset();
     thread_ = make_(links_, *this, requests_);
     running_ = true;
@@ -297,7 +316,7 @@ void ImmoForm::SetInputState(const std::string& text) {
 
 void ImmoForm::closeEvent(QCloseEvent* event) {
     // The thread finishes its cycle and runs its end view on the hidden window.
-    Stop();
+    LetEnd(thread_.get());
     for (int panel = 0; panel < 3; ++panel)
         panels_->Set(panel, QString());
     SelectFirstItems();

@@ -14,6 +14,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QStatusBar;
 class QToolButton;
 
 namespace velmotra {
@@ -40,7 +41,7 @@ public:
 
     ~ImmoForm() override;
 
-    // Shows the window centred over the one that opened it.
+    // Shows the window maximised on the screen of the one that opened it.
     void Open(const QWidget* over);
     void Start();
     void Stop();
@@ -73,6 +74,7 @@ public:
 protected:
     ImmoForm(Links links, const ImmoProfile& profile, MakeThread make);
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Build();
@@ -102,6 +104,7 @@ private:
     QPushButton* on_ = nullptr;
     QPushButton* off_ = nullptr;
     QPushButton* clear_ = nullptr;
+    QStatusBar* bar_ = nullptr;
     std::unique_ptr<StatusPanels> panels_;
 };
 

@@ -12,12 +12,33 @@
 #include "tools/window/TKWPForm.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QUrl>
 
 #include <exception>
 
 namespace velmotra {
+
+namespace {
+
+// Qt's own dialogs and buttons speak Russian where Qt's translations are installed, English otherwise. Once
+// per application, however often it is set up.
+void InstallQtTranslations(QApplication& app) {
+    const QString qtTexts = QStringLiteral("qtbase");
+    if (app.findChild<QTranslator*>(qtTexts, Qt::FindDirectChildrenOnly)) return;
+    auto* translator = new QTranslator(&app);
+    translator->setObjectName(qtTexts);
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), qtTexts, QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
 
 Windows::Windows(AppContext& app) {
     Main = std::make_unique<TMainForm>(app);
@@ -47,6 +68,7 @@ void SetUpApplication(QApplication& app) {
     QFont interface = QApplication::font();
     interface.setPointSize(8);
     app.setFont(interface);
+    InstallQtTranslations(app);
 }
 
 VelmotraApplication::VelmotraApplication(int& argc, char** argv) : QApplication(argc, argv) {

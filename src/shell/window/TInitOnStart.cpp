@@ -39,7 +39,9 @@ TInitOnStart::TInitOnStart(AppContext& app, TOptionBox& options, QWidget* parent
     progress_->setRange(0, InitParam_Thread::Steps);
 
     connect(now_, &QPushButton::clicked, this, [this] {
+        WaitForEndingThreads();
         if (tuningThread_ && tuningThread_->Running()) return;
+        StopAndWait(tuningThread_.get());
         tuningThread_ = std::make_unique<InitParam_Thread>(app_.Link, *this);
         tuningThread_->Start();
     });

@@ -239,10 +239,12 @@ bool TMainForm::DetectionRunning() const {
 
 void TMainForm::StartDetection() {
     // Never a second client thread of the link while one runs.
+    WaitForEndingThreads();
     if (DetectionRunning()) return;
     choice_->setEnabled(false);
     settings_->setEnabled(false);
     research_->setEnabled(false);
+    StopAndWait(detection_.get());
     detection_.reset();
     stopping_ = false;
     detection_ = std::make_unique<Define_ECU>(app_.Link, *this, app_.Errors, app_.ProgramDir);

@@ -231,7 +231,9 @@ void TOptionBox::Save() {
 }
 
 void TOptionBox::StartTuning() {
+    WaitForEndingThreads();
     if (tuningThread_ && tuningThread_->Running()) return;
+    StopAndWait(tuningThread_.get());
     tuningThread_ = std::make_unique<InitParam_Thread>(app_.Link, *this);
     tuningThread_->Start();
 }

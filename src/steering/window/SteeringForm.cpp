@@ -157,6 +157,7 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorEC
     layout->addWidget(bar);
     status_ = std::make_unique<StatusPanels>(
         bar, std::initializer_list<int>{Scaled(200), Scaled(200), Scaled(500), Scaled(50)});
+    ReserveRunTexts(*status_, true);
 
     BuildKeys();
 }
@@ -355,7 +356,8 @@ void SteeringForm::showEvent(QShowEvent* event) {
 }
 
 void SteeringForm::closeEvent(QCloseEvent* event) {
-    if (thread_) thread_->Terminate();
+    // A run still going ends on its own; its end step runs on the hidden window.
+    LetEnd(thread_.get());
     QWidget::closeEvent(event);
 }
 
@@ -379,6 +381,7 @@ void SteeringForm::ShowGraphButtons(bool shown) {
 
 void SteeringForm::StartDiagnosis() {
     // One client thread of the link at a time.
+    WaitForEndingThreads();
     if (busy_) return;
     StopAndWait(thread_.get());
     thread_ = setup_.Make(link_, *this, requests_, errors_, programDir_, separator_);
@@ -513,9 +516,9 @@ void SteeringForm::ScrollGraphs(int direction) {
 }
 
 void SteeringForm::ToggleGraphHeight(int row) {
-    QWidget* plot = graphs_->Plot(row);
-    if (!plot) return;
-    plot->setFixedHeight(plot->height() == 90 ? 200 : 90);
+    // The same toggle as a double-click on the graph: the stack's own sizing, undone by the next one and by
+    // the next showing.
+    graphs_->ToggleEnlarged(row);
 }
 
 } // namespace velmotra

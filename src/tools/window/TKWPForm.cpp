@@ -84,7 +84,9 @@ void TKWPForm::SetBusy(bool busy) {
 
 void TKWPForm::Start() {
     // One research or scan thread at a time: they share the link.
+    WaitForEndingThreads();
     if (Busy()) return;
+    StopAndWait(research_.get());
     ResearchInput input;
     input.Address = address_->text().toStdString();
     input.Init = init_->isChecked();
@@ -98,7 +100,9 @@ void TKWPForm::Start() {
 }
 
 void TKWPForm::StartScan() {
+    WaitForEndingThreads();
     if (Busy()) return;
+    StopAndWait(scanner_.get());
     scanner_ = std::make_unique<ScanAddr>(link_, *this, address_->text().toStdString());
     SetBusy(true);
     stepLabel_->hide();
@@ -146,8 +150,9 @@ void TKWPForm::Ended() {
 }
 
 void TKWPForm::Closing(int) {
-    StopAndWait(research_.get());
-    StopAndWait(scanner_.get());
+    // A run still going ends on its own; its end step runs on the hidden window.
+    LetEnd(research_.get());
+    LetEnd(scanner_.get());
 }
 
 } // namespace velmotra

@@ -8,8 +8,10 @@
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
 #include "widgets/LayoutKeys.h"
+#include "widgets/DigitFont.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,13 +235,22 @@ TEST_F(AirbagWindowTest, TheLogIsSavedOnlyAfterTheRun) {
 TEST_F(AirbagWindowTest, ClosingDuringARunEndsItAndOpeningAgainStartsClear) {
     RunUntilParametersShow();
     window.Guard()->click();
+    QElapsedTimer closing;
+    closing.start();
     window.close();
-    EXPECT_FALSE(window.Running());
+    EXPECT_LT(closing.elapsed(), 500) << "closing does not wait for the run";
+    // The run ends on its own on the hidden window.
+    ASSERT_TRUE(Eventually([&] { return !window.Running() && window.StartButton()->isEnabled(); }));
     window.Open();
     EXPECT_FALSE(window.Guard()->isChecked());
     EXPECT_FALSE(window.CommandButton(1)->isEnabled());
     EXPECT_EQ(Cell(window.ParamGrid(), 0, 1), QStringLiteral("---"));
     EXPECT_EQ(Cell(window.ParamGrid(), 0, 0), QStringLiteral(" Количество постоянных ошибок"));
+}
+
+TEST_F(AirbagWindowTest, TheReadoutsUseTheProgramsDigitFace) {
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(window.Readout(i)->font().family(), DigitFontFamily()) << i;
 }
 
 } // namespace

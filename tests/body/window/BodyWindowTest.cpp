@@ -15,6 +15,7 @@
 #include "widgets/StatusPanels.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -235,6 +236,18 @@ TEST_F(BodyWindowTest, Keyboard) {
 
     StopAndWait();
     EXPECT_FALSE(window_->StopButton()->isEnabled());
+}
+
+// Every fault list lies inside the fault window, each with room for the rows it holds.
+TEST_F(BodyWindowTest, TheFaultListsFitIntoTheFaultWindow) {
+    TErrorLUX* faults = window_->FaultWindow();
+    faults->show();
+    for (int i = 0; i < BodyFaultListCount; ++i) {
+        QTableWidget* list = faults->List(static_cast<BodyFaultList>(i));
+        EXPECT_TRUE(faults->rect().contains(list->geometry())) << i;
+        EXPECT_LE(list->verticalHeader()->length(), list->viewport()->height()) << i;
+    }
+    faults->hide();
 }
 
 TEST_F(BodyWindowTest, ClosingAndReopeningDuringARunNeverBlocks) {

@@ -6,7 +6,9 @@
 #include "widgets/StatusPanels.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -69,8 +71,67 @@ TEST_F(EngineWindowTest, AltF4ClosesEvenDuringARunAndAltXDoesNothing) {
     EXPECT_TRUE(window.Running());
     QTest::keyClick(&window, Qt::Key_F4, Qt::AltModifier);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(window.Running());
+    // The run ends on its own, with its stop request.
+    ASSERT_TRUE(Eventually([&] { return !window.Running(); }));
     EXPECT_EQ(Count("82"), 1u);
+}
+
+// A unit that never answers keeps the thread waiting for seconds: closing answers at once all the same, and
+// the run's end comes afterwards on the hidden window, or in the destructor of a window destroyed first.
+TEST_F(EngineWindowTest, ClosingDuringARunWithASilentUnitAnswersAtOnce) {
+    for (const bool destroyAtOnce : {false, true}) {
+        car_ = std::make_shared<VirtualCar>();
+        TECU& window = Open(3);
+        QTest::keyClick(&window, Qt::Key_F1);
+        ASSERT_TRUE(Eventually([&] { return window.StopButton()->isEnabled(); }));
+        QElapsedTimer closing;
+        closing.start();
+        window.close();
+        EXPECT_LT(closing.elapsed(), 500) << destroyAtOnce;
+        EXPECT_FALSE(window.isVisible());
+        if (destroyAtOnce) {
+            window_.reset();
+            continue;
+        }
+        EXPECT_TRUE(window.Running()) << "the thread was still waiting for the unit";
+        ASSERT_TRUE(Eventually([&] { return !window.Running(); }));
+        EXPECT_TRUE(window.StartButton()->isEnabled());
+        EXPECT_FALSE(window.StopButton()->isEnabled());
+    }
+}
+
+// Every status panel shows its text whole at a usual screen width; the tool-tip holds it too.
+TEST_F(EngineWindowTest, TheStatusPanelsShowTheirTextsWhole) {
+    TECU& window = Open(1);
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1600, 900);
+    StartAndWaitForData();
+    ASSERT_TRUE(Eventually([&] { return window.Status().Text(3).startsWith(QStringLiteral("Интервал: ")); }));
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    for (int panel = 0; panel < 5; ++panel) {
+        const QLabel* label = window.Status().Panel(panel);
+        EXPECT_EQ(label->text(), window.Status().Text(panel)) << panel;
+        EXPECT_EQ(label->toolTip(), window.Status().Text(panel)) << panel;
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+            << panel;
+    }
+    EXPECT_TRUE(window.Status().Text(0).contains(QStringLiteral("Виртуальный автомобиль")));
+    StopAndWait();
+}
+
+TEST_F(EngineWindowTest, TheFaultPageShowsItsCodesAndButtonsWhole) {
+    TECU& window = Open(1);
+    StaticGrid* faults = window.FaultGrid();
+    const int total = faults->columnWidth(0) + faults->columnWidth(1);
+    const FaultRow none[] = {{"Ошибок нет", ""}};
+    window.ShowFaults(none);
+    EXPECT_EQ(faults->Text(0, 0), QStringLiteral("Ошибок нет"));
+    EXPECT_GE(faults->columnWidth(0), faults->FirstColumnWidthFor(QStringLiteral("Ошибок нет")));
+    EXPECT_EQ(faults->columnWidth(0) + faults->columnWidth(1), total) << "the list keeps its width";
+    // The buttons beside the list show their captions whole.
+    for (int command = 1; command <= 4; ++command)
+        EXPECT_GE(window.FaultButton(command)->width(), window.FaultButton(command)->sizeHint().width())
+            << command;
 }
 
 TEST_F(EngineWindowTest, SavingTheLogIsRefusedDuringARunAndCopiesItAfter) {

@@ -13,7 +13,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -217,6 +219,26 @@ TEST_F(ImmoWindowTest, TheAps61WindowReadsBothUnits) {
     EXPECT_TRUE(main.isVisible());
     ASSERT_TRUE(Idle(*form));
     EXPECT_EQ(form->Status(1), QStringLiteral("Диагностика закончена"));
+}
+
+// Both immobilizer windows open maximised, as the other unit windows do, their status bar along the bottom.
+TEST_F(ImmoWindowTest, BothWindowsOpenMaximised) {
+    TMainForm& main = ShowMain();
+    const char* lines[] = {"АПС6(4)", "АПС6.1"};
+    for (const char* line : lines) {
+        main.SetLine(DetectionLine::ImmobilizerType, line);
+        main.LineDoubleClicked(DetectionLine::ImmobilizerType);
+        ImmoForm* form = Opened<ImmoForm>();
+        ASSERT_TRUE(form) << line;
+        EXPECT_TRUE(form->isMaximized()) << line;
+        EXPECT_LT(form->minimumWidth(), form->maximumWidth()) << line;
+        EXPECT_GE(form->width(), form->screen()->availableGeometry().width() - 8) << line;
+        const QStatusBar* bar = form->findChild<QStatusBar*>();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->geometry().bottom(), form->height() - 1) << line;
+        EXPECT_EQ(bar->width(), form->width()) << line;
+        form->close();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "widgets/LinePane.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -85,6 +86,24 @@ TEST_F(ResearchWindowTest, SteppingShowsTheByteBeingSent) {
     EXPECT_TRUE(research.StepLabel()->isHidden());
     ASSERT_TRUE(Eventually([&] { return research.StartButton()->isEnabled(); }));
     research.close();
+}
+
+// Closing while a request waits for an address where nothing answers: the window goes at once, and the
+// thread's end step gives the buttons back on the hidden window.
+TEST_F(ResearchWindowTest, ClosingDuringARunAnswersAtOnce) {
+    TKWPForm& research = Research();
+    research.AddressBox()->setText(QStringLiteral("33"));
+    research.RequestBox()->setText(QStringLiteral("21 01"));
+    research.InitBox()->setChecked(true);
+    research.LoopBox()->setChecked(true);
+    research.StartButton()->click();
+    ASSERT_TRUE(research.Busy());
+    QElapsedTimer closing;
+    closing.start();
+    research.close();
+    EXPECT_LT(closing.elapsed(), 500);
+    EXPECT_FALSE(research.isVisible());
+    ASSERT_TRUE(Eventually([&] { return !research.Busy() && research.StartButton()->isEnabled(); }));
 }
 
 TEST(LinePane, EmptyLinesAreLinesThatCanBeWrittenLater) {

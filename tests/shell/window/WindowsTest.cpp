@@ -17,11 +17,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -400,6 +405,29 @@ TEST_F(WindowsTest, UnitSelection) {
     choice.GazButton()->click();
     EXPECT_EQ(choice.UnitType(), 31);
     EXPECT_FALSE(choice.Button(17)) << "no entry has the number 17";
+}
+
+// Qt's own buttons and dialogs speak Russian once the application is set up, wherever Qt's translations are
+// installed (they are part of the set-up).
+TEST_F(WindowsTest, QtsOwnButtonsSpeakRussian) {
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_ru.qm")))
+        GTEST_SKIP() << "Qt's translations are not installed";
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                             QDialogButtonBox::No);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto* dialogButtons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(dialogButtons);
+    QList<QAbstractButton*> all = buttons.buttons() + dialogButtons->buttons();
+    EXPECT_EQ(all.size(), 6);
+    // "OK" is written so in Russian too.
+    const QRegularExpression russian(QStringLiteral("^([А-Яа-яЁё ]+|OK)$"));
+    for (const QAbstractButton* button : all) {
+        const QString text = button->text().remove(QLatin1Char('&'));
+        EXPECT_TRUE(russian.match(text).hasMatch()) << text.toStdString();
+    }
 }
 
 TEST(Scale, SinglePrecisionAsTheWindowsUseIt) {

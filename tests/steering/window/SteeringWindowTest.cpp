@@ -136,21 +136,50 @@ TEST_F(SteeringWindowTest, KeysChoosePagesAndTheGraphButtonsFollow) {
     EXPECT_EQ(emur.Pages()->currentIndex(), 1);
 }
 
-TEST_F(SteeringWindowTest, CtrlShiftAndADigitSwitchesItsGraphBetween90And200Pixels) {
-    Show(emur);
-    QWidget* plot = emur.Graphs()->Plot(2);
-    const int before = plot->height();
-    QTest::keyClick(&emur, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(plot->height(), before == 90 ? 200 : 90);
-    QTest::keyClick(&emur, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(plot->height(), before == 90 ? 90 : 200);
-    QTest::keyClick(&emur, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(plot->height(), before == 90 ? 200 : 90);
-    // Not on another page.
-    QTest::keyClick(&emur, Qt::Key_2, Qt::ControlModifier);
-    const int shown = plot->height();
-    QTest::keyClick(&emur, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(plot->height(), shown);
+// Ctrl+Shift and a digit toggle that graph's enlargement as a double-click on it does: twice the row's height
+// at the others' expense, then the equal rows again; the next showing starts from equal rows.
+TEST_F(SteeringWindowTest, CtrlShiftAndADigitTogglesItsGraphsEnlargement) {
+    for (SteeringForm* form : {static_cast<SteeringForm*>(&emur), static_cast<SteeringForm*>(&mando)}) {
+        Show(*form);
+        QTest::keyClick(form, Qt::Key_1, Qt::ControlModifier);
+        GraphStack* graphs = form->Graphs();
+        const int rowHeight = graphs->GraphRowHeight();
+        ASSERT_GT(rowHeight, 0);
+        const auto equal = [&] {
+            for (int row = 0; row < graphs->ShownCount(); ++row)
+                if (graphs->RowHeight(row) != rowHeight || graphs->GraphHeight(row) != rowHeight - 2)
+                    return false;
+            return true;
+        };
+        const auto enlarged = [&](int row) {
+            return graphs->RowHeight(row) == 2 * rowHeight && graphs->GraphHeight(row) == 2 * rowHeight - 4 &&
+                   graphs->GraphHeight(row) < graphs->RowHeight(row);
+        };
+        ASSERT_TRUE(equal());
+        QTest::keyClick(form, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(enlarged(2));
+        QTest::keyClick(form, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(equal());
+        // A double-click undoes the key, and another graph's key moves the enlargement.
+        QTest::keyClick(form, Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(enlarged(1));
+        QTest::keyClick(form, Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(enlarged(0));
+        EXPECT_FALSE(enlarged(1));
+        emit graphs->Plot(0)->mouseDoubleClick(nullptr);
+        EXPECT_TRUE(equal());
+        // Reopened enlarged, it shows equal rows.
+        QTest::keyClick(form, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+        form->close();
+        Show(*form);
+        ASSERT_EQ(form->Pages()->currentIndex(), 0);
+        EXPECT_TRUE(equal());
+        // Not on another page.
+        QTest::keyClick(form, Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClick(form, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(equal());
+        form->close();
+    }
 }
 
 TEST_F(SteeringWindowTest, TheMandoWindowOpensOnItsFaultsAndHasNoThirdPage) {

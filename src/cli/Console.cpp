@@ -151,8 +151,8 @@ std::shared_ptr<VirtualCar> LoadCar(Console& console, const std::string& name, i
     if (std::filesystem::is_regular_file(path, error)) {
         const auto size = std::filesystem::file_size(path, error);
         if (!error && size >= AnnouncedCarSize)
-            std::fprintf(stderr, "velmotra-cli: загрузка файла автомобиля %s (%ju МБ)\n", name.c_str(),
-                         size >> 20);
+            std::fprintf(stderr, "velmotra-cli: загрузка файла автомобиля %s (%s МБ)\n", name.c_str(),
+                         std::to_string(size >> 20).c_str());
     }
     auto loaded = LoadNamedOrFileCar(name, console.Signals ? &console.Signals->Requested() : nullptr);
     if (loaded.Stopped) {

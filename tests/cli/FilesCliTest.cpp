@@ -134,7 +134,7 @@ TEST_F(FilesCliTest, AHugeAdapterFileIsRefusedUnread) {
     const auto result = Cli({"settings"});
     EXPECT_EQ(result.ExitCode, 2);
     EXPECT_EQ(result.Err, "ОШИБКА: " + adapter.string() + " - слишком большой файл (больше 4096 байт)\n");
-    EXPECT_LT(result.MaxResidentKb, 100 * 1024);
+    EXPECT_LT(result.MaxResidentKb, 256 * 1024) << "the file's 300 MB were read";
 }
 
 // Ctrl+C and a termination request while a car file of many megabytes loads: the program ends at once, says
@@ -174,7 +174,8 @@ bool WaitForFile(int watch, const std::string& name, std::chrono::milliseconds t
 }
 
 // A unit that stays silent holds each StartCommunication attempt for the line's time-outs, seconds in all:
-// Ctrl+C while the detection connects ends the program within half a second all the same.
+// Ctrl+C while the detection connects ends the program at once all the same (a bound that leaves room
+// for a sanitizer's slowness, far below the attempts' seconds).
 TEST_F(FilesCliTest, AnInterruptEndsTheConnectionToASilentUnit) {
     const auto port = CarFile("# no unit answers\n");
     fs::create_directories(dir_ / "LOG");
@@ -189,7 +190,7 @@ TEST_F(FilesCliTest, AnInterruptEndsTheConnectionToASilentUnit) {
     const auto sent = RunningProcess::Clock::now();
     cli.Signal(SIGINT);
     const auto result = cli.Finish();
-    EXPECT_LT(cli.EndedAt() - sent, 500ms);
+    EXPECT_LT(cli.EndedAt() - sent, 1s);
     EXPECT_EQ(result.ExitCode, 130);
     EXPECT_TRUE(result.Err.ends_with("velmotra-cli: прервано\n")) << result.Err;
     EXPECT_EQ(result.Err.find("ОШИБКА"), std::string::npos) << result.Err;

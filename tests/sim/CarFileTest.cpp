@@ -1,6 +1,7 @@
 #include "SimFixture.h"
 
 #include "sim/CarFile.h"
+#include "sim/SimPortFactory.h"
 
 #include "link/Cp1251.h"
 #include "link/Frame.h"
@@ -314,6 +315,21 @@ TEST(CarFile, AStopRequestEndsReadingAndParsing) {
         EXPECT_FALSE(result.Car);
         EXPECT_TRUE(result.Errors.empty());
     }
+}
+
+// A front end reads the car of its port before anything else, to show the file's mistakes; the port takes
+// that car, so that a file of many megabytes is not read and parsed a second time.
+TEST(CarFile, APortTakesTheCarItsFrontEndReadInsteadOfReadingTheFileAgain) {
+    const TempDir dir;
+    const auto path = (dir / "car.log").string();
+    std::ofstream(path) << Example;
+    auto loaded = LoadNamedOrFileCar(path);
+    ASSERT_TRUE(loaded.Car) << DescribeErrors(loaded.Errors);
+    const auto factory = MakeSimPortFactory(path, loaded.Car);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(factory("sim:" + path));
+    EXPECT_TRUE(factory("sim-elm:" + path));
+    EXPECT_FALSE(MakeSimPortFactory()("sim:" + path)) << "a factory without the car reads the file";
 }
 
 } // namespace

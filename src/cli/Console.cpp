@@ -1,7 +1,10 @@
 #include "Console.h"
 
 #include "link/LinkThread.h"
+#include "link/PlatformFile.h"
 #include "link/PortList.h"
+
+#include "sim/SimPortFactory.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -12,6 +15,8 @@
 #include <signal.h>
 #endif
 
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 
 namespace velmotra::cli {
@@ -57,6 +62,9 @@ sigset_t InterruptSignals() {
 }
 #endif
 
+// Car files from this size on take a noticeable time to read and parse.
+constexpr std::uintmax_t AnnouncedCarSize = std::uintmax_t{4} << 20;
+
 std::string Trimmed(std::string text) {
     const auto first = text.find_first_not_of(' ');
     const auto last = text.find_last_not_of(' ');
@@ -76,10 +84,8 @@ Interrupts::Interrupts() {
     ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
     watcher_ = std::thread([this] {
         const HANDLE events[2] = {InterruptEvent, StopEvent};
-        while (::WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0) {
-            std::lock_guard lock(mutex_);
-            if (action_) action_();
-        }
+        while (::WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0)
+            Received(SIGINT);
     });
 }
 
@@ -97,9 +103,7 @@ Interrupts::Interrupts() {
             int signal = 0;
             if (sigwait(&set, &signal) != 0) continue;
             if (signal == SIGUSR2) return;
-            if (signal != SIGINT && signal != SIGTERM) continue;
-            std::lock_guard lock(mutex_);
-            if (action_) action_();
+            if (signal == SIGINT || signal == SIGTERM) Received(signal);
         }
     });
 }
@@ -110,14 +114,27 @@ Interrupts::~Interrupts() {
 }
 #endif
 
+void Interrupts::Received(int signal) {
+    std::lock_guard lock(mutex_);
+    if (!requested_.load()) signal_ = signal;
+    requested_ = true;
+    if (action_) action_();
+}
+
 void Interrupts::OnInterrupt(std::function<void()> action) {
     std::lock_guard lock(mutex_);
     action_ = std::move(action);
+    if (requested_.load() && action_) action_();
 }
 
 int Usage(const std::string& reason) {
     std::fprintf(stderr, "velmotra-cli: %s\n", reason.c_str());
     return ExitUsage;
+}
+
+int Interrupted(const Console& console) {
+    std::fputs("velmotra-cli: прервано\n", stderr);
+    return console.Signals ? console.Signals->ExitStatus() : 128 + SIGINT;
 }
 
 int PortFailure(Console& console) {
@@ -128,9 +145,29 @@ int PortFailure(Console& console) {
     return ExitNoAnswer;
 }
 
+std::shared_ptr<VirtualCar> LoadCar(Console& console, const std::string& name, int& status) {
+    const auto path = PathFromUtf8(name);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        const auto size = std::filesystem::file_size(path, error);
+        if (!error && size >= AnnouncedCarSize)
+            std::fprintf(stderr, "velmotra-cli: загрузка файла автомобиля %s (%s МБ)\n", name.c_str(),
+                         std::to_string(size >> 20).c_str());
+    }
+    auto loaded = LoadNamedOrFileCar(name, console.Signals ? &console.Signals->Requested() : nullptr);
+    if (loaded.Stopped) {
+        status = Interrupted(console);
+    } else if (!loaded.Car) {
+        std::fputs(DescribeErrors(loaded.Errors).c_str(), stderr);
+        status = ExitUsage;
+    }
+    return std::move(loaded.Car);
+}
+
 void RunToEnd(Console& console, velmotra::LinkThread& thread) {
-    if (console.Signals) console.Signals->OnInterrupt([&thread] { thread.Terminate(); });
+    // Registered once the thread runs: a terminate request before Start would be forgotten by it.
     thread.Start();
+    if (console.Signals) console.Signals->OnInterrupt([&thread] { thread.Terminate(); });
     thread.Join();
     if (console.Signals) console.Signals->OnInterrupt(nullptr);
 }

@@ -44,19 +44,10 @@ int Sim(Console& console, const Args& args) {
     return Usage("sim: --pty недоступен в Windows");
 #else
 
-    std::shared_ptr<VirtualCar> car;
-    if (carFile.empty()) {
-        car = MakeBuiltInCar(VirtualCar::Clock::now());
-    } else if (auto named = MakeNamedCar(carFile, VirtualCar::Clock::now())) {
-        car = named;
-    } else {
-        auto loaded = LoadCarFile(PathFromUtf8(carFile));
-        if (!loaded.Car) {
-            std::fputs(DescribeErrors(loaded.Errors).c_str(), stderr);
-            return ExitUsage;
-        }
-        car = loaded.Car;
-    }
+    int status = ExitDone;
+    const auto car =
+        carFile.empty() ? MakeBuiltInCar(VirtualCar::Clock::now()) : LoadCar(console, carFile, status);
+    if (!car) return status;
     PtyServer server(car, elm);
     if (!server.Open()) return Usage("sim: не удалось создать псевдотерминал");
     std::printf("%s\n", server.DevicePath().c_str());

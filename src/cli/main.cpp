@@ -3,9 +3,7 @@
 #include "Console.h"
 #include "UnitCommand.h"
 
-#include "sim/CarFile.h"
 #include "sim/SimPortFactory.h"
-#include "sim/car/EngineCars.h"
 
 #include "link/AdapterFile.h"
 #include "link/PlatformFile.h"
@@ -57,11 +55,12 @@ constexpr const char* Help =
 struct Command {
     std::string_view Name;
     int (*Run)(Console&, const Args&);
+    bool EndsByInterrupt = false; // serves until Ctrl+C, which is its ordinary end
 };
 
 constexpr Command Commands[] = {
     {"detect", Detect}, {"engine", Engine},          {"raw", Raw},   {"scan", Scan},
-    {"sim", Sim},       {"settings", PrintSettings}, {"unit", Unit},
+    {"sim", Sim, true}, {"settings", PrintSettings}, {"unit", Unit},
 };
 
 constexpr std::string_view Settable[] = {
@@ -113,27 +112,9 @@ std::optional<std::optional<std::string>> ApplyAdapterSetting(SettingsInEffect& 
                                                               std::string_view text) {
     const auto equals = text.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    const auto name = text.substr(0, equals);
-    const auto value = text.substr(equals + 1);
-    if (name == "Adapter") {
-        const auto kind = AdapterKindByName(value);
-        if (!kind) return std::optional<std::string>("значение Adapter должно быть kline или elm327");
-        settings.Adapter = static_cast<int>(*kind);
-        return std::optional<std::string>();
-    }
-    if (name == "ElmBaud") {
-        int baud = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), baud);
-        if (ec != std::errc() || end != value.data() + value.size() || !IsElmBaud(baud)) {
-            std::string list;
-            for (const auto b : ElmBauds)
-                list += (list.empty() ? "" : ", ") + std::to_string(b);
-            return std::optional<std::string>("значение ElmBaud должно быть одним из: " + list);
-        }
-        settings.ElmBaud = baud;
-        return std::optional<std::string>();
-    }
-    return std::nullopt;
+    auto problem = velmotra::ApplyAdapterSetting(settings, text.substr(0, equals), text.substr(equals + 1));
+    if (!problem) return std::nullopt;
+    return problem->empty() ? std::optional<std::string>() : std::optional<std::string>(std::move(*problem));
 }
 
 // NAME=VALUE for one of the settable settings, within its range.
@@ -201,30 +182,33 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
 
+    // Both files are read, so that the user hears of everything wrong with them at once.
     SettingsFile file;
-    if (file.Load(console.ProgramDir / SettingsFileName, console.Settings) == LoadResult::ReadFailed)
-        std::fprintf(stderr, "velmotra-cli: не удалось прочитать %s\n", SettingsFileName);
-    LoadAdapterFile(console.ProgramDir / AdapterFileName, console.Settings);
+    const bool settingsRead = file.Load(console.ProgramDir / SettingsFileName, console.Settings,
+                                        console.Notifier) != LoadResult::ReadFailed;
+    const bool adapterRead = LoadAdapterFile(console.ProgramDir / AdapterFileName, console.Settings,
+                                             &console.Notifier) != LoadResult::ReadFailed;
+    if (!settingsRead || !adapterRead) return ExitUsage;
     for (auto setting : settings)
         if (auto error = ApplySetting(console.Settings, setting)) return Usage(*error);
     if (!port.empty()) {
-        // The car of "sim:X" and of "sim-elm:X" alike: a built-in car's name or a car file.
-        const std::string car = port.starts_with("sim:")       ? port.substr(4)
-                                : port.starts_with("sim-elm:") ? port.substr(8)
-                                                               : std::string();
-        if (!car.empty() && !MakeNamedCar(car, VirtualCar::Clock::now())) {
-            const auto loaded = LoadCarFile(PathFromUtf8(car));
-            if (!loaded.Car) {
-                std::fputs(DescribeErrors(loaded.Errors).c_str(), stderr);
-                return ExitUsage;
-            }
+        // The car of "sim:X" and of "sim-elm:X" alike, read once and handed to the port.
+        if (const std::string car = CarNameOf(port); !car.empty()) {
+            int status = ExitDone;
+            auto loaded = LoadCar(console, car, status);
+            if (!loaded) return status;
+            console.Link.SetPortFactory(MakeSimPortFactory(car, std::move(loaded)));
         }
         console.Link.SetPortOverride(port);
     }
 
     const std::string_view name = arguments[i];
     const Args args(arguments.begin() + i + 1, arguments.end());
-    for (const auto& command : Commands)
-        if (command.Name == name) return command.Run(console, args);
+    for (const auto& command : Commands) {
+        if (command.Name != name) continue;
+        const int status = command.Run(console, args);
+        // A run cut short prints what it has, but does not pass for one that went to its end.
+        return interrupts.Requested() && !command.EndsByInterrupt ? Interrupted(console) : status;
+    }
     return Usage("неизвестная команда: " + std::string(name) + " (см. --help)");
 }

@@ -2,10 +2,12 @@
 
 #include "LinkTransport.h"
 #include "Settings.h"
+#include "SettingsFile.h"
 
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velmotra {
@@ -21,8 +23,19 @@ std::optional<AdapterKind> AdapterKindByName(std::string_view name);
 std::string_view AdapterKindName(AdapterKind kind);
 bool IsElmBaud(std::int32_t baud);
 
-// Reads the file into the settings in effect; a line it does not understand changes nothing.
-void LoadAdapterFile(const std::filesystem::path& path, SettingsInEffect& settings);
+// The file is a few short lines; anything much larger is not one and is not read.
+inline constexpr std::size_t AdapterFileLimit = 4096;
+
+// Sets Adapter or ElmBaud from its value's text: nullopt when name is neither, "" when it was set, otherwise
+// why the value was refused. The command line's settings and the file's lines go through it alike.
+std::optional<std::string> ApplyAdapterSetting(SettingsInEffect& settings, std::string_view name,
+                                               std::string_view value);
+
+// Reads the file into the settings in effect. A line it does not understand changes nothing and is
+// reported with its number, as is a file that could not be read, when a notifier is given (the settings
+// dialog reads the file again on every cancel, and says nothing then).
+LoadResult LoadAdapterFile(const std::filesystem::path& path, SettingsInEffect& settings,
+                           Notifier* notifier = nullptr);
 bool SaveAdapterFile(const std::filesystem::path& path, const SettingsInEffect& settings);
 
 } // namespace velmotra

@@ -2,6 +2,10 @@
 
 namespace velmotra {
 
+namespace {
+thread_local const LinkThread* CurrentThread = nullptr;
+} // namespace
+
 LinkThread::~LinkThread() {
     StopAndJoin();
 }
@@ -11,6 +15,7 @@ void LinkThread::Start() {
     terminate_ = false;
     running_ = true;
     thread_ = std::thread([this] {
+        CurrentThread = this;
         Execute();
         Finish();
         running_ = false;
@@ -23,6 +28,10 @@ void LinkThread::Terminate() {
         terminate_ = true;
     }
     wake_.notify_all();
+}
+
+bool LinkThread::CurrentTerminated() {
+    return CurrentThread && CurrentThread->Terminated();
 }
 
 void LinkThread::Join() {

@@ -21,6 +21,9 @@ public:
     void Start();
     void Terminate();
     bool Terminated() const { return terminate_.load(); }
+    // Whether the link thread this is called from has been asked to end; false outside one. The link's own
+    // long waits look at it, so that a stop is not held up by a silent unit whichever client waits on it.
+    static bool CurrentTerminated();
     bool Running() const { return running_.load(); }
     void Join();
 

@@ -8,21 +8,8 @@ namespace velmotra {
 namespace {
 
 constexpr const char* ErrorTitle = "ОШИБКА";
-
-// A descriptor that is closed on every path out.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() {
-        if (fd_ >= 0) CloseFile(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
+constexpr const char* WarningTitle = "ВНИМАНИЕ";
+constexpr std::size_t FieldSize = 4;
 
 // Reads exactly four bytes; 0 at the end of the file, -1 on an error.
 int ReadField(int fd, std::int32_t& value) {
@@ -49,20 +36,54 @@ bool WriteField(int fd, std::int32_t value) {
 
 } // namespace
 
-LoadResult SettingsFile::Load(const std::filesystem::path& path, SettingsInEffect& inEffect) {
-    FileHandle file(OpenFileForReading(path));
+void ReportUnreadFile(Notifier& notifier, const std::string& reason) {
+    notifier.Show(MessageKind::Error, ErrorTitle, reason);
+}
+
+void ReportSkippedValues(Notifier& notifier, const std::filesystem::path& path,
+                         const std::vector<std::string>& problems) {
+    if (problems.empty()) return;
+    std::string text = "Файл " + Utf8FromPath(path) + ":";
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        text += "\n" + problems[i] + (i + 1 < problems.size() ? ";" : "");
+    notifier.Show(MessageKind::Warning, WarningTitle, text);
+}
+
+LoadResult SettingsFile::Load(const std::filesystem::path& path, SettingsInEffect& inEffect,
+                              Notifier& notifier) {
+    FileProblem problem = FileProblem::None;
+    FileHandle file(OpenRegularFile(path, problem));
     Valid = file.Get() >= 0;
     LastOk = false;
-    if (!Valid) return LoadResult::Missing;
+    if (problem == FileProblem::Missing) return LoadResult::Missing;
+    if (!Valid) {
+        ReportUnreadFile(notifier, DescribeFileProblem(problem, path));
+        return LoadResult::ReadFailed;
+    }
 
+    std::vector<std::string> problems;
+    std::size_t fields = 0;
     for (const auto& info : SettingTable()) {
         std::int32_t value = 0;
         const int got = ReadField(file.Get(), value);
-        if (got < 0) return LoadResult::ReadFailed;
+        if (got < 0) {
+            ReportUnreadFile(notifier, DescribeFileProblem(FileProblem::ReadFailed, path));
+            return LoadResult::ReadFailed;
+        }
+        fields += got == 1 ? 1 : 0;
+        if (got == 1 && !InRange(info.Id, value))
+            problems.push_back(std::string(info.Name) + "=" + std::to_string(value) + " вне диапазона " +
+                               std::to_string(info.Min) + "..." + std::to_string(info.Max) + ", взято " +
+                               std::to_string(info.Default));
         Record[info.Id] = got == 1 && InRange(info.Id, value) ? value : info.Default;
     }
+    if (fields < SettingCount)
+        problems.push_back("файл короче " + std::to_string(SettingCount * FieldSize) + " байт: значения с " +
+                           std::string(SettingTable()[fields].Name) + " по " +
+                           std::string(SettingTable().back().Name) + " взяты по умолчанию");
     LastOk = true;
     inEffect.Apply(Record);
+    ReportSkippedValues(notifier, path, problems);
     return LoadResult::Loaded;
 }
 

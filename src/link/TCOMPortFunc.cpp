@@ -2,6 +2,7 @@
 
 #include "ElmTransport.h"
 #include "KLineTransport.h"
+#include "LinkThread.h"
 #include "PortList.h"
 #include "WriteRead_Thread.h"
 
@@ -11,6 +12,8 @@ namespace velmotra {
 
 namespace {
 constexpr int ReadIntervalMs = 20;
+// How often a client waiting on a StartCommunication attempt looks whether it was asked to end.
+constexpr std::chrono::milliseconds StopLookInterval{50};
 
 struct FailureText {
     OpenFailure Failure;
@@ -242,10 +245,23 @@ bool TCOMPortFunc::Request(std::uint8_t target, std::span<const std::uint8_t> da
     return SendRequest(target, pulseWidth, static_cast<int>(count));
 }
 
+// A silent unit holds an attempt for the line's time-outs, and the attempts and the pulse-width sweep add
+// up to seconds: a client asked to end closes the port instead, which wakes the worker at once, and waits
+// for the worker to be gone, so that the buffers and events are the client's alone again.
+bool TCOMPortFunc::AwaitExchange() {
+    while (!Events.ExchangeDone.WaitFor(StopLookInterval)) {
+        if (!LinkThread::CurrentTerminated()) continue;
+        ClosePort();
+        if (worker_) worker_->Join();
+        return false;
+    }
+    return true;
+}
+
 bool TCOMPortFunc::Attempt(std::uint8_t target, int pulseWidth) {
-    if (!Request(target, {SidStartCommunication}, pulseWidth)) return false;
-    Events.ExchangeDone.Wait();
-    return ResponseOk() && ResponseBuffer[3] == 0xC1;
+    if (LinkThread::CurrentTerminated() || !Request(target, {SidStartCommunication}, pulseWidth))
+        return false;
+    return AwaitExchange() && ResponseOk() && ResponseBuffer[3] == 0xC1;
 }
 
 int TCOMPortFunc::EndStartCommunication(bool success) {

@@ -126,6 +126,7 @@ private:
     std::string SetStatus(const char* text);
     std::string FailOpen(const char* text);
     bool Attempt(std::uint8_t target, int pulseWidth);
+    bool AwaitExchange();
     int EndStartCommunication(bool success);
 
     SettingsInEffect& settings_;

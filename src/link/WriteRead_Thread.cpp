@@ -59,7 +59,8 @@ void WriteRead_Thread::WriteDone(WriteResult result) {
         box = &WriteTimeoutBox;
         break;
     }
-    if (box) link_.Messages().Show(MessageKind::Error, box->Title, box->Text);
+    // A write cut off by a stop that closed the port is no fault of the port's.
+    if (box && !Terminated()) link_.Messages().Show(MessageKind::Error, box->Title, box->Text);
 }
 
 void WriteRead_Thread::AdapterSilent(WaitResult result) {

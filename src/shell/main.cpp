@@ -1,9 +1,7 @@
 // velmotra: the windowed program.
 
 #include "link/PlatformFile.h"
-#include "sim/CarFile.h"
 #include "sim/SimPortFactory.h"
-#include "sim/car/EngineCars.h"
 #include "widgets/QtNotifier.h"
 #include "window/Application.h"
 #include "window/TMainForm.h"
@@ -22,20 +20,24 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, QStringLiteral("ОШИБКА"), error);
         return 2;
     }
-    // A built-in car's name, or a car file whose mistakes are shown before the windows come up.
-    if (options.Port.starts_with("sim:") && !MakeNamedCar(options.Port.substr(4), VirtualCar::Clock::now())) {
-        const auto loaded = LoadCarFile(PathFromUtf8(options.Port.substr(4)));
+    // A built-in car's name, or a car file whose mistakes are shown before the windows come up; the port
+    // takes the car read here rather than reading the file again.
+    const std::string carName = CarNameOf(options.Port);
+    std::shared_ptr<VirtualCar> car;
+    if (!carName.empty()) {
+        auto loaded = LoadNamedOrFileCar(carName);
         if (!loaded.Car) {
             QMessageBox::critical(nullptr, QStringLiteral("ОШИБКА"),
                                   QString::fromStdString(DescribeErrors(loaded.Errors)));
             return 2;
         }
+        car = std::move(loaded.Car);
     }
 
     QtNotifier notifier;
     AppContext context(notifier);
     context.ProgramDir = options.ProgramDir;
-    context.Link.SetPortFactory(MakeSimPortFactory());
+    context.Link.SetPortFactory(MakeSimPortFactory(carName, std::move(car)));
     if (!options.Port.empty()) context.Link.SetPortOverride(options.Port);
     try {
         Windows windows(context);

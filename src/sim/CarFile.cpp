@@ -7,8 +7,6 @@
 #include "link/Frame.h"
 #include "link/PlatformFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -67,7 +65,8 @@ std::string_view Rest(std::string_view line, std::string_view prefix) {
 
 } // namespace
 
-CarFileResult ParseCarFile(std::string_view raw, VirtualCar::Clock::time_point created) {
+CarFileResult ParseCarFile(std::string_view raw, VirtualCar::Clock::time_point created,
+                           const std::atomic<bool>* stop) {
     const std::string content = IsValidUtf8(raw) ? std::string(raw) : Cp1251ToUtf8(raw);
     CarFileResult result;
     FaultPlan faults;
@@ -78,6 +77,7 @@ CarFileResult ParseCarFile(std::string_view raw, VirtualCar::Clock::time_point c
     std::istringstream lines(content);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
+        if (stop && stop->load(std::memory_order_relaxed)) return {nullptr, {}, true};
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string error;
@@ -110,11 +110,14 @@ CarFileResult ParseCarFile(std::string_view raw, VirtualCar::Clock::time_point c
     return result;
 }
 
-CarFileResult LoadCarFile(const std::filesystem::path& path, VirtualCar::Clock::time_point created) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {nullptr, {{0, "не удалось прочитать файл " + Utf8FromPath(path)}}};
-    const std::string content(std::istreambuf_iterator<char>(in), {});
-    return ParseCarFile(content, created);
+CarFileResult LoadCarFile(const std::filesystem::path& path, VirtualCar::Clock::time_point created,
+                          const std::atomic<bool>* stop) {
+    std::string content;
+    const FileProblem problem = ReadRegularFile(path, content, CarFileLimit, stop);
+    if (problem == FileProblem::Stopped) return {nullptr, {}, true};
+    if (problem != FileProblem::None)
+        return {nullptr, {{0, DescribeFileProblem(problem, path, CarFileLimit)}}};
+    return ParseCarFile(content, created, stop);
 }
 
 std::string DescribeErrors(const std::vector<CarFileError>& errors) {

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <mutex>
+#include <system_error>
 
 namespace velmotra {
 
@@ -37,13 +38,30 @@ bool IsVirtualPortName(const std::string& name) {
     return name == VirtualCarPort || name.starts_with(FilePrefix) || IsElmPortName(name);
 }
 
-PortFactory MakeSimPortFactory() {
+std::string CarNameOf(const std::string& portName) {
+    const std::string name = CarName(portName);
+    return name.starts_with(FilePrefix) ? name.substr(FilePrefix.size()) : std::string();
+}
+
+CarFileResult LoadNamedOrFileCar(const std::string& name, const std::atomic<bool>* stop) {
+    const auto path = PathFromUtf8(name);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    if (!exists) {
+        if (auto car = MakeNamedCar(name, VirtualCar::Clock::now())) return {std::move(car), {}};
+        return {nullptr, {{0, "нет встроенного автомобиля или файла " + name + " (см. sim --list)"}}};
+    }
+    return LoadCarFile(path, VirtualCar::Clock::now(), stop);
+}
+
+PortFactory MakeSimPortFactory(const std::string& loadedName, std::shared_ptr<VirtualCar> loaded) {
     struct Cars {
         std::mutex Mutex;
         std::shared_ptr<VirtualCar> BuiltIn;
         std::map<std::string, std::shared_ptr<VirtualCar>> Files;
     };
     auto cars = std::make_shared<Cars>();
+    if (!loadedName.empty() && loaded) cars->Files[std::string(FilePrefix) + loadedName] = std::move(loaded);
     auto port = [](const std::string& name, std::shared_ptr<VirtualCar> car) -> std::shared_ptr<SerialPort> {
         if (IsElmPortName(name)) return std::make_shared<VirtualElmPort>(std::move(car));
         return std::make_shared<VirtualPort>(std::move(car));
@@ -57,10 +75,7 @@ PortFactory MakeSimPortFactory() {
             return port(portName, cars->BuiltIn);
         }
         auto& car = cars->Files[name];
-        // A built-in car's name first, then a car file.
-        const std::string rest = name.substr(FilePrefix.size());
-        if (!car) car = MakeNamedCar(rest, VirtualCar::Clock::now());
-        if (!car) car = LoadCarFile(PathFromUtf8(rest)).Car;
+        if (!car) car = LoadNamedOrFileCar(name.substr(FilePrefix.size())).Car;
         if (!car) {
             cars->Files.erase(name);
             return nullptr; // the link reports a port that did not open

@@ -1,6 +1,9 @@
 #include "LinkFixture.h"
 
+#include "link/LinkThread.h"
+
 #include <atomic>
+#include <future>
 
 namespace velmotra::test {
 namespace {
@@ -115,6 +118,45 @@ TEST_F(StartCommunicationTest, AWakeUpThatCannotChangeTheSpeedClosesThePortWitho
     EXPECT_EQ(link.StatusText(), StatusPortClosed);
     EXPECT_TRUE(port->Writes().empty());
     EXPECT_TRUE(link.Events.StartCommDone.IsSet());
+}
+
+// A client whose whole run is one StartCommunication.
+class Connecting : public LinkThread {
+public:
+    explicit Connecting(TCOMPortFunc& link) : link_(link) {}
+    ~Connecting() override { StopAndJoin(); }
+    int Result = -1;
+
+private:
+    void Execute() override { Result = link_.StartCommunication(0x10); }
+    TCOMPortFunc& link_;
+};
+
+// The attempts and the sweep on a silent unit take seconds; a client asked to end meanwhile is let go at
+// once, quietly, with the port closed and the gate open, whichever client it is.
+TEST_F(StartCommunicationTest, AStopEndsTheAttemptsOnASilentUnitAtOnce) {
+    settings.Set(SettingId::ConnectAttempts, 5);
+    settings.Set(SettingId::InitCycle, 3);
+    std::promise<void> sent;
+    std::atomic<bool> first{true};
+    port->Answer = [&](const Bytes& frame) {
+        if (IsService(frame, 0x81) && first.exchange(false)) sent.set_value();
+        return std::vector<FakePort::Reply>{};
+    };
+    Open();
+    Connecting client(link);
+    client.Start();
+    sent.get_future().wait();
+    const auto asked = Clock::now();
+    client.Terminate();
+    client.Join();
+    EXPECT_LT(Clock::now() - asked, std::chrono::milliseconds(300));
+    EXPECT_EQ(client.Result, 0);
+    EXPECT_EQ(StartRequests(*port), 1);
+    EXPECT_FALSE(link.PortOpen());
+    EXPECT_EQ(link.CommEstablished, 0);
+    EXPECT_TRUE(link.Events.StartCommDone.IsSet());
+    EXPECT_TRUE(notifier.Messages().empty());
 }
 
 } // namespace

@@ -1,11 +1,19 @@
 #include "SimFixture.h"
 
 #include "sim/CarFile.h"
+#include "sim/SimPortFactory.h"
 
 #include "link/Cp1251.h"
 #include "link/Frame.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 
 namespace velmotra::test {
 namespace {
@@ -257,6 +265,71 @@ TEST(CarFile, AMissingFileIsAnError) {
     EXPECT_FALSE(result.Car);
     ASSERT_EQ(result.Errors.size(), 1u);
     EXPECT_EQ(result.Errors[0].Line, 0);
+    EXPECT_EQ(result.Errors[0].Message, "нет файла /nonexistent/car.log");
+}
+
+// What is no plain car file is an error of the file as a whole, found before anything is read: a folder
+// (whose reading threw), a FIFO (whose opening waited for a writer for good), and a file too large to hold.
+TEST(CarFile, WhatIsNoPlainFileOfAFittingSizeIsRefusedUnread) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* Name;
+        bool (*Make)(const fs::path&);
+        const char* Said;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { return fs::create_directory(p); }, " - папка, а не файл"},
+        {"fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+         " - не обычный файл (канал, сокет или устройство)"},
+        // Sparse: no disk and no time spent on it.
+        {"huge",
+         [](const fs::path& p) {
+             std::ofstream(p).put('#');
+             fs::resize_file(p, CarFileLimit + 1);
+             return true;
+         },
+         " - слишком большой файл (больше 268435456 байт)"},
+    };
+    const TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto path = dir / c.Name;
+        ASSERT_TRUE(c.Make(path));
+        const auto result = LoadCarFile(path);
+        EXPECT_FALSE(result.Car);
+        EXPECT_FALSE(result.Stopped);
+        ASSERT_EQ(result.Errors.size(), 1u);
+        EXPECT_EQ(result.Errors[0].Line, 0);
+        EXPECT_EQ(result.Errors[0].Message, path.string() + c.Said);
+    }
+}
+
+TEST(CarFile, AStopRequestEndsReadingAndParsing) {
+    const TempDir dir;
+    const auto path = dir / "car.log";
+    std::ofstream(path) << Example;
+    const std::atomic<bool> stop{true};
+    for (const auto& result :
+         {LoadCarFile(path, Clock::now(), &stop), ParseCarFile(Example, Clock::now(), &stop)}) {
+        EXPECT_TRUE(result.Stopped);
+        EXPECT_FALSE(result.Car);
+        EXPECT_TRUE(result.Errors.empty());
+    }
+}
+
+// A front end reads the car of its port before anything else, to show the file's mistakes; the port takes
+// that car, so that a file of many megabytes is not read and parsed a second time.
+TEST(CarFile, APortTakesTheCarItsFrontEndReadInsteadOfReadingTheFileAgain) {
+    const TempDir dir;
+    const auto path = (dir / "car.log").string();
+    std::ofstream(path) << Example;
+    auto loaded = LoadNamedOrFileCar(path);
+    ASSERT_TRUE(loaded.Car) << DescribeErrors(loaded.Errors);
+    const auto factory = MakeSimPortFactory(path, loaded.Car);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(factory("sim:" + path));
+    EXPECT_TRUE(factory("sim-elm:" + path));
+    EXPECT_FALSE(MakeSimPortFactory()("sim:" + path)) << "a factory without the car reads the file";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,33 +47,72 @@ pid_t Spawn(const std::vector<std::string>& argv, int out, int err, const std::v
 } // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv) {
-    ProcessResult result;
+    RunningProcess process(argv);
+    return process.Finish();
+}
+
+RunningProcess::RunningProcess(const std::vector<std::string>& argv) {
     Pipe out, err;
-    const pid_t pid = Spawn(argv, out.Write, err.Write, {out.Read, err.Read});
+    pid_ = Spawn(argv, out.Write, err.Write, {out.Read, err.Read});
     ::close(out.Write);
     ::close(err.Write);
+    fds_[0] = out.Read;
+    fds_[1] = err.Read;
+}
+
+RunningProcess::~RunningProcess() {
+    for (int fd : fds_)
+        if (fd >= 0) ::close(fd);
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+}
+
+bool RunningProcess::Collect(std::chrono::milliseconds timeout) {
     // Both pipes are read together, so a child that fills one of them never blocks.
-    std::array<pollfd, 2> fds{{{out.Read, POLLIN, 0}, {err.Read, POLLIN, 0}}};
-    std::array<std::string*, 2> sinks{&result.Out, &result.Err};
-    int open = 2;
-    while (open > 0 && ::poll(fds.data(), fds.size(), -1) > 0) {
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if (fds[i].fd < 0 || !fds[i].revents) continue;
-            char buffer[4096];
-            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(n));
-            } else {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
+    std::array<pollfd, 2> fds{{{fds_[0], POLLIN, 0}, {fds_[1], POLLIN, 0}}};
+    std::array<std::string*, 2> sinks{&result_.Out, &result_.Err};
+    if (fds_[0] < 0 && fds_[1] < 0) return false;
+    if (::poll(fds.data(), fds.size(), static_cast<int>(timeout.count())) <= 0) return true;
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (fds[i].fd < 0 || !fds[i].revents) continue;
+        char buffer[4096];
+        const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+        if (n > 0) {
+            sinks[i]->append(buffer, static_cast<std::size_t>(n));
+        } else {
+            ::close(fds_[i]);
+            fds_[i] = -1;
         }
     }
+    return fds_[0] >= 0 || fds_[1] >= 0;
+}
+
+bool RunningProcess::WaitForError(const std::string& text, std::chrono::milliseconds timeout) {
+    const auto end = Clock::now() + timeout;
+    while (result_.Err.find(text) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0 || !Collect(left)) return result_.Err.find(text) != std::string::npos;
+    }
+    return true;
+}
+
+void RunningProcess::Signal(int signal) {
+    if (pid_ > 0) ::kill(pid_, signal);
+}
+
+ProcessResult RunningProcess::Finish() {
+    while (Collect(std::chrono::milliseconds(-1))) {
+    }
     int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.ExitCode = WEXITSTATUS(status);
-    return result;
+    rusage usage{};
+    if (pid_ > 0 && ::wait4(pid_, &status, 0, &usage) == pid_) {
+        ended_ = Clock::now();
+        if (WIFEXITED(status)) result_.ExitCode = WEXITSTATUS(status);
+        result_.MaxResidentKb = usage.ru_maxrss;
+        pid_ = -1;
+    }
+    return result_;
 }
 
 BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv) {

@@ -70,7 +70,7 @@ TEST_F(CyrillicFolder, SettingsFileKeepsEveryByteIncludingLineFeedAndEndOfFileBy
 
     SettingsFile loaded;
     SettingsInEffect inEffect;
-    ASSERT_EQ(loaded.Load(dir / "option.cfg", inEffect), LoadResult::Loaded);
+    ASSERT_EQ(loaded.Load(dir / "option.cfg", inEffect, notifier), LoadResult::Loaded);
     EXPECT_EQ(inEffect.Get(SettingId::InitCycle), 10);
     EXPECT_EQ(inEffect.Get(SettingId::PulseWidth), 26);
     EXPECT_EQ(inEffect.Get(SettingId::ConnectAttempts), 3);

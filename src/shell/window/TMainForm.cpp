@@ -398,7 +398,7 @@ void TMainForm::FirstShow() {
     std::error_code ignored;
     std::filesystem::create_directories(app_.ProgramDir / "INI", ignored);
     std::filesystem::create_directories(app_.ProgramDir / "LOG", ignored);
-    switch (app_.SavedSettings.Load(app_.SettingsPath(), app_.Settings)) {
+    switch (app_.SavedSettings.Load(app_.SettingsPath(), app_.Settings, app_.Notifier)) {
     case LoadResult::Loaded:
         if (dialogs_.Options) dialogs_.Options->LoadFromRecord(app_.SavedSettings.Record);
         break;

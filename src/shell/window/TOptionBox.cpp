@@ -137,7 +137,7 @@ TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), a
     });
     connect(elmBaud_, &QComboBox::currentIndexChanged, this,
             [this](int i) { app_.Settings.ElmBaud = elmBaud_->itemData(i).toInt(); });
-    ShowAdapterFile();
+    ShowAdapterFile(&app_.Notifier);
 
     connect(ok_, &QPushButton::clicked, this, &TOptionBox::Save);
     connect(cancel_, &QPushButton::clicked, this, &TOptionBox::reject);
@@ -202,9 +202,9 @@ std::filesystem::path TOptionBox::AdapterPath() const {
     return app_.SettingsPath().parent_path() / AdapterFileName;
 }
 
-void TOptionBox::ShowAdapterFile() {
+void TOptionBox::ShowAdapterFile(Notifier* notifier) {
     SettingsInEffect saved;
-    LoadAdapterFile(AdapterPath(), saved);
+    LoadAdapterFile(AdapterPath(), saved, notifier);
     adapter_->setCurrentIndex(saved.Adapter.load() == int(AdapterKind::Elm327) ? 1 : 0);
     elmBaud_->setCurrentIndex(std::max(0, elmBaud_->findData(saved.ElmBaud.load())));
     app_.Settings.Adapter = saved.Adapter.load();

@@ -18,6 +18,7 @@ class QSpinBox;
 namespace velmotra {
 
 struct AppContext;
+class Notifier;
 class InitParam_Thread;
 
 // The settings dialog. Its controls are the settings in effect: every change reaches the link at once,
@@ -64,7 +65,8 @@ private:
     void Save();
     void StartTuning();
     // The adapter kind and the ELM327 speed from their file beside option.cfg into the controls.
-    void ShowAdapterFile();
+    // What is wrong with the file is told once, when the dialog is made.
+    void ShowAdapterFile(Notifier* notifier = nullptr);
     std::filesystem::path AdapterPath() const;
 
     AppContext& app_;

@@ -8,6 +8,7 @@
 #include "shell/window/TOptionBox.h"
 #include "shell/window/UnitWindows.h"
 
+#include "link/AdapterFile.h"
 #include "sim/SimPortFactory.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
@@ -362,6 +363,28 @@ TEST_F(WindowsTest, TheTuningButtonFindsAWidthOnTheVirtualCar) {
     EXPECT_TRUE(options.Progress()->isHidden());
     EXPECT_TRUE(notifier_.Messages().empty());
     options.close();
+}
+
+// The settings files are read as the console reads them, and what they leave out is told in a box each: the
+// adapter's file when the settings dialog is made, option.cfg when the main window is first shown.
+TEST_F(WindowsTest, WhatTheSettingsFilesLeaveOutIsToldAtStart) {
+    const unsigned char saved[8] = {2, 0, 0, 0, 9, 0, 0, 0};
+    std::ofstream(dir_ / SettingsFileName, std::ios::binary).write(reinterpret_cast<const char*>(saved), 8);
+    std::ofstream(dir_ / AdapterFileName, std::ios::binary) << "\xEF\xBB\xBF"
+                                                               "Adapter=elm327\nElmBaud=1\n";
+    ShowMain(false);
+    const auto messages = notifier_.Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].Kind, MessageKind::Warning);
+    EXPECT_EQ(messages[0].Text, "Файл " + (dir_ / AdapterFileName).string() +
+                                    ":\nстрока 2: значение ElmBaud должно быть одним из: 9600, 19200, 38400, "
+                                    "57600, 115200, 230400, 500000");
+    EXPECT_EQ(messages[1].Text, "Файл " + (dir_ / SettingsFileName).string() +
+                                    ":\nBaudIndex=9 вне диапазона 0...0, взято 0;\nфайл короче 40 байт: "
+                                    "значения с InitCycle по ConnectAttempts взяты по умолчанию");
+    EXPECT_EQ(app_.Settings.Get(SettingId::PortIndex), 2);
+    EXPECT_EQ(app_.Settings.Get(SettingId::ConnectAttempts), 3);
+    EXPECT_EQ(app_.Settings.Adapter.load(), static_cast<int>(AdapterKind::Elm327));
 }
 
 TEST_F(WindowsTest, AFirstStartTunesAndWritesACompleteOptionCfg) {

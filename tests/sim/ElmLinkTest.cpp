@@ -42,15 +42,25 @@ std::shared_ptr<VirtualCar> CarWith(std::vector<std::string> directives = {}) {
     return car;
 }
 
+struct Step {
+    const char* Command;
+    const char* Reply; // not checked when null
+};
+
+void SayAll(SerialPort& port, std::span<const Step> steps) {
+    for (const auto& step : steps) {
+        const std::string reply = Say(port, step.Command);
+        if (step.Reply) {
+            EXPECT_EQ(reply, step.Reply) << step.Command;
+        }
+    }
+}
+
 TEST(VirtualElm, AnswersAsAnElm327Does) {
     VirtualElmPort port(CarWith());
     LineSettings line;
     line.Baud = 38400;
     port.ApplyLineSettings(line);
-    struct Step {
-        const char* Command;
-        const char* Reply;
-    };
     // One session, in order: echo until ATE0, headers once ATH1, the bus woken by the first request.
     const Step steps[] = {
         {"ATZ", "ATZ\r\rELM327 v1.5\r\r>"},
@@ -73,22 +83,7 @@ TEST(VirtualElm, AnswersAsAnElm327Does) {
         {"82", "C2\r\r>"},
         {"0102030405060708", "?\r\r>"},
     };
-    for (const auto& step : steps) {
-        const std::string reply = Say(port, step.Command);
-        if (step.Reply) {
-            EXPECT_EQ(reply, step.Reply) << step.Command;
-        }
-    }
-}
-
-struct Step {
-    const char* Command;
-    const char* Reply;
-};
-
-void SayAll(SerialPort& port, std::span<const Step> steps) {
-    for (const auto& step : steps)
-        EXPECT_EQ(Say(port, step.Command), step.Reply) << step.Command;
+    SayAll(port, steps);
 }
 
 TEST(VirtualElm, KnowsTheCommandsOfAGenuineV15) {

@@ -1,5 +1,6 @@
 #include "ElmReply.h"
 
+#include "Frame.h"
 #include "Hex.h"
 
 #include <algorithm>
@@ -17,9 +18,9 @@ struct KnownLine {
     ElmOutcome Outcome;
 };
 
-// Lines the adapter writes in place of an answer. Progress messages ("SEARCHING...", "BUS INIT: ...OK")
-// are not in the table: they precede the answer and say nothing about it.
-constexpr std::array<KnownLine, 14> KnownLines{{
+// Lines the adapter writes in place of an answer. Progress messages ("SEARCHING...", "BUS INIT: OK") are not
+// in the table: they precede the answer and say nothing about it.
+constexpr std::array<KnownLine, 16> KnownLines{{
     {"NO DATA", ElmOutcome::NoData},
     {"?", ElmOutcome::Unknown},
     {"STOPPED", ElmOutcome::Stopped},
@@ -29,12 +30,20 @@ constexpr std::array<KnownLine, 14> KnownLines{{
     {"CAN ERROR", ElmOutcome::Error},
     {"DATA ERROR", ElmOutcome::Error},
     {"<DATA ERROR", ElmOutcome::Error},
+    {"<RX ERROR", ElmOutcome::Error},
     {"FB ERROR", ElmOutcome::Error},
     {"UNABLE TO CONNECT", ElmOutcome::Error},
     {"LV RESET", ElmOutcome::Error},
+    {"LP ALERT", ElmOutcome::Error},
     {"ACT ALERT", ElmOutcome::Error},
     {"ERR", ElmOutcome::Error},
 }};
+
+// Marks the adapter puts right after the bytes of a frame it received badly, with or without a blank.
+constexpr std::array<std::string_view, 2> FrameMarks{"<DATA ERROR", "<RX ERROR"};
+
+constexpr std::string_view ResetLine = "LV RESET";
+constexpr std::string_view AdapterName = "ELM327";
 
 std::string_view Trim(std::string_view line) {
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
@@ -106,11 +115,17 @@ ElmReply ParseElmReply(std::string_view text, std::string_view command, std::siz
             continue;
         }
         if (line.starts_with("SEARCHING")) continue;
+        if (line.starts_with(AdapterName) || line.starts_with(ResetLine)) reply.AdapterReset = true;
         if (line.starts_with("BUS INIT")) {
-            if (line.find("ERROR") != std::string_view::npos) {
-                note(ElmOutcome::BusInitError);
-                reply.Lines.emplace_back(line);
-            }
+            // "BUS INIT: OK" (or with the dots of the slow initialisation) is progress; "ERROR" means no unit
+            // woke; anything else is a reason of the adapter's own, kept for the user.
+            std::string_view result = line.substr(std::string_view("BUS INIT").size());
+            while (!result.empty() &&
+                   (result.front() == ':' || result.front() == '.' || result.front() == ' '))
+                result.remove_prefix(1);
+            if (result.empty() || result == "OK") continue;
+            note(result == "ERROR" ? ElmOutcome::BusInitError : ElmOutcome::Error);
+            reply.Lines.emplace_back(line);
             continue;
         }
         const auto known = std::find_if(KnownLines.begin(), KnownLines.end(),
@@ -121,10 +136,14 @@ ElmReply ParseElmReply(std::string_view text, std::string_view command, std::siz
             reply.Lines.emplace_back(line);
             continue;
         }
-        // A frame with a wrong checksum is shown with a mark after it; the link does not check sums.
-        if (const auto mark = line.find(" <DATA ERROR"); mark != std::string_view::npos && mark > 0) {
-            reply.Lines.emplace_back(line.substr(mark + 1));
-            line = Trim(line.substr(0, mark));
+        // A frame received badly keeps its bytes, with the adapter's mark after them.
+        for (const std::string_view mark : FrameMarks) {
+            if (const auto at = line.find(mark); at != std::string_view::npos && at > 0) {
+                note(ElmOutcome::Error);
+                reply.Lines.emplace_back(line.substr(at));
+                line = Trim(line.substr(0, at));
+                break;
+            }
         }
         if (IsHexLine(line)) {
             auto bytes = HexToBytes(line);
@@ -138,10 +157,18 @@ ElmReply ParseElmReply(std::string_view text, std::string_view command, std::siz
         note(ElmOutcome::Text);
         reply.Lines.emplace_back(line);
     }
-    // Frames came, so the unit answered: what arrived is the answer, as on the K-line, and an error line
-    // beside it stays in Lines for the user.
-    if (!reply.Frames.empty()) reply.Outcome = ElmOutcome::Frames;
+    // Frames beside an error line are no answer: the adapter cut the answer short ("BUFFER FULL",
+    // "STOPPED"), or only a "response pending" came before the unit fell silent ("NO DATA").
     return reply;
+}
+
+bool FramesFit(const ElmReply& reply, std::uint8_t unit) {
+    return std::all_of(
+        reply.Frames.begin(), reply.Frames.end(), [unit](const std::vector<std::uint8_t>& frame) {
+            const auto size = FrameSize(frame);
+            return size && *size == frame.size() && (frame[0] & 0xC0) == 0x80 && frame[1] == TesterAddress &&
+                   frame[2] == unit && Checksum(std::span(frame).first(frame.size() - 1)) == frame.back();
+        });
 }
 
 std::size_t JoinFrames(const ElmReply& reply, std::span<std::uint8_t> out) {

@@ -31,18 +31,26 @@ struct SetupStep {
 };
 
 // Echo off, no line feeds, no spaces between bytes (a third less text to carry), headers on so that the
-// answer's addresses reach the decoders, adaptive timing, key bytes of any value (Russian units send their
+// answer's addresses reach the decoders, long messages (a live-data answer holds far more than the seven
+// data bytes an adapter takes otherwise), adaptive timing, key bytes of any value (Russian units send their
 // own), no keep-alive of the adapter's (the polling keeps the session open), ISO 14230 with fast
 // initialisation, and the adapter's answer time-out at 200 ms (50 x 4 ms).
 constexpr SetupStep Setup[] = {
-    {"ATE0", true},   {"ATL0", false},   {"ATS0", false}, {"ATH1", true},    {"ATAT1", false},
-    {"ATKW0", false}, {"ATSW00", false}, {"ATSP5", true}, {"ATST32", false},
+    {"ATE0", true},   {"ATL0", false},  {"ATS0", false},   {"ATH1", true},  {"ATAL", false},
+    {"ATAT1", false}, {"ATKW0", false}, {"ATSW00", false}, {"ATSP5", true}, {"ATST32", false},
 };
 
 std::string Quoted(const ElmReply& reply) {
     std::string text;
     for (const auto& line : reply.Lines)
         text += (text.empty() ? "" : " ") + line;
+    return "«" + text + "»";
+}
+
+std::string FramesText(const ElmReply& reply) {
+    std::string text;
+    for (const auto& frame : reply.Frames)
+        text += (text.empty() ? "" : " ") + BytesToHexCompact(frame);
     return "«" + text + "»";
 }
 
@@ -101,6 +109,10 @@ std::optional<ElmReply> ElmTransport::Command(const std::string& command, int fi
 }
 
 bool ElmTransport::Prepare(TCOMPortFunc& link, std::string& reason) {
+    return SetUp(link, reason);
+}
+
+bool ElmTransport::SetUp(TCOMPortFunc& link, std::string& reason) {
     port_->Purge();
     const auto reset = Command(ResetCommand, ResetReplyMs);
     if (!reset) {
@@ -127,6 +139,17 @@ bool ElmTransport::Prepare(TCOMPortFunc& link, std::string& reason) {
         }
     }
     header_.reset();
+    setUpAgain_ = false;
+    return true;
+}
+
+bool ElmTransport::WasReset(TCOMPortFunc& link, const ElmReply& reply) {
+    if (!reply.AdapterReset) return false;
+    // Its settings are the defaults again (echo on, headers off, short messages): answers read now would
+    // be misread, so it is set up as at the opening before the next request.
+    setUpAgain_ = true;
+    header_.reset();
+    link.SetAdapterNote("ELM327 перезапустился (" + Quoted(reply) + "): он будет настроен заново");
     return true;
 }
 
@@ -163,6 +186,7 @@ ElmTransport::HeaderSet ElmTransport::SetHeader(WriteRead_Thread& worker, std::u
     std::snprintf(command, sizeof command, "ATSH80%02XF1", target);
     const auto reply = Command(command, CommandReplyMs);
     if (!reply) return HeaderSet::Silent;
+    if (WasReset(worker.Link(), *reply)) return HeaderSet::Reset;
     if (reply->Outcome == ElmOutcome::Unknown) {
         Note(worker.Link(), *reply, command);
         return HeaderSet::Refused;
@@ -189,13 +213,26 @@ void ElmTransport::Exchange(WriteRead_Thread& worker) {
     const std::size_t length = static_cast<std::size_t>(std::clamp(link.FrameLength, 4, int(LinkBufferSize)));
     const std::uint8_t target = link.FrameBuffer[1];
     const auto data = std::span(link.FrameBuffer).subspan(3, length - 4);
+    if (setUpAgain_) {
+        std::string reason;
+        if (!SetUp(link, reason)) {
+            link.SetAdapterNote("ELM327 перезапустился, и настроить его заново не удалось: " + reason);
+            worker.EndUnanswered();
+            return;
+        }
+    }
     // A StartCommunication is a new connection: the adapter is to wake the unit afresh, with its address.
     if (!data.empty() && data[0] == SidStartCommunication) {
-        Command("ATPC", CommandReplyMs);
+        const auto closed = Command("ATPC", CommandReplyMs);
         header_.reset();
+        if (closed && WasReset(link, *closed)) {
+            worker.EchoOk = 1;
+            worker.EndUnanswered();
+            return;
+        }
     }
     if (const HeaderSet header = SetHeader(worker, target); header != HeaderSet::Ok) {
-        worker.EchoOk = header == HeaderSet::Refused ? 1 : 0;
+        worker.EchoOk = header == HeaderSet::Silent ? 0 : 1;
         if (header == HeaderSet::Silent) worker.AdapterSilent(WaitResult::TimedOut);
         worker.EndUnanswered();
         return;
@@ -214,10 +251,27 @@ void ElmTransport::Exchange(WriteRead_Thread& worker) {
         return;
     }
     worker.EchoOk = 1;
-    if (!complete) resync_ = true;
+    if (!complete) {
+        // Whatever came is a piece of a reply: the adapter may still be printing the rest.
+        resync_ = true;
+        link.SetAdapterNote("ELM327 не закончил ответ на запрос " + command);
+        worker.EndUnanswered();
+        return;
+    }
     const ElmReply reply = ParseElmReply(text, command, answer.size());
+    if (WasReset(link, reply)) {
+        worker.EndUnanswered();
+        return;
+    }
     Note(link, reply, command);
     if (reply.Outcome != ElmOutcome::Frames) {
+        worker.EndUnanswered();
+        return;
+    }
+    // A frame cut short, spoilt, or from another unit is no answer, as on the K-line.
+    if (!FramesFit(reply, target)) {
+        link.SetAdapterNote("ELM327: ответ на запрос " + command + " не сходится с кадром блока " +
+                            FramesText(reply));
         worker.EndUnanswered();
         return;
     }

@@ -28,7 +28,11 @@ public:
     std::optional<ElmReply> Command(const std::string& command, int firstMs);
 
 private:
-    enum class HeaderSet { Ok, Refused, Silent };
+    enum class HeaderSet { Ok, Refused, Reset, Silent };
+    // The reset and the settings of the opening; false with a reason for the user.
+    bool SetUp(TCOMPortFunc& link, std::string& reason);
+    // Whether the reply shows that the adapter restarted; then it is set up again before the next request.
+    bool WasReset(TCOMPortFunc& link, const ElmReply& reply);
     bool Send(const std::string& command, WriteResult& result);
     bool ReadReply(std::string& text, int firstMs, WaitResult& first);
     HeaderSet SetHeader(WriteRead_Thread& worker, std::uint8_t target);
@@ -39,6 +43,7 @@ private:
     // After a reply that ended without its prompt, the adapter may still be talking: it is brought back to
     // the prompt before the next command.
     bool resync_ = false;
+    bool setUpAgain_ = false;
 };
 
 } // namespace velmotra

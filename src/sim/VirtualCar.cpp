@@ -45,6 +45,7 @@ std::vector<Burst> VirtualCar::Request(std::span<const std::uint8_t> frame, bool
     if (observer_) observer_(frame[1], frame);
     if (faults_.DeadAfter >= 0 && answered_ >= faults_.DeadAfter) return {};
     const std::uint8_t address = frame[1];
+    if (KeepsSessions(frame, now)) return {};
     const auto unit = units_.find(address);
     const UnitFaults& faults = faults_.For(address);
     const auto data = RequestData(frame);
@@ -74,6 +75,15 @@ std::vector<Burst> VirtualCar::Request(std::span<const std::uint8_t> frame, bool
     }
     bursts.push_back({gap, std::move(answer)});
     return bursts;
+}
+
+bool VirtualCar::KeepsSessions(std::span<const std::uint8_t> frame, Clock::time_point now) {
+    const auto data = RequestData(frame);
+    const bool functional = (frame[0] & 0xC0) == 0xC0 && frame[1] == FunctionalAddress;
+    if (!functional || data.empty() || data[0] != SidTesterPresent) return false;
+    for (auto& [key, since] : sessions_)
+        if (now - since <= SessionTimeout) since = now;
+    return true;
 }
 
 void VirtualCar::Spoil(Bytes& answer, const UnitFaults& faults) {

@@ -25,6 +25,9 @@ public:
     using Clock = std::chrono::steady_clock;
     // A unit leaves communication when the tester is silent for longer than this.
     static constexpr std::chrono::seconds SessionTimeout{5};
+    // The address every unit listens to besides its own.
+    static constexpr std::uint8_t FunctionalAddress = 0x33;
+    static constexpr std::uint8_t SidTesterPresent = 0x3E;
 
     explicit VirtualCar(FaultPlan faults = {}) : faults_(std::move(faults)) {}
 
@@ -48,6 +51,9 @@ public:
 
 private:
     std::uint8_t SessionKey(std::uint8_t address) const;
+    // A TesterPresent to all units at once (an ELM327 sends one on its own while the bus is idle) keeps
+    // every open session; the units answer it, but nobody listens, so no answer is modelled.
+    bool KeepsSessions(std::span<const std::uint8_t> frame, Clock::time_point now);
     void Spoil(Bytes& answer, const UnitFaults& faults);
 
     mutable std::mutex mutex_;

@@ -1,6 +1,7 @@
 #include "ClientSpeed.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velmotra {
 
@@ -23,13 +24,16 @@ int ClientSpeed::FastInitBaud(std::uint8_t byte) {
     return lowBits * 40; // lowBits in 25 ms
 }
 
-std::vector<ClientSpeed::Piece> ClientSpeed::Split(std::span<const std::uint8_t> bytes, int baud) {
+std::vector<ClientSpeed::Piece> ClientSpeed::Split(std::span<const std::uint8_t> bytes, int baud,
+                                                   bool unreported) {
     // A speed that changed unreported (a client that cleared the flag the reports hang on) is the speed of
     // what is read now, as near as can be known.
     if (baud != baud_) baud_ = baud;
     if (bytes.empty()) return {};
+    const bool afterPause = std::exchange(idle_, false);
     if (baud_ < SlowestDataBaud) return {{Kind::Slow, bytes, baud_}};
-    if (!changed_) return {{Kind::Data, bytes, baud_}};
+    if (!changed_ && !(unreported && afterPause)) return {{Kind::Data, bytes, baud_}};
+    if (!changed_) slowest_ = baud_;
     changed_ = false;
     // Bytes that were waiting when the change became known: the first may be a pulse written before it.
     const int pulseBaud = slowest_ < SlowestDataBaud ? slowest_ : FastInitBaud(bytes.front());

@@ -35,9 +35,14 @@ public:
     // The client changed its settings; baud is the speed in force now.
     void Changed(int baud);
     // The server found nothing more to read: what comes later was written after every change it knows of.
-    void Idle() { changed_ = false; }
-    // Bytes read, with the speed in force now (a change that went unreported is taken from it).
-    std::vector<Piece> Split(std::span<const std::uint8_t> bytes, int baud);
+    void Idle() {
+        changed_ = false;
+        idle_ = true;
+    }
+    // Bytes read, with the speed in force now (a change that went unreported is taken from it). Unreported
+    // says that the client's changes go unreported (it cleared EXTPROC): then the first byte after a pause
+    // is in doubt as well, for a speed may have come and gone unseen before it.
+    std::vector<Piece> Split(std::span<const std::uint8_t> bytes, int baud, bool unreported = false);
 
     // The speed at which byte holds the line low for the 25 ms of a fast initialisation.
     static int FastInitBaud(std::uint8_t byte);
@@ -45,6 +50,7 @@ public:
 private:
     int baud_;
     bool changed_ = false;
+    bool idle_ = false;
     int slowest_ = 0; // the slowest speed seen since the change became known
 };
 

@@ -76,6 +76,11 @@ int PtyServer::ClientBaud() const {
     return static_cast<int>(tio.c_ospeed);
 }
 
+bool PtyServer::Reported() const {
+    termios2 tio{};
+    return ::ioctl(master_, TCGETS2, &tio) != 0 || (tio.c_lflag & EXTPROC);
+}
+
 void PtyServer::Stop() {
     const std::uint64_t one = 1;
     [[maybe_unused]] ssize_t written = ::write(stop_, &one, sizeof one);
@@ -172,7 +177,7 @@ bool PtyServer::ReadClient() {
             elm_->Written(bytes, baud, at);
             continue;
         }
-        for (const auto& piece : speed_.Split(bytes, baud)) {
+        for (const auto& piece : speed_.Split(bytes, baud, !Reported())) {
             if (piece.What == ClientSpeed::Kind::Doubt)
                 adapter_.Doubtful(piece.Bytes.front(), piece.Baud, at);
             else

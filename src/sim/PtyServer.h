@@ -40,6 +40,8 @@ public:
 private:
     int DefaultBaud() const;
     int ClientBaud() const;
+    // Whether the kernel reports the client's changes of settings (it keeps EXTPROC).
+    bool Reported() const;
     // Until a client has the device open; false when the stop came first.
     bool WaitForClient();
     // Counts the opens and closes of the device; true when every client had closed it at some point.

@@ -71,6 +71,11 @@ void VirtualAdapter::Doubtful(std::uint8_t byte, int baud, Clock::time_point at)
     if (!car_->AdapterPresent()) return;
     // The echo is the byte whichever it was, and it goes back now, as a slow byte's does.
     line_.Push({&byte, 1}, at, ByteTime(LineBaud));
+    // Inside a frame under way a byte is that frame's.
+    if (doubt_ || !collector_.Between(at)) {
+        if (auto frame = Feed(byte, at)) Answer(*frame, at);
+        return;
+    }
     FrameCollector asPulse = collector_;
     asPulse.Reset();
     doubt_.reset();

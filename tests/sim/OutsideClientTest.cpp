@@ -60,14 +60,17 @@ INSTANTIATE_TEST_SUITE_P(WakeUps, OutsideClientTest,
 
 // The client writes its wake-up byte, drains (at once, on a pseudo-terminal) and sets the data speed again
 // within microseconds, long before the server can read its settings; the server is told only that they
-// changed. Each connection is a new client, its StartCommunication 25 or 40 ms after the wake-up.
+// changed, or not even that. Each connection is a new client, its StartCommunication 25 or 40 ms after the
+// wake-up.
 TEST(OutsideClient, AWakeUpEndedBySwitchingSpeedAtOnceConnectsEveryTime) {
     BackgroundProcess server({VELMOTRA_CLI, "sim", "--pty"});
     ASSERT_FALSE(server.FirstLine().empty());
     constexpr int Connections = 20;
     int connected = 0;
     for (int i = 0; i < Connections; ++i) {
-        OutsideClient client(server.FirstLine(), OutsideClient::Setup::KeepOtherFlags);
+        // Half of them clear EXTPROC in their setup, which leaves their later changes unreported.
+        OutsideClient client(server.FirstLine(), i / 2 % 2 ? OutsideClient::Setup::FromScratch
+                                                           : OutsideClient::Setup::KeepOtherFlags);
         ASSERT_TRUE(client.Opened());
         const std::uint8_t pattern = i % 4 == 3 ? 0xF0 : 0x00;
         const std::string woken = client.WakeUpSwitchingAtOnce(pattern, pattern ? 200 : 360, i % 2 ? 40 : 25);

@@ -50,9 +50,10 @@ int Sim(Console& console, const Args& args) {
     if (!car) return status;
     PtyServer server(car, elm);
     if (!server.Open()) return Usage("sim: не удалось создать псевдотерминал");
+    // Heard before the path is out: whoever starts the server may stop it as soon as it has read the path.
+    if (console.Signals) console.Signals->OnInterrupt([&server] { server.Stop(); });
     std::printf("%s\n", server.DevicePath().c_str());
     std::fflush(stdout);
-    if (console.Signals) console.Signals->OnInterrupt([&server] { server.Stop(); });
     server.Run();
     if (console.Signals) console.Signals->OnInterrupt(nullptr);
     return ExitDone;

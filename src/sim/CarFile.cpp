@@ -7,8 +7,11 @@
 #include "link/Frame.h"
 #include "link/PlatformFile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace velmotra {
@@ -56,6 +59,40 @@ std::optional<Bytes> ParseRequest(std::string_view text, std::string& error) {
     return frame;
 }
 
+// Lines of the program's own logs that stand for a unit the log shows no exchange with. Detection finds the
+// Kalina LUX body electronics by their answer to StartCommunication at 0xA1, which no log holds, and reads
+// their identification through 0xC0.
+struct HeaderUnit {
+    std::string_view Line;
+    std::uint8_t Address;
+};
+constexpr HeaderUnit HeaderUnits[] = {{"Электропакет Калина ЛЮКС", 0xA1}};
+
+std::optional<std::uint8_t> HeaderUnitAddress(std::string_view line) {
+    while (!line.empty() && line.back() == ' ')
+        line.remove_suffix(1);
+    for (const auto& header : HeaderUnits)
+        if (line == header.Line) return header.Address;
+    return std::nullopt;
+}
+
+// The units that the file never shows being started and no @group names share one session. A log holds no
+// StartCommunication exchange, so this is every unit of a recorded car: a unit that answers inside another
+// one's session (the body electronics' units behind 0xC0, the APS-6.1 at 0xA1) answers on replay inside the
+// session the tester opens, wherever it opens it.
+std::vector<std::uint8_t> UnstartedUnits(const std::map<std::uint8_t, std::unique_ptr<ScriptedUnit>>& units,
+                                         const std::set<std::uint8_t>& started,
+                                         const std::vector<std::vector<std::uint8_t>>& groups) {
+    std::vector<std::uint8_t> shared;
+    for (const auto& [address, unit] : units) {
+        const bool grouped = std::any_of(groups.begin(), groups.end(), [address](const auto& group) {
+            return std::find(group.begin(), group.end(), address) != group.end();
+        });
+        if (!started.count(address) && !grouped) shared.push_back(address);
+    }
+    return shared;
+}
+
 std::string_view Rest(std::string_view line, std::string_view prefix) {
     line.remove_prefix(prefix.size());
     while (!line.empty() && (line.front() == '\t' || line.front() == ' '))
@@ -73,6 +110,7 @@ CarFileResult ParseCarFile(std::string_view raw, VirtualCar::Clock::time_point c
     std::map<std::uint8_t, std::unique_ptr<ScriptedUnit>> units;
     std::optional<Bytes> request;
     std::vector<std::vector<std::uint8_t>> groups;
+    std::set<std::uint8_t> started;
 
     std::istringstream lines(content);
     int number = 0;
@@ -96,8 +134,12 @@ CarFileResult ParseCarFile(std::string_view raw, VirtualCar::Clock::time_point c
                 auto& unit = units[(*request)[1]];
                 if (!unit) unit = std::make_unique<ScriptedUnit>((*request)[1], created);
                 unit->Add(Bytes(key.begin(), key.end()), std::move(*answer));
+                if (!key.empty() && key[0] == SidStartCommunication) started.insert((*request)[1]);
             }
             request.reset();
+        } else if (const auto address = HeaderUnitAddress(line)) {
+            auto& unit = units[*address];
+            if (!unit) unit = std::make_unique<ScriptedUnit>(*address, created);
         }
         if (!error.empty()) result.Errors.push_back({number, error});
     }
@@ -107,6 +149,8 @@ CarFileResult ParseCarFile(std::string_view raw, VirtualCar::Clock::time_point c
         result.Car->Add(std::move(unit));
     for (const auto& group : groups)
         result.Car->Group(group);
+    if (const auto shared = UnstartedUnits(units, started, groups); shared.size() > 1)
+        result.Car->Group(shared);
     return result;
 }
 

@@ -24,6 +24,8 @@ public:
 
     std::optional<Frame> Feed(std::uint8_t byte, Clock::time_point at);
     void Reset() { bytes_.clear(); }
+    // Whether a byte at would start a frame: none is under way, or the last one was left too long ago.
+    bool Between(Clock::time_point at) const { return bytes_.empty() || at - last_ > gap_; }
 
 private:
     Clock::duration gap_;

@@ -43,6 +43,7 @@ void VirtualAdapter::Break(bool on, Clock::time_point at) {
     pulse_ = Pulse{at, car_->Wakes(at - *breakOn_)};
     breakOn_.reset();
     collector_.Reset();
+    doubt_.reset();
     // The receiver reads the released break as one zero byte.
     const std::uint8_t zero = 0;
     line_.Push({&zero, 1}, at, ByteTime(LineBaud));
@@ -62,6 +63,62 @@ void VirtualAdapter::SlowBytes(std::span<const std::uint8_t> bytes, int baud, Cl
         pulse_ = Pulse{lastStart + low, car_->Wakes(low)};
     }
     collector_.Reset();
+    doubt_.reset();
+}
+
+void VirtualAdapter::Doubtful(std::uint8_t byte, int baud, Clock::time_point at) {
+    std::lock_guard lock(mutex_);
+    if (!car_->AdapterPresent()) return;
+    // The echo is the byte whichever it was, and it goes back now, as a slow byte's does.
+    line_.Push({&byte, 1}, at, ByteTime(LineBaud));
+    // Inside a frame under way a byte is that frame's.
+    if (doubt_ || !collector_.Between(at)) {
+        if (auto frame = Feed(byte, at)) Answer(*frame, at);
+        return;
+    }
+    FrameCollector asPulse = collector_;
+    asPulse.Reset();
+    doubt_.reset();
+    if (auto frame = collector_.Feed(byte, at)) {
+        Answer(*frame, at);
+        return;
+    }
+    doubt_ = Doubt{asPulse, Pulse{at, car_->Wakes(LowTime(byte, baud))}};
+}
+
+void VirtualAdapter::Reset() {
+    std::lock_guard lock(mutex_);
+    collector_.Reset();
+    doubt_.reset();
+    breakOn_.reset();
+    pulse_.reset();
+}
+
+std::optional<FrameCollector::Frame> VirtualAdapter::Feed(std::uint8_t byte, Clock::time_point at) {
+    auto frame = collector_.Feed(byte, at);
+    if (!doubt_) return frame;
+    // A good frame without the doubtful byte makes it a pulse (so too when both readings end in the same
+    // frame: the byte stood apart from it); a good one with it makes it data. A reading that ends in a bad
+    // frame drops out.
+    auto without = doubt_->Collector.Feed(byte, at);
+    if (without && without->ChecksumOk) {
+        pulse_ = doubt_->AsPulse;
+        doubt_.reset();
+        collector_.Reset();
+        return without;
+    }
+    if (frame && frame->ChecksumOk) {
+        doubt_.reset();
+        return frame;
+    }
+    if (frame) {
+        pulse_ = doubt_->AsPulse;
+        collector_ = doubt_->Collector;
+        doubt_.reset();
+        return without;
+    }
+    if (without) doubt_.reset();
+    return std::nullopt;
 }
 
 void VirtualAdapter::Written(std::span<const std::uint8_t> bytes, int baud, Clock::time_point at) {
@@ -76,7 +133,7 @@ void VirtualAdapter::Written(std::span<const std::uint8_t> bytes, int baud, Cloc
     line_.Push(bytes, at + byteTime, byteTime);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto end = at + byteTime * static_cast<int>(i + 1);
-        if (auto frame = collector_.Feed(bytes[i], end)) Answer(*frame, end);
+        if (auto frame = Feed(bytes[i], end)) Answer(*frame, end);
     }
 }
 

@@ -37,6 +37,12 @@ public:
 
     void Written(std::span<const std::uint8_t> bytes, int baud, Clock::time_point at);
     void Break(bool on, Clock::time_point at);
+    // A byte that was either a pulse pattern written at baud or the first byte of a frame at the data speed:
+    // it is echoed as written, and the bytes after it tell which (a whole frame with a good checksum, with
+    // it or without it).
+    void Doubtful(std::uint8_t byte, int baud, Clock::time_point at);
+    // The tester has gone: nothing it began on the line carries over to the next one.
+    void Reset();
 
     // Ten bits a byte: start, eight data bits, stop.
     static Clock::duration ByteTime(int baud);
@@ -51,7 +57,14 @@ private:
         bool Wakes;
     };
 
+    // The reading of the line in which a doubtful byte was a pulse.
+    struct Doubt {
+        FrameCollector Collector;
+        Pulse AsPulse;
+    };
+
     void SlowBytes(std::span<const std::uint8_t> bytes, int baud, Clock::time_point at);
+    std::optional<FrameCollector::Frame> Feed(std::uint8_t byte, Clock::time_point at);
     bool Woken(Clock::time_point frameStart) const;
     void Answer(const FrameCollector::Frame& frame, Clock::time_point end);
 
@@ -62,6 +75,7 @@ private:
     FrameCollector collector_;
     std::optional<Clock::time_point> breakOn_;
     std::optional<Pulse> pulse_;
+    std::optional<Doubt> doubt_;
 };
 
 } // namespace velmotra

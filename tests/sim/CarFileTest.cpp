@@ -176,6 +176,38 @@ TEST(CarFile, AGroupSharesOneSession) {
     EXPECT_TRUE(Ask(*car, RequestFrame(0xC0, ask)).empty());
 }
 
+// A log holds no StartCommunication exchange: the units it shows share the session the tester opens with
+// any of them, as the units behind 0xC0 do on the car; a unit shown being started keeps a session of its own.
+TEST(CarFile, UnitsNeverShownBeingStartedShareOneSession) {
+    auto car = Parse("Запрос:\t82 c0 f1 21 26 00\nОтвет:\t83 f1 c0 61 26 00 cs\n"
+                     "Запрос:\t82 a0 f1 21 34 00\nОтвет:\t83 f1 a0 61 34 05 cs\n"
+                     "Запрос:\t82 a1 f1 21 30 00\nОтвет:\t83 f1 a1 61 30 06 cs\n"
+                     "Запрос:\t81 10 f1 81 00\nОтвет:\t83 f1 10 c1 ef 8f cs\n"
+                     "Запрос:\t82 10 f1 21 01 00\nОтвет:\t83 f1 10 61 01 07 cs\n");
+    ASSERT_TRUE(car);
+    EXPECT_TRUE(Ask(*car, RequestFrame(0xA0, {0x21, 0x34})).empty()) << "no session yet";
+    Start(*car, 0xC0);
+    EXPECT_EQ(Ask(*car, RequestFrame(0xA0, {0x21, 0x34})), AnswerFrame(0xA0, {0x61, 0x34, 0x05}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0xA1, {0x21, 0x30})), AnswerFrame(0xA1, {0x61, 0x30, 0x06}));
+    EXPECT_TRUE(Ask(*car, RequestFrame(0x10, {0x21, 0x01})).empty()) << "started on its own";
+    EXPECT_FALSE(Ask(*car, RequestFrame(0xA1, {0x82})).empty());
+    EXPECT_TRUE(Ask(*car, RequestFrame(0xC0, {0x21, 0x26})).empty()) << "a stop to one closes all";
+    Start(*car, 0x10);
+    EXPECT_FALSE(Ask(*car, RequestFrame(0x10, {0x21, 0x01})).empty());
+    EXPECT_TRUE(Ask(*car, RequestFrame(0xA0, {0x21, 0x34})).empty());
+}
+
+// Detection finds the Kalina LUX body electronics by their StartCommunication at 0xA1 and logs only the
+// line that names them and their identification through 0xC0.
+TEST(CarFile, TheDetectionLineOfTheLuxBodyStandsForItsUnitAtA1) {
+    auto car = Parse("Электропакет Калина ЛЮКС \n\n"
+                     "Запрос:\t82 c0 f1 1a 80 00\nОтвет:\t83 f1 c0 5a 80 41 cs\n");
+    ASSERT_TRUE(car);
+    EXPECT_TRUE(car->HasUnit(0xA1));
+    Start(*car, 0xA1);
+    EXPECT_EQ(Ask(*car, RequestFrame(0xC0, {0x1A, 0x80})), AnswerFrame(0xC0, {0x5A, 0x80, 0x41}));
+}
+
 struct ComputedCase {
     const char* Token;
     double Seconds; // since the car was created

@@ -28,13 +28,20 @@ std::string Hex(std::uint8_t byte) {
 
 } // namespace
 
-OutsideClient::OutsideClient(const std::string& device)
+OutsideClient::OutsideClient(const std::string& device, Setup setup)
     : fd_(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {
     termios2 tio{};
     if (fd_ < 0 || ::ioctl(fd_, TCGETS2, &tio) != 0) return;
-    tio.c_iflag = 0;
-    tio.c_oflag = 0;
-    tio.c_lflag = 0;
+    if (setup == Setup::FromScratch) {
+        tio.c_iflag = 0;
+        tio.c_oflag = 0;
+        tio.c_lflag = 0;
+    } else {
+        tio.c_iflag &=
+            ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+        tio.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        tio.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    }
     tio.c_cflag = CS8 | CREAD | CLOCAL | BOTHER;
     tio.c_ispeed = tio.c_ospeed = DataBaud;
     if (::ioctl(fd_, TCSETS2, &tio) != 0) {
@@ -72,6 +79,39 @@ bool OutsideClient::WakeUp(std::uint8_t pattern, int baud) {
     if (!SetBaud(baud) || ::write(fd_, &pattern, 1) != 1) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(WakeLowMs));
     return SetBaud(DataBaud) && ::ioctl(fd_, TCFLSH, TCIFLUSH) == 0;
+}
+
+std::string OutsideClient::WakeUpSwitchingAtOnce(std::uint8_t pattern, int baud, int highMs) {
+    if (!SetBaud(baud) || ::write(fd_, &pattern, 1) != 1) return "wake-up byte not written";
+    ::ioctl(fd_, TCSBRK, 1);
+    if (!SetBaud(DataBaud)) return "data speed not set";
+    std::this_thread::sleep_for(std::chrono::milliseconds(highMs));
+    const auto echo = ReadByte(EchoTimeoutMs);
+    if (!echo) return "no echo of the wake-up byte";
+    if (*echo != pattern) return "echo of the wake-up byte is " + Hex(*echo);
+    return {};
+}
+
+std::size_t OutsideClient::Flood(std::size_t count, int baud) {
+    if (!SetBaud(baud)) return 0;
+    const std::vector<std::uint8_t> bytes(count, 0x55);
+    std::size_t written = 0;
+    while (written < count) {
+        const ssize_t n = ::write(fd_, bytes.data() + written, count - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    return written;
+}
+
+bool OutsideClient::Holds(std::size_t count, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int unread = 0;
+        if (::ioctl(fd_, FIONREAD, &unread) == 0 && static_cast<std::size_t>(unread) >= count) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 std::string OutsideClient::Send(const Bytes& frame, std::span<const int> gapsMs) {

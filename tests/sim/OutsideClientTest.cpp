@@ -58,6 +58,43 @@ INSTANTIATE_TEST_SUITE_P(WakeUps, OutsideClientTest,
                                          WakeCase{"NoneForNoBreakCrossesAPty", 0, 0}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The client writes its wake-up byte, drains (at once, on a pseudo-terminal) and sets the data speed again
+// within microseconds, long before the server can read its settings; the server is told only that they
+// changed, or not even that. Each connection is a new client, its StartCommunication 25 or 40 ms after the
+// wake-up.
+TEST(OutsideClient, AWakeUpEndedBySwitchingSpeedAtOnceConnectsEveryTime) {
+    BackgroundProcess server({VELMOTRA_CLI, "sim", "--pty"});
+    ASSERT_FALSE(server.FirstLine().empty());
+    constexpr int Connections = 20;
+    int connected = 0;
+    for (int i = 0; i < Connections; ++i) {
+        // Half of them clear EXTPROC in their setup, which leaves their later changes unreported.
+        OutsideClient client(server.FirstLine(), i / 2 % 2 ? OutsideClient::Setup::FromScratch
+                                                           : OutsideClient::Setup::KeepOtherFlags);
+        ASSERT_TRUE(client.Opened());
+        const std::uint8_t pattern = i % 4 == 3 ? 0xF0 : 0x00;
+        const std::string woken = client.WakeUpSwitchingAtOnce(pattern, pattern ? 200 : 360, i % 2 ? 40 : 25);
+        EXPECT_EQ(woken, "") << "connection " << i;
+        EXPECT_EQ(client.Send(RequestFrame(0x10, {0x81}), Gaps), "") << "connection " << i;
+        if (woken.empty() && client.ReceiveFrame(300) == AnswerFrame(0x10, Bytes{0xC1, 0xEF, 0x8F}))
+            ++connected;
+    }
+    EXPECT_EQ(connected, Connections);
+}
+
+// A client that writes a request whole right after setting its line up: its first byte reaches the server
+// with the change of settings, and is still the start of the frame.
+TEST(OutsideClient, AFrameWrittenRightAfterTheSetupKeepsItsFirstByte) {
+    BackgroundProcess server({VELMOTRA_CLI, "sim", "--pty"});
+    ASSERT_FALSE(server.FirstLine().empty());
+    for (const auto setup : {OutsideClient::Setup::KeepOtherFlags, OutsideClient::Setup::FromScratch}) {
+        OutsideClient client(server.FirstLine(), setup);
+        ASSERT_TRUE(client.Opened());
+        EXPECT_EQ(client.Send(RequestFrame(0x10, {0x81}), Gaps), "");
+        EXPECT_EQ(client.ReceiveFrame(1000), AnswerFrame(0x10, Bytes{0xC1, 0xEF, 0x8F}));
+    }
+}
+
 TEST(OutsideClient, APulseOutsideTheUnitsWindowLeavesThemAsleep) {
     TempDir dir;
     const auto path = dir / "car.log";

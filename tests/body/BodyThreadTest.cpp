@@ -263,7 +263,8 @@ TEST_F(BodyThreadTest, APulledAdapterEndsTheRunAsItEndsEveryOtherUnits) {
     link.SetPortFactory([&](const std::string&) { return port = std::make_shared<PullablePort>(car_); });
     screen.OnDoors = [&] { port->Pulled = true; };
     Run(-1); // never returns if the cycles go on against the dead port
-    EXPECT_EQ(thread->Passes, 1);
+    EXPECT_EQ(thread->Passes, 2) << "the doors record ends the first cycle; the second finds the port gone";
+    EXPECT_EQ(thread->Tally.Answered(), 1);
     EXPECT_TRUE(thread->Tally.Lost());
     EXPECT_FALSE(thread->Tally.Succeeded());
     EXPECT_EQ(notifier.Titles(), (std::vector<std::string>{"ОШИБКА (011)", "ОШИБКА (021)"}))

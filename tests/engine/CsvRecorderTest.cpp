@@ -1,11 +1,9 @@
 #include "engine/CsvRecorder.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,26 +15,6 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string_view> Names{"a", "b"};
 const std::vector<std::string> Texts{"1", "да"};
-
-// The file may grow by only this many bytes more while it lives, as on a disk about to fill up.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t size) {
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = size;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousSignal_)(int) = nullptr;
-};
 
 TEST(CsvRecorder, AWriteThatFailsStopsTheRecordingAndKeepsEveryWholeRow) {
     TempDir dir;

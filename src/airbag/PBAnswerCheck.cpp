@@ -17,12 +17,14 @@ PBAnswerCheck::PBAnswerCheck(TCOMPortFunc& link, AirbagView& view, TErrorECU& er
 
 void PBAnswerCheck::Examine() {
     auto& buffer = Link().ResponseBuffer;
-    if (RemovePendingFrames(buffer) > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
+    if (Link().DropPendingFrames() > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
     if (buffer[1] != TesterAddress || buffer[2] != AirbagAddress) return;
 
     const AnswerWork answer = AnswerWorkOf(buffer);
     const auto work = answer.Work();
     WriteExchange(log_, LogUnit::Airbag, Link());
+    // A frame cut short is traced as it came and never decoded.
+    if (!Link().AnswerWhole()) return;
 
     switch (work[0]) {
     case 0x7E:

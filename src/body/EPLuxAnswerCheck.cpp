@@ -50,13 +50,14 @@ void EPLuxAnswerCheck::Examine() {
 
 void EPLuxAnswerCheck::Decode() {
     auto& buffer = Link().ResponseBuffer;
-    if (RemovePendingFrames(buffer) > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
+    if (Link().DropPendingFrames() > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
     if (buffer[1] != TesterAddress || !IsBodySource(buffer[2])) return;
     const std::uint8_t source = buffer[2];
     const auto data = AnswerData(buffer);
 
     WriteExchange(log_, LogUnit::Body, Link());
-    if (data.size() < 2) return;
+    // A frame cut short is traced as it came and never decoded.
+    if (!Link().AnswerWhole() || data.size() < 2) return;
 
     switch (data[0]) {
     case 0x5A:

@@ -5,6 +5,7 @@
 
 #include "link/Frame.h"
 #include "link/PortList.h"
+#include "link/RunLog.h"
 #include "link/TCOMPortFunc.h"
 
 namespace velmotra {
@@ -30,11 +31,9 @@ void EPLux_Thread::Execute() {
     lastTarget_ = BodyGateway;
 
     if (link_.OpenPort() != StatusPortOpened) return;
-    std::error_code ignored;
-    std::filesystem::create_directories(programDir_ / "LOG", ignored);
-    const bool logged = log_.Create(programDir_ / "LOG" / "eplux.log");
-    view_.SetStatus(1, logged ? "Файл открыт успешно" : "Ошибка открытия файла");
+    OpenRunLog(log_, programDir_, "eplux.log", view_);
     view_.Started(link_.StatusText() + PortCaptionOf(link_.PortName()));
+    WarnLogLost(log_, view_, link_.Messages());
     if (!Pause(SettleMs)) {
         log_.Close();
         return;
@@ -55,10 +54,14 @@ void EPLux_Thread::Execute() {
 
     for (const std::uint8_t unit : {BodyController, DoorModule})
         Timed(unit, {0x1A, 0x80});
-    while (!Terminated() && (MaxPasses < 0 || Passes < MaxPasses)) {
+    // A pulled adapter ends the run as it ends every other unit's: no cycle could reach the unit again.
+    while (!Terminated() && !Tally.PortGone(link_) && (MaxPasses < 0 || Passes < MaxPasses)) {
+        Tally.BeginPass();
         Cycle();
+        Tally.EndPass();
         ++Passes;
     }
+    Tally.PortGone(link_);
     // Without an echo the adapter is gone: nothing more is sent.
     if (link_.EchoOk()) Timed(lastTarget_, {SidStopCommunication});
     log_.Close();
@@ -69,7 +72,9 @@ void EPLux_Thread::Finish() {
     EndDecoder();
     if (link_.PortOpen()) link_.ClosePort();
     view_.Ended(link_.StatusTextWithReason(),
-                link_.CommEstablished ? "Диагностика закончена" : "Соединение установить не удалось");
+                EndStatusWithLog(log_, link_.Messages(),
+                                 link_.CommEstablished ? "Диагностика закончена"
+                                                       : "Соединение установить не удалось"));
 }
 
 void EPLux_Thread::EndDecoder() {
@@ -80,8 +85,12 @@ void EPLux_Thread::EndDecoder() {
 
 bool EPLux_Thread::Timed(std::uint8_t target, std::span<const std::uint8_t> data) {
     link_.StartStopwatch();
-    if (!link_.Request(target, data)) return false;
+    if (!link_.Request(target, data)) {
+        Tally.Unsent();
+        return false;
+    }
     WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
+    Tally.Exchanged(link_);
     // A request without an answer is neither shown nor logged; the cycle goes on.
     if (!link_.ResponseOk()) return false;
     view_.SetStatus(1, "Данные получены");
@@ -94,8 +103,12 @@ bool EPLux_Thread::Timed(std::uint8_t target, std::span<const std::uint8_t> data
 }
 
 void EPLux_Thread::Untimed(std::uint8_t target, std::span<const std::uint8_t> data) {
-    if (!link_.Request(target, data)) return;
+    if (!link_.Request(target, data)) {
+        Tally.Unsent();
+        return;
+    }
     WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
+    Tally.Exchanged(link_);
 }
 
 void EPLux_Thread::Cycle() {
@@ -103,8 +116,6 @@ void EPLux_Thread::Cycle() {
         FaultCycle();
     else
         NormalCycle();
-    // A lost port answers nothing: the cycle must still not spin.
-    if (!link_.PortOpen() || link_.LinkLost()) Pause(link_.Settings().Get(SettingId::RequestInterval));
 }
 
 void EPLux_Thread::FaultCycle() {

@@ -4,6 +4,7 @@
 #include "EPLuxAnswerCheck.h"
 
 #include "link/LinkThread.h"
+#include "link/PassTally.h"
 #include "link/TraceLog.h"
 
 #include <atomic>
@@ -33,6 +34,8 @@ public:
     std::atomic<int> Passes{0};
     // Stop after this many cycles; -1 runs until stopped.
     std::atomic<int> MaxPasses{-1};
+    // Which cycles were answered, and whether the link was lost.
+    PassTally Tally;
 
 protected:
     void Execute() override;

@@ -178,7 +178,7 @@ int RunAirbag(Console& console, const UnitRun& run, UnitReport& report) {
     if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
     report.Ran = true;
     view.Report(page, report);
-    return thread.Passes > 0 ? ExitDone : ExitNoAnswer;
+    return RunOutcome(thread.Tally, thread.Passes);
 }
 
 } // namespace velmotra::cli

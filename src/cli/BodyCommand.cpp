@@ -195,7 +195,7 @@ int RunBody(Console& console, const UnitRun& run, UnitReport& report) {
         FaultRows(state, report.Faults);
     }
     report.Status.assign(state.Status.begin(), state.Status.end());
-    return thread.Passes > 0 ? ExitDone : ExitNoAnswer;
+    return RunOutcome(thread.Tally, thread.Passes);
 }
 
 } // namespace velmotra::cli

@@ -1,5 +1,6 @@
 #include "Console.h"
 #include "Json.h"
+#include "UnitCommand.h"
 #include "engine/CsvRecorder.h"
 
 #include "engine/DisplayFormat.h"
@@ -299,7 +300,11 @@ int Engine(Console& console, const Args& args) {
     RunToEnd(console, thread);
     if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
     view.Print(profile, options, console.Json);
-    return thread.Passes > 0 ? ExitDone : ExitNoAnswer;
+    const int outcome = RunOutcome(thread.Tally, thread.Passes);
+    if (!csv || !csv->WriteFailed()) return outcome;
+    std::fprintf(stderr, "velmotra-cli: engine: ошибка записи в %s, запись CSV остановлена\n",
+                 options.Csv.c_str());
+    return ExitNoAnswer;
 }
 
 } // namespace velmotra::cli

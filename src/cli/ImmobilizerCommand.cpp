@@ -176,7 +176,7 @@ int RunImmobilizer(Console& console, const UnitRun& run, UnitReport& report, con
     if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
     report.Ran = true;
     view.Report(profile, report);
-    return thread->Passes > 0 ? ExitDone : ExitNoAnswer;
+    return RunOutcome(thread->Tally, thread->Passes);
 }
 
 template <class Thread>

@@ -175,7 +175,7 @@ int RunSteering(Console& console, const UnitRun& run, UnitReport& report, const 
     if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
     report.Ran = true;
     (view.*unit.Report)(requests.Page, report);
-    return thread->Passes > 0 ? ExitDone : ExitNoAnswer;
+    return RunOutcome(thread->Tally, thread->Passes);
 }
 
 template <class Thread>

@@ -112,6 +112,15 @@ void PrintJson(std::string_view unit, const UnitReport& report) {
 
 } // namespace
 
+int RunOutcome(const PassTally& tally, int passes) {
+    if (tally.Succeeded()) return ExitDone;
+    const char* what = tally.Lost()  ? "Обрыв связи"
+                       : passes == 0 ? "Соединение установить не удалось"
+                                     : "Данные от блока не получены";
+    std::fprintf(stderr, "velmotra-cli: %s\n", what);
+    return ExitNoAnswer;
+}
+
 int Unit(Console& console, const Args& args) {
     if (args.empty()) return Usage("unit: нужно имя блока (см. --help)");
     const UnitEntry* unit = FindUnit(args[0]);

@@ -2,6 +2,8 @@
 
 #include "Console.h"
 
+#include "link/PassTally.h"
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,10 @@ int RunMando(Console& console, const UnitRun& run, UnitReport& report);
 int RunBody(Console& console, const UnitRun& run, UnitReport& report);
 // The airbag unit's run.
 int RunAirbag(Console& console, const UnitRun& run, UnitReport& report);
+
+// How a polling run ends on the console: ExitDone when a pass was answered and the link held; otherwise one
+// line on standard error that says what went wrong, and ExitNoAnswer.
+int RunOutcome(const PassTally& tally, int passes);
 
 // The help lines of the units and their commands.
 extern const char* const UnitHelp;

@@ -39,8 +39,27 @@ std::string CsvRecorder::Field(std::string_view text, std::string_view separator
     return Quoted(text);
 }
 
+bool CsvRecorder::Put(const std::string& text) {
+    if (fd_ < 0) return false;
+    if (WriteToFile(fd_, text.data(), text.size())) {
+        whole_ += text.size();
+        return true;
+    }
+    writeFailed_ = true;
+    Close();
+    // A row the disk took only part of is taken back, so that the file ends with a whole row. A device
+    // that cannot be cut keeps what it took.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path_, ignored))
+        std::filesystem::resize_file(path_, whole_, ignored);
+    return false;
+}
+
 bool CsvRecorder::Open(const std::filesystem::path& path, std::span<const std::string_view> names) {
     Close();
+    path_ = path;
+    whole_ = 0;
+    writeFailed_ = false;
     fd_ = CreateFileForWriting(path);
     if (fd_ < 0) return false;
     columns_ = names.size();
@@ -50,12 +69,12 @@ bool CsvRecorder::Open(const std::filesystem::path& path, std::span<const std::s
         header += Quoted(name);
     }
     header += '\n';
-    WriteToFile(fd_, header.data(), header.size());
+    Put(header);
     return true;
 }
 
-void CsvRecorder::Row(std::span<const std::string> texts) {
-    if (fd_ < 0) return;
+bool CsvRecorder::Row(std::span<const std::string> texts) {
+    if (fd_ < 0) return !writeFailed_;
     const auto now = std::chrono::steady_clock::now();
     if (!started_) {
         first_ = now;
@@ -69,7 +88,7 @@ void CsvRecorder::Row(std::span<const std::string> texts) {
         row += Field(i < texts.size() ? texts[i] : std::string(), separator_);
     }
     row += '\n';
-    WriteToFile(fd_, row.data(), row.size());
+    return Put(row);
 }
 
 } // namespace velmotra

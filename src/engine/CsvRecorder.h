@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -11,7 +12,8 @@ namespace velmotra {
 
 // A live-data recording as CSV: a row per polling cycle, the time since the first cycle and every
 // parameter's text, numbers written with a point, anything else quoted (RFC 4180). Each row is flushed,
-// so an interrupted run keeps what it recorded.
+// so an interrupted run keeps what it recorded. A write that fails (a full disk) stops the recording, which
+// keeps every whole row written before it, and is remembered for whoever must tell the user.
 class CsvRecorder {
 public:
     explicit CsvRecorder(std::string separator) : separator_(std::move(separator)) {}
@@ -19,18 +21,26 @@ public:
     CsvRecorder(const CsvRecorder&) = delete;
     CsvRecorder& operator=(const CsvRecorder&) = delete;
 
+    // False when the file cannot be created; a header that cannot be written is a failed write.
     bool Open(const std::filesystem::path& path, std::span<const std::string_view> names);
-    void Row(std::span<const std::string> texts);
+    // False when this row could not be written: the recording has stopped.
+    bool Row(std::span<const std::string> texts);
     // Ends the file; a later Row writes nothing.
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    bool WriteFailed() const { return writeFailed_; }
 
     // One field as it goes into the file.
     static std::string Field(std::string_view text, std::string_view separator);
     static std::string Quoted(std::string_view text);
 
 private:
+    bool Put(const std::string& text);
+
     std::string separator_;
+    std::filesystem::path path_;
+    std::uintmax_t whole_ = 0; // bytes of the rows written whole
+    bool writeFailed_ = false;
     int fd_ = -1;
     std::size_t columns_ = 0;
     std::chrono::steady_clock::time_point first_{};

@@ -66,7 +66,7 @@ ECUAnswerCheck::~ECUAnswerCheck() {
 
 void ECUAnswerCheck::Examine() {
     auto& buffer = Link().ResponseBuffer;
-    if (RemovePendingFrames(buffer) > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
+    if (Link().DropPendingFrames() > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
     if (buffer[1] != TesterAddress || std::find(std::begin(EngineAddresses), std::end(EngineAddresses),
                                                 buffer[2]) == std::end(EngineAddresses))
         return;
@@ -79,6 +79,8 @@ void ECUAnswerCheck::Examine() {
     const std::span<const std::uint8_t> work(area);
 
     WriteExchange(log_, LogUnit::Engine, Link());
+    // A frame cut short is traced as it came and never decoded: its missing bytes are not zeros.
+    if (!Link().AnswerWhole()) return;
 
     const int page = requests_.Page.load();
     const bool onPages = page >= PageTable && page <= PageExtra;

@@ -7,6 +7,7 @@
 
 #include "link/Notifier.h"
 #include "link/PortList.h"
+#include "link/RunLog.h"
 #include "link/TCOMPortFunc.h"
 
 #include <algorithm>
@@ -52,13 +53,11 @@ void ECU_Thread::Execute() {
         std::make_unique<ECUAnswerCheck>(link_, view_, requests_, errors_, log_, unitType_, separator_);
     decoder_->Start();
 
-    std::error_code ignored;
-    std::filesystem::create_directories(programDir_ / "LOG", ignored);
-    const bool logged = log_.Create(programDir_ / "LOG" / "ECU.log");
+    OpenRunLog(log_, programDir_, "ECU.log", view_);
     log_.WriteHeader(link_.Settings().Get(SettingId::RequestInterval),
                      link_.Settings().Get(SettingId::P3Interval));
-    view_.SetStatus(1, logged ? "Файл открыт успешно" : "Ошибка открытия файла");
     view_.Started(link_.StatusText() + PortCaptionOf(link_.PortName()));
+    WarnLogLost(log_, view_, link_.Messages());
 
     if (!Terminated()) {
         link_.StartCommunication(address_);
@@ -69,6 +68,7 @@ void ECU_Thread::Execute() {
             link_.TimingSet = 0;
             while (!Terminated() && Pass() && (MaxPasses < 0 || Passes < MaxPasses)) {
             }
+            Tally.PortGone(link_);
         }
         // Without an echo the adapter is gone: nothing more is sent.
         if (link_.EchoOk() && link_.CommEstablished) Send({SidStopCommunication}, Kind::Single);
@@ -81,7 +81,9 @@ void ECU_Thread::Finish() {
     EndDecoder();
     if (link_.PortOpen()) link_.ClosePort();
     view_.Ended(link_.StatusTextWithReason(),
-                link_.CommEstablished ? "Диагностика закончена" : "Соединение установить не удалось");
+                EndStatusWithLog(log_, link_.Messages(),
+                                 link_.CommEstablished ? "Диагностика закончена"
+                                                       : "Соединение установить не удалось"));
 }
 
 void ECU_Thread::EndDecoder() {
@@ -96,8 +98,12 @@ bool ECU_Thread::Send(std::initializer_list<std::uint8_t> data, Kind kind, bool 
 
 bool ECU_Thread::Send(std::span<const std::uint8_t> data, Kind kind, bool last) {
     link_.StartStopwatch();
-    if (!link_.Request(address_, data)) return false;
+    if (!link_.Request(address_, data)) {
+        Tally.Unsent();
+        return false;
+    }
     WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
+    Tally.Exchanged(link_);
     // Exchanges without an answer are neither logged nor paced: the next pass's link check sees them.
     if (!link_.ResponseOk()) return false;
     view_.SetStatus(1, "Данные получены");
@@ -127,6 +133,7 @@ void ECU_Thread::Pace(std::int64_t totalMs, Kind kind) {
 
 bool ECU_Thread::Pass() {
     if (!CheckLink()) return false;
+    Tally.BeginPass();
     if (!SecurityAccess()) return false;
     Timing();
 
@@ -153,6 +160,7 @@ bool ECU_Thread::Pass() {
     }
     // A pass on no page sends nothing; it must still not spin.
     if (!polled) Pause(link_.Settings().Get(SettingId::RequestInterval));
+    Tally.EndPass();
     ++Passes;
     return true;
 }
@@ -167,6 +175,7 @@ bool ECU_Thread::CheckLink() {
     }
     if (!link_.CommEstablished) {
         view_.SetStatus(1, "Обрыв связи");
+        Tally.MarkLost();
         Terminate();
         return false;
     }

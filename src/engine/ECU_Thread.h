@@ -4,6 +4,7 @@
 #include "EngineRequests.h"
 
 #include "link/LinkThread.h"
+#include "link/PassTally.h"
 #include "link/TraceLog.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     std::atomic<int> Passes{0};
     // Stop after this many passes; -1 runs until stopped.
     std::atomic<int> MaxPasses{-1};
+    // Which passes were answered, and whether the link was lost.
+    PassTally Tally;
 
 protected:
     void Execute() override;

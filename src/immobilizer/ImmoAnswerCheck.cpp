@@ -160,7 +160,7 @@ ImmoAnswerCheck::ImmoAnswerCheck(TCOMPortFunc& link, ImmoView& view, TErrorECU& 
 
 std::optional<std::span<const std::uint8_t>> ImmoAnswerCheck::Accept(std::span<const std::uint8_t> sources) {
     auto& buffer = link_.ResponseBuffer;
-    if (RemovePendingFrames(buffer) > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
+    if (link_.DropPendingFrames() > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
     if (buffer[1] != TesterAddress || std::find(sources.begin(), sources.end(), buffer[2]) == sources.end())
         return std::nullopt;
     source_ = buffer[2];
@@ -168,6 +168,8 @@ std::optional<std::span<const std::uint8_t>> ImmoAnswerCheck::Accept(std::span<c
     const std::size_t length = std::min(AnswerDataLength(buffer), buffer.size() - start);
     std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(start), length, work_.begin());
     WriteExchange(log_, profile_.Log, link_);
+    // A frame cut short is traced as it came and never decoded.
+    if (!link_.AnswerWhole()) return std::nullopt;
     return std::span<const std::uint8_t>(work_).first(length);
 }
 
@@ -221,6 +223,10 @@ void ImmoAnswerCheck::InputState() {
     }
     if ((*data)[0] != PositiveControl) return;
     if (const auto text = InputStateText(profile_.Inputs, *data)) view_.SetInputState(*text);
+}
+
+void ImmoAnswerCheck::Trace() {
+    Accept(profile_.DataSources);
 }
 
 void ImmoAnswerCheck::ResetFaultLists() {

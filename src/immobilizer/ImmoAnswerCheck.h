@@ -34,6 +34,8 @@ public:
     void InputState();
     // After a clear: the stored and current lists back to one empty row each.
     void ResetFaultLists();
+    // An exchange that brought no answer: whatever came of a frame is traced, nothing is shown.
+    void Trace();
 
 private:
     // The answer's data (service id first) when it comes from one of sources; pending frames are dropped

@@ -1,6 +1,7 @@
 #include "ImmoThread.h"
 
 #include "link/PortList.h"
+#include "link/RunLog.h"
 #include "link/TCOMPortFunc.h"
 
 namespace velmotra {
@@ -23,13 +24,18 @@ bool ImmoThread::Step(std::uint8_t target, std::initializer_list<std::uint8_t> d
                       std::initializer_list<Decoder> decoders, Shown shown, Decode decode) {
     if (portGone_ || !link_.Request(target, std::span(data.begin(), data.size()))) {
         portGone_ = true;
+        Tally.Unsent();
+        Tally.MarkLost();
         return false;
     }
     const bool answered = link_.AwaitAnswer();
+    Tally.Exchanged(link_);
     if (answered && shown == Shown::Received) view_.SetStatus(1, "Данные получены");
     if (answered || decode == Decode::Always)
         for (const Decoder decoder : decoders)
             (decoder_.*decoder)();
+    else
+        decoder_.Trace();
     link_.EndExchange();
     return answered;
 }
@@ -41,20 +47,21 @@ void ImmoThread::Execute() {
     link_.CommEstablished = 0;
     if (link_.OpenPort() != StatusPortOpened) return;
 
-    std::error_code ignored;
-    std::filesystem::create_directories(programDir_ / "LOG", ignored);
-    const bool logged = log_.Create(programDir_ / "LOG" / std::string(profile_.LogFile));
-    view_.SetStatus(1, logged ? "Файл открыт успешно" : "Ошибка открытия файла");
+    OpenRunLog(log_, programDir_, profile_.LogFile, view_);
     view_.Started(link_.StatusText() + PortCaptionOf(link_.PortName()));
+    WarnLogLost(log_, view_, link_.Messages());
 
     if (Pause(StartPauseMs)) {
         link_.StartCommunication(ImmoAddress);
         if (link_.EchoOk() && link_.CommEstablished == 1 && Identify()) {
             // The stop is looked at only here: a cycle once begun is carried out whole.
             while (!Terminated() && !portGone_ && (MaxPasses < 0 || Passes < MaxPasses)) {
+                Tally.BeginPass();
                 Cycle();
+                Tally.EndPass();
                 ++Passes;
             }
+            Tally.PortGone(link_);
         }
     }
     log_.Close();
@@ -63,7 +70,9 @@ void ImmoThread::Execute() {
 void ImmoThread::Finish() {
     if (link_.PortOpen()) link_.ClosePort();
     view_.Ended(link_.StatusTextWithReason(),
-                link_.CommEstablished == 1 ? "Диагностика закончена" : "Соединение установить не удалось");
+                EndStatusWithLog(log_, link_.Messages(),
+                                 link_.CommEstablished == 1 ? "Диагностика закончена"
+                                                            : "Соединение установить не удалось"));
 }
 
 } // namespace velmotra

@@ -4,6 +4,7 @@
 #include "ImmoRequests.h"
 
 #include "link/LinkThread.h"
+#include "link/PassTally.h"
 #include "link/TraceLog.h"
 
 #include <atomic>
@@ -27,6 +28,8 @@ public:
     std::atomic<int> Passes{0};
     // Stop after this many cycles; -1 runs until stopped.
     std::atomic<int> MaxPasses{-1};
+    // Which cycles were answered, and whether the link was lost.
+    PassTally Tally;
 
 protected:
     ImmoThread(TCOMPortFunc& link, ImmoView& view, ImmoRequests& requests, TErrorECU& errors,

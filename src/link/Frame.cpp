@@ -35,6 +35,21 @@ std::optional<std::size_t> FrameSize(std::span<const std::uint8_t> head) {
     return 4 + std::size_t{head[3]} + 1;
 }
 
+bool FrameComplete(std::span<const std::uint8_t> received) {
+    const auto size = FrameSize(received);
+    return size && *size <= received.size();
+}
+
+bool IsPositiveAnswer(std::span<const std::uint8_t> buffer) {
+    while (IsPendingFrame(buffer))
+        buffer = buffer.subspan(PendingFrameSize);
+    if (buffer.size() < 4 || buffer[1] != TesterAddress) return false;
+    const std::size_t start = buffer[0] == 0x80 ? 4 : 3;
+    if (start >= buffer.size() || AnswerDataLength(buffer) == 0) return false;
+    const std::uint8_t sid = buffer[start];
+    return sid != 0 && sid != SidNegative;
+}
+
 bool IsPendingFrame(std::span<const std::uint8_t> buffer) {
     return buffer.size() > 5 && buffer[3] == SidNegative && buffer[5] == CodeResponsePending;
 }

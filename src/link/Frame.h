@@ -32,6 +32,14 @@ std::size_t AnswerDataLength(std::span<const std::uint8_t> buffer);
 // there to tell: one byte, or four when the format byte is 0x80 and a length byte follows.
 std::optional<std::size_t> FrameSize(std::span<const std::uint8_t> head);
 
+// Whether the frame at the front of the bytes that came is whole: a frame cut short by the line is not an
+// answer, however much of its header arrived.
+bool FrameComplete(std::span<const std::uint8_t> received);
+
+// Whether the buffer holds a positive answer to the tester: past any response-pending frames, a frame
+// addressed to 0xF1 whose service id is neither a refusal nor missing.
+bool IsPositiveAnswer(std::span<const std::uint8_t> buffer);
+
 // A negative answer with code 0x78: the unit got the request and answers later.
 bool IsPendingFrame(std::span<const std::uint8_t> buffer);
 

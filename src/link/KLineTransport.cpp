@@ -109,7 +109,7 @@ void KLineTransport::Exchange(WriteRead_Thread& worker) {
         return;
     }
     if (ReadAnswer(worker, count)) RemovePending(worker);
-    worker.EndAnswered();
+    worker.EndAnswered(received_);
 }
 
 int KLineTransport::Settle(WriteRead_Thread& worker, int& budget) {
@@ -127,11 +127,13 @@ int KLineTransport::Settle(WriteRead_Thread& worker, int& budget) {
 bool KLineTransport::ReadAnswer(WriteRead_Thread& worker, int count) {
     auto& answer = worker.Link().ResponseBuffer;
     answer.fill(0);
+    received_ = 0;
     // An answer longer than the buffer keeps what fits; the rest is taken off the line so that it cannot
     // be mistaken for the next answer.
     const std::size_t wanted = static_cast<std::size_t>(count);
     const std::size_t kept = std::min(wanted, answer.size());
     const ReadResult read = port_->Read(answer.data(), kept, LineTimeoutMs);
+    received_ = std::min(read.Count, kept);
     if (wanted > kept) Drain(wanted - kept);
     worker.ResponseOk = read.Completed ? 1 : 0;
     return read.Completed;
@@ -150,7 +152,9 @@ void KLineTransport::RemovePending(WriteRead_Thread& worker) {
     auto& answer = worker.Link().ResponseBuffer;
     int budget = PollBudget;
     for (int pass = 0; pass < PendingPasses; ++pass) {
-        if (RemovePendingFrames(answer) == 0 || answer[3] != 0 || budget == 0) return;
+        const auto dropped = static_cast<std::size_t>(RemovePendingFrames(answer)) * PendingFrameSize;
+        received_ -= std::min(received_, dropped);
+        if (dropped == 0 || answer[3] != 0 || budget == 0) return;
         // A unit that has said it is busy may take far longer than the poll budget before its answer
         // begins; once it begins, the answer is collected as any other.
         if (port_->QueuedCount() <= 0 && port_->WaitReadable(PendingAnswerMs) != WaitResult::Readable) return;

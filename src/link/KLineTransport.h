@@ -25,6 +25,8 @@ private:
     void RemovePending(WriteRead_Thread& worker);
 
     std::shared_ptr<SerialPort> port_;
+    // The bytes of the answer in ResponseBuffer that came from the line.
+    std::size_t received_ = 0;
 };
 
 } // namespace velmotra

@@ -47,6 +47,10 @@ public:
     std::array<std::uint8_t, LinkBufferSize> ResponseBuffer{};
     std::array<std::uint8_t, LinkBufferSize> FrameBuffer{};
     std::array<std::uint8_t, RequestDataSize> RequestData{};
+    // How many bytes of ResponseBuffer came from the line (the whole buffer when the one who filled it
+    // could not tell); owned as the buffer is. The trace shows no more than these, so that a frame cut short
+    // is not padded with bytes that never arrived.
+    std::size_t ResponseLength = LinkBufferSize;
     int FrameLength = 0;
     std::atomic<std::uint8_t> CommEstablished{0};
     std::atomic<std::int64_t> ExchangeMs{0};
@@ -106,6 +110,11 @@ public:
     // included), so that no signal of this exchange is left for the next one.
     void EndExchange();
     void WakeUp(int pulseWidth);
+    // Drops response-pending frames from the front of ResponseBuffer, and their bytes from ResponseLength;
+    // how many were dropped.
+    int DropPendingFrames();
+    // The frame at the front of ResponseBuffer came whole: only such a frame is decoded.
+    bool AnswerWhole() const;
     // 1 when the unit at target answered StartCommunication positively.
     int StartCommunication(std::uint8_t target);
 

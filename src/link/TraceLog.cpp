@@ -71,8 +71,17 @@ TraceLog::~TraceLog() {
 
 bool TraceLog::Create(const std::filesystem::path& path) {
     Close();
+    path_ = path;
+    writeFailed_ = false;
     fd_ = CreateFileForWriting(path);
+    createFailed_ = fd_ < 0;
     return fd_ >= 0;
+}
+
+bool TraceLog::CreateIn(const std::filesystem::path& programDir, std::string_view name) {
+    std::error_code ignored;
+    std::filesystem::create_directories(programDir / "LOG", ignored);
+    return Create(programDir / "LOG" / std::string(name));
 }
 
 void TraceLog::Close() {
@@ -101,7 +110,7 @@ void TraceLog::WriteRaw(std::string_view cp1251) {
 }
 
 void TraceLog::WritePiece(std::string_view piece) {
-    if (fd_ >= 0) WriteToFile(fd_, piece.data(), piece.size());
+    if (fd_ >= 0 && !WriteToFile(fd_, piece.data(), piece.size())) writeFailed_ = true;
 }
 
 void TraceLog::WriteHeader(int requestInterval, int p3Interval) {
@@ -144,7 +153,8 @@ std::string AnswerLine(LogUnit unit, std::span<const std::uint8_t> answer) {
 void WriteExchange(TraceLog& log, LogUnit unit, const TCOMPortFunc& link) {
     const auto frameLength = static_cast<std::size_t>(std::clamp(link.FrameLength, 0, int(LinkBufferSize)));
     log.WriteRequest(std::span(link.FrameBuffer).first(frameLength));
-    log.WriteAnswer(unit, link.ResponseBuffer);
+    log.WriteAnswer(unit,
+                    std::span(link.ResponseBuffer).first(std::min(link.ResponseLength, LinkBufferSize)));
 }
 
 CyclePace PaceCycle(std::int64_t totalMs, int requestInterval) {

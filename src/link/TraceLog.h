@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -14,7 +15,8 @@ class TCOMPortFunc;
 enum class LogUnit { Detection, Aps6, Aps61, Body, Engine, Mando, Emur, Airbag };
 
 // A per-connection trace file: created anew, Windows Cyrillic text with CR LF line ends, one write call per
-// line. Failures are silent: the conversation with the unit goes on without a log.
+// line. A file that cannot be created or written does not stop the conversation with the unit; the log
+// remembers it, so that the run can say so.
 class TraceLog {
 public:
     // The longest piece written at once; a longer line goes on in the next line, nothing is cut off.
@@ -26,8 +28,14 @@ public:
     TraceLog& operator=(const TraceLog&) = delete;
 
     bool Create(const std::filesystem::path& path);
+    // Creates programDir/LOG/name, and the LOG folder first when it is missing.
+    bool CreateIn(const std::filesystem::path& programDir, std::string_view name);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // The file last asked for, and whether it could not be created or a write to it failed since.
+    const std::filesystem::path& Path() const { return path_; }
+    bool CreateFailed() const { return createFailed_; }
+    bool WriteFailed() const { return writeFailed_.load(); }
 
     // text is UTF-8; "\n" becomes CR LF.
     void Write(std::string_view text);
@@ -42,9 +50,14 @@ public:
 private:
     void WritePiece(std::string_view piece);
     int fd_ = -1;
+    std::filesystem::path path_;
+    bool createFailed_ = false;
+    // Written by whichever thread holds the log at the time (the client or its decoder).
+    std::atomic<bool> writeFailed_{false};
 };
 
-// The request line and the answer line of the exchange in the link's buffers.
+// The request line and the answer line of the exchange in the link's buffers; of the answer no more than the
+// bytes that came.
 void WriteExchange(TraceLog& log, LogUnit unit, const TCOMPortFunc& link);
 
 // "Ответ:" text: the answer's L + 4 bytes in hex, and the readable part where the unit's rule asks for it.

@@ -2,6 +2,7 @@
 
 #include "Frame.h"
 #include "PortList.h"
+#include "RunLog.h"
 #include "RunView.h"
 #include "TCOMPortFunc.h"
 
@@ -25,22 +26,24 @@ void UnitPolling::Execute() {
     decoder_ = MakeDecoder(log_);
     decoder_->Start();
 
-    std::error_code ignored;
-    std::filesystem::create_directories(programDir_ / "LOG", ignored);
-    const bool logged = log_.Create(programDir_ / "LOG" / setup_.LogName);
-    view_.SetStatus(1, logged ? "Файл открыт успешно" : "Ошибка открытия файла");
+    OpenRunLog(log_, programDir_, setup_.LogName, view_);
     log_.WriteHeader(link_.Settings().Get(SettingId::RequestInterval),
                      link_.Settings().Get(SettingId::P3Interval));
     view_.Started(link_.StatusText() + PortCaptionOf(link_.PortName()));
+    WarnLogLost(log_, view_, link_.Messages());
 
     if (!Terminated()) {
         link_.StartCommunication(setup_.Address);
         if (link_.EchoOk() && link_.CommEstablished) {
             log_.Write(setup_.InitDoneText);
-            while (!Terminated() && CheckLink() && Pass()) {
+            while (!Terminated() && CheckLink()) {
+                Tally.BeginPass();
+                if (!Pass()) break;
+                Tally.EndPass();
                 ++Passes;
                 if (MaxPasses >= 0 && Passes >= MaxPasses) break;
             }
+            Tally.PortGone(link_);
         }
         // Without an echo the adapter is gone: nothing more is sent.
         if (link_.EchoOk() && link_.CommEstablished) Send({SidStopCommunication});
@@ -53,7 +56,9 @@ void UnitPolling::Finish() {
     EndDecoder();
     if (link_.PortOpen()) link_.ClosePort();
     view_.Ended(link_.StatusTextWithReason(),
-                link_.CommEstablished ? "Диагностика закончена" : "Соединение установить не удалось");
+                EndStatusWithLog(log_, link_.Messages(),
+                                 link_.CommEstablished ? "Диагностика закончена"
+                                                       : "Соединение установить не удалось"));
 }
 
 void UnitPolling::EndDecoder() {
@@ -64,8 +69,12 @@ void UnitPolling::EndDecoder() {
 
 bool UnitPolling::Send(std::span<const std::uint8_t> data) {
     link_.StartStopwatch();
-    if (!link_.Request(setup_.Address, data)) return false;
+    if (!link_.Request(setup_.Address, data)) {
+        Tally.Unsent();
+        return false;
+    }
     WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
+    Tally.Exchanged(link_);
     // Exchanges without an answer are neither logged nor paced: the next pass's link check sees them.
     if (!link_.ResponseOk()) return false;
     view_.SetStatus(1, "Данные получены");
@@ -87,6 +96,7 @@ bool UnitPolling::CheckLink() {
     }
     if (!link_.CommEstablished) {
         view_.SetStatus(1, "Обрыв связи");
+        Tally.MarkLost();
         Terminate();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "AnswerCheckThread.h"
 #include "LinkThread.h"
+#include "PassTally.h"
 #include "TraceLog.h"
 
 #include <atomic>
@@ -35,6 +36,8 @@ public:
     std::atomic<int> Passes{0};
     // Stop after this many passes; -1 runs until stopped.
     std::atomic<int> MaxPasses{-1};
+    // Which passes were answered, and whether the link was lost.
+    PassTally Tally;
 
 protected:
     // The decoder thread of this run, not yet started; it examines every answer.

@@ -3,6 +3,8 @@
 #include "Notifier.h"
 #include "TCOMPortFunc.h"
 
+#include <algorithm>
+
 namespace velmotra {
 
 namespace {
@@ -39,6 +41,7 @@ void WriteRead_Thread::Execute() {
     while (!Terminated()) {
         link_.Events.RequestReady.Wait();
         if (Terminated()) break;
+        link_.ResponseLength = LinkBufferSize;
         transport_->Exchange(*this);
     }
     transport_.reset();
@@ -72,8 +75,17 @@ void WriteRead_Thread::AdapterSilent(WaitResult result) {
 }
 
 void WriteRead_Thread::EndUnanswered() {
+    link_.ResponseLength = 0;
     link_.Events.ResponseReady.Set();
     link_.Events.ExchangeDone.Set();
+}
+
+void WriteRead_Thread::EndAnswered(std::size_t received) {
+    link_.ResponseLength = std::min(received, link_.ResponseBuffer.size());
+    // Nothing left once response-pending frames went is the unit's own "later", not a cut frame.
+    if (received > 0 && !FrameComplete(std::span(link_.ResponseBuffer).first(link_.ResponseLength)))
+        ResponseOk = 0;
+    EndAnswered();
 }
 
 void WriteRead_Thread::EndAnswered() {

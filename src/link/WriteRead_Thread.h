@@ -35,8 +35,12 @@ public:
     void AdapterSilent(WaitResult result);
     // Ends an exchange that brought no answer: ResponseReady and ExchangeDone, no pause.
     void EndUnanswered();
-    // Ends an exchange whose answer was read: ResponseReady, the P3 pause, ExchangeDone.
+    // Ends an exchange whose answer was read: ResponseReady, the P3 pause, ExchangeDone. A transport that
+    // cannot tell how many bytes came leaves the whole buffer to the decoders.
     void EndAnswered();
+    // The same for an answer of which received bytes came: one whose front frame was cut short is no
+    // answer (ResponseOk 0), though what came of it stays in the buffer for the trace.
+    void EndAnswered(std::size_t received);
 
 protected:
     void Execute() override;

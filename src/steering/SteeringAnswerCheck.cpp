@@ -26,16 +26,18 @@ SteeringAnswerCheck::SteeringAnswerCheck(TCOMPortFunc& link, SteeringView& view,
 
 void SteeringAnswerCheck::Examine() {
     auto& buffer = Link().ResponseBuffer;
-    if (RemovePendingFrames(buffer) > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
+    if (Link().DropPendingFrames() > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
     if (buffer[1] != TesterAddress ||
         std::find(sources_.begin(), sources_.end(), buffer[2]) == sources_.end())
         return;
-    FormatSeen(buffer[0]);
     const std::size_t start = buffer[0] == 0x80 ? 4 : 3;
     const std::size_t length = std::min(AnswerDataLength(buffer), buffer.size() - start);
     const std::vector<std::uint8_t> data(buffer.begin() + static_cast<std::ptrdiff_t>(start),
                                          buffer.begin() + static_cast<std::ptrdiff_t>(start + length));
     WriteExchange(log_, unit_, Link());
+    // A frame cut short is traced as it came and never decoded.
+    if (!Link().AnswerWhole()) return;
+    FormatSeen(buffer[0]);
     if (data.empty()) return;
     if (data[0] == SidTesterPresentAnswer) {
         Link().CommEstablished = 1;

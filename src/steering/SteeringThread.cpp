@@ -4,6 +4,7 @@
 
 #include "link/Frame.h"
 #include "link/PortList.h"
+#include "link/RunLog.h"
 #include "link/TCOMPortFunc.h"
 
 #include <algorithm>
@@ -31,13 +32,11 @@ void SteeringThread::Execute() {
     decoder_ = MakeDecoder(log_);
     decoder_->Start();
 
-    std::error_code ignored;
-    std::filesystem::create_directories(programDir_ / "LOG", ignored);
-    const bool logged = log_.Create(programDir_ / "LOG" / setup_.LogName);
-    view_.SetStatus(1, logged ? "Файл открыт успешно" : "Ошибка открытия файла");
+    OpenRunLog(log_, programDir_, setup_.LogName, view_);
     log_.WriteHeader(link_.Settings().Get(SettingId::RequestInterval),
                      link_.Settings().Get(SettingId::P3Interval));
     view_.Started(link_.StatusText() + PortCaptionOf(link_.PortName()));
+    WarnLogLost(log_, view_, link_.Messages());
 
     if (!Terminated()) {
         for (const std::uint8_t address : setup_.Addresses) {
@@ -50,9 +49,12 @@ void SteeringThread::Execute() {
             AfterStart();
             while (!Terminated() && (MaxPasses < 0 || Passes < MaxPasses)) {
                 if (!CheckLink()) break;
+                Tally.BeginPass();
                 if (!PollPage(requests_.Page)) Pause(link_.Settings().Get(SettingId::RequestInterval));
+                Tally.EndPass();
                 ++Passes;
             }
+            Tally.PortGone(link_);
         }
         // Without an echo the adapter is gone: nothing more is sent.
         if (link_.EchoOk() && link_.CommEstablished == 1) Exchange({SidStopCommunication});
@@ -65,7 +67,9 @@ void SteeringThread::Finish() {
     EndDecoder();
     if (link_.PortOpen()) link_.ClosePort();
     view_.Ended(link_.StatusTextWithReason(),
-                link_.CommEstablished == 1 ? "Диагностика закончена" : "Соединение установить не удалось");
+                EndStatusWithLog(log_, link_.Messages(),
+                                 link_.CommEstablished == 1 ? "Диагностика закончена"
+                                                            : "Соединение установить не удалось"));
 }
 
 void SteeringThread::EndDecoder() {
@@ -78,10 +82,13 @@ bool SteeringThread::Exchange(std::initializer_list<std::uint8_t> data, bool sam
     link_.StartStopwatch();
     if (!link_.Request(address_, std::span(data.begin(), data.size()))) {
         // The port is gone: nothing further can be sent.
+        Tally.Unsent();
+        Tally.MarkLost();
         Terminate();
         return false;
     }
     WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
+    Tally.Exchanged(link_);
     // Exchanges without an answer are neither logged nor paced: the next pass's link check sees them.
     if (!link_.ResponseOk()) return false;
     view_.SetStatus(1, "Данные получены");
@@ -107,6 +114,7 @@ bool SteeringThread::CheckLink() {
         Exchange({0x3E, 0x01}, true);
     if (link_.CommEstablished != 1) {
         view_.SetStatus(1, "Обрыв связи");
+        Tally.MarkLost();
         Terminate();
         return false;
     }

@@ -4,6 +4,7 @@
 #include "SteeringRequests.h"
 
 #include "link/LinkThread.h"
+#include "link/PassTally.h"
 #include "link/TraceLog.h"
 
 #include <atomic>
@@ -40,6 +41,8 @@ public:
     std::atomic<int> Passes{0};
     // Stop after this many passes; -1 runs until stopped.
     std::atomic<int> MaxPasses{-1};
+    // Which passes were answered, and whether the link was lost.
+    PassTally Tally;
     // The address communication was started with last.
     std::uint8_t Address() const { return address_.load(); }
 

@@ -7,6 +7,7 @@
 #include "link/TErrorECU.h"
 #include "sim/VirtualPort.h"
 #include "sim/car/BuiltInCar.h"
+#include "support/PullablePort.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
 
@@ -254,6 +255,21 @@ TEST_F(BodyThreadTest, ALineThatGoesDeadLeavesTheCyclesRunningWithoutAnswers) {
     EXPECT_TRUE(state.Ended);
     EXPECT_EQ(state.Status[1], "Диагностика закончена");
     EXPECT_EQ(thread->Passes, 1);
+    EXPECT_EQ(thread->Tally.Answered(), 0) << "a cycle without its answers";
+}
+
+TEST_F(BodyThreadTest, APulledAdapterEndsTheRunAsItEndsEveryOtherUnits) {
+    std::shared_ptr<PullablePort> port;
+    link.SetPortFactory([&](const std::string&) { return port = std::make_shared<PullablePort>(car_); });
+    screen.OnDoors = [&] { port->Pulled = true; };
+    Run(-1); // never returns if the cycles go on against the dead port
+    EXPECT_EQ(thread->Passes, 2) << "the doors record ends the first cycle; the second finds the port gone";
+    EXPECT_EQ(thread->Tally.Answered(), 1);
+    EXPECT_TRUE(thread->Tally.Lost());
+    EXPECT_FALSE(thread->Tally.Succeeded());
+    EXPECT_EQ(notifier.Titles(), (std::vector<std::string>{"ОШИБКА (011)", "ОШИБКА (021)"}))
+        << "the user hears of it once";
+    EXPECT_TRUE(screen.Snapshot().Ended);
 }
 
 TEST_F(BodyThreadTest, WithoutTheBodyUnitsNoCommunicationStarts) {

@@ -21,11 +21,13 @@ namespace velmotra::test {
 // The engine decoder examining answers put straight into the link's buffer, as the worker leaves them.
 class DecoderFixture : public testing::Test {
 protected:
-    void Decode(int unitType, int page, const Bytes& data, std::uint8_t source = 0x10) {
+    // lost: bytes at the frame's end that never came.
+    void Decode(int unitType, int page, const Bytes& data, std::uint8_t source = 0x10, std::size_t lost = 0) {
         requests.Page = page;
         const Bytes frame = AnswerFrame(source, data);
         link.ResponseBuffer.fill(0);
-        std::copy(frame.begin(), frame.end(), link.ResponseBuffer.begin());
+        std::copy(frame.begin(), frame.end() - static_cast<long>(lost), link.ResponseBuffer.begin());
+        link.ResponseLength = frame.size() - lost;
         ECUAnswerCheck decoder(link, view, requests, errors, log, unitType, ".");
         decoder.Examine();
     }

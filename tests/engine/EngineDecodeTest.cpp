@@ -68,6 +68,21 @@ TEST_F(EngineDecodeTest, AShortRecordReadsZerosAndALongFormFrameIsReadFromItsLen
     EXPECT_EQ(view.Param(3), "800");
 }
 
+TEST_F(EngineDecodeTest, AFrameCutShortIsNeverDecodedAndTheValuesKeepWhatTheyShowed) {
+    const std::map<std::size_t, std::uint8_t> whole{{10, 130}, {34, 0x1A}, {35, 0x78}, {36, 58}, {37, 2}};
+    Decode(9, PageTable, Record(0x01, 38, whole));
+    ASSERT_EQ(view.Refreshes(), 1);
+    Decode(9, PageTable, Record(0x01, 38, {{10, 140}, {34, 0x1A}, {35, 0x78}, {36, 58}, {37, 2}}), 0x10, 3);
+    EXPECT_EQ(view.Refreshes(), 1) << "nothing shown of a frame cut short";
+    const std::pair<int, const char*> kept[] = {{0, "90"}, {35, "18"}, {36, "2"}, {37, "1A78"}};
+    for (const auto& [number, text] : kept)
+        EXPECT_EQ(view.Param(number), text) << "parameter " << number;
+
+    link.CommEstablished = 0;
+    Decode(9, PageTable, {0x7E}, 0x10, 1);
+    EXPECT_EQ(link.CommEstablished, 0) << "a TesterPresent answer without its checksum is none";
+}
+
 TEST_F(EngineDecodeTest, AdcCodes) {
     Decode(9, PageTable, Record(0x03, 9, {{2, 0x80}, {3, 0x33}, {5, 0x9A}, {8, 0xFF}}));
     EXPECT_EQ(view.Grid(EngineGrid::Adc),

@@ -48,6 +48,8 @@ protected:
         thread.MaxPasses = passes;
         thread.Start();
         thread.Join();
+        answeredPasses = thread.Tally.Answered();
+        linkLost = thread.Tally.Lost();
     }
 
     std::string Log() const {
@@ -77,6 +79,9 @@ protected:
     SettingsInEffect settings;
     RecordingNotifier notifier;
     TCOMPortFunc link{settings, notifier};
+    // How the last run went.
+    int answeredPasses = -1;
+    bool linkLost = false;
     EngineRequests requests;
     TErrorECU errors;
     RecordingEngineView view;
@@ -243,6 +248,8 @@ TEST_F(EngineThreadTest, ALinkThatStaysLostEndsTheConnection) {
     EXPECT_EQ(view.Status(0), StatusPortClosed);
     EXPECT_EQ(view.Status(1), "Соединение установить не удалось")
         << "CommEstablished is 0 once the link is lost";
+    EXPECT_EQ(answeredPasses, 1);
+    EXPECT_TRUE(linkLost) << "whatever the first pass read, the run failed";
 }
 
 TEST_F(EngineThreadTest, Mp70TalksAt0x11AndSetsItsTimingFirst) {

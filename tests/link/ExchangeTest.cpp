@@ -163,6 +163,57 @@ INSTANTIATE_TEST_SUITE_P(Timings, PendingTest,
                                          PendingCase{"AnswerHalfASecondLater", {25, 500}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+Bytes Cut(const Bytes& frame, std::size_t lost) {
+    return Bytes(frame.begin(), frame.end() - static_cast<long>(lost));
+}
+
+struct ArrivalCase {
+    const char* Name;
+    Bytes Sent;  // what the unit put on the line
+    Bytes Kept;  // what ResponseBuffer holds of it afterwards
+    bool Answer; // ResponseOk
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class ArrivalTest : public LinkFixture, public testing::WithParamInterface<ArrivalCase> {};
+
+// Only a frame that came whole is an answer; the buffer keeps exactly the bytes that came.
+TEST_P(ArrivalTest, AFrameCutShortIsNoAnswerAndKeepsOnlyWhatCame) {
+    const auto& c = GetParam();
+    port->Answer = ReplyTo([](const Bytes&) { return true; }, 25, c.Sent);
+    Open();
+    Exchange(LiveRequest);
+    EXPECT_EQ(link.ResponseOk(), c.Answer);
+    EXPECT_EQ(link.AnswerWhole(), c.Answer);
+    EXPECT_EQ(link.ResponseLength, c.Kept.size());
+    EXPECT_EQ(Answer(c.Kept.size() + 1), Concat(c.Kept, {0}));
+    EXPECT_TRUE(notifier.Messages().empty());
+}
+
+const Bytes LongAnswer = [] {
+    Bytes frame{0x80, 0xF1, 0x10, 0x42, 0x61, 0x01};
+    frame.resize(4 + 0x42, 0x33);
+    frame.push_back(Checksum(frame));
+    return frame;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, ArrivalTest,
+    testing::Values(ArrivalCase{"Whole", LiveAnswer, LiveAnswer, true},
+                    ArrivalCase{"LastThreeBytesLost", Cut(LiveAnswer, 3), Cut(LiveAnswer, 3), false},
+                    ArrivalCase{"OnlyTheChecksumLost", Cut(LiveAnswer, 1), Cut(LiveAnswer, 1), false},
+                    ArrivalCase{"OnlyTheFormatByte", Cut(LiveAnswer, LiveAnswer.size() - 1), {0x86}, false},
+                    ArrivalCase{"LengthByteFormCut", Cut(LongAnswer, 10), Cut(LongAnswer, 10), false},
+                    ArrivalCase{"LengthByteFormWhole", LongAnswer, LongAnswer, true},
+                    ArrivalCase{"CutBehindAPendingFrame", Concat(Pending, Cut(LiveAnswer, 2)),
+                                Cut(LiveAnswer, 2), false},
+                    ArrivalCase{"WholeWithNoiseBehind", Concat(LiveAnswer, {0x5A, 0x00}),
+                                Concat(LiveAnswer, {0x5A, 0x00}), true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(ExchangeTest, TwoBurstsUnder21MsApartAreOneAnswer) {
     const Bytes head(LiveAnswer.begin(), LiveAnswer.begin() + 4);
     const Bytes tail(LiveAnswer.begin() + 4, LiveAnswer.end());

@@ -83,6 +83,42 @@ TEST(Frame, RemovesPendingFramesFromTheFront) {
     EXPECT_EQ(RemovePendingFrames(buffer), 0);
 }
 
+struct WholeCase {
+    const char* Name;
+    Bytes Received;
+    bool Complete;
+    bool Positive;
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class WholeFrameTest : public testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeFrameTest, TellsAWholeFrameAndAPositiveAnswer) {
+    const auto& c = GetParam();
+    EXPECT_EQ(FrameComplete(c.Received), c.Complete);
+    EXPECT_EQ(IsPositiveAnswer(c.Received), c.Positive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, WholeFrameTest,
+    testing::Values(WholeCase{"Nothing", {}, false, false},
+                    WholeCase{"Positive", {0x83, 0xF1, 0x10, 0x61, 0x01, 0x55, 0xE3}, true, true},
+                    WholeCase{"ChecksumMissing", {0x83, 0xF1, 0x10, 0x61, 0x01, 0x55}, false, true},
+                    WholeCase{"Refusal", {0x83, 0xF1, 0x10, 0x7F, 0x21, 0x11, 0x1D}, true, false},
+                    WholeCase{"PendingThenPositive",
+                              {0x83, 0xF1, 0x10, 0x7F, 0x21, 0x78, 0x1C, 0x82, 0xF1, 0x10, 0x7E, 0x00, 0x01},
+                              true,
+                              true},
+                    WholeCase{"OnlyPending", {0x83, 0xF1, 0x10, 0x7F, 0x21, 0x78, 0x1C}, true, false},
+                    WholeCase{"LengthByteNotYetThere", {0x80, 0xF1, 0x10}, false, false},
+                    WholeCase{"LengthByteForm", {0x80, 0xF1, 0x10, 0x01, 0x7E, 0xF0}, true, true},
+                    WholeCase{"ToAnotherTester", {0x81, 0xF2, 0x10, 0x7E, 0x01}, true, false},
+                    WholeCase{"NoData", {0x80, 0xF1, 0x10, 0x00, 0x81}, true, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 struct HexCase {
     Bytes Data;
     std::string Spaced;

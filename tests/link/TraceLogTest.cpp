@@ -1,5 +1,7 @@
 #include "link/TraceLog.h"
 #include "link/Cp1251.h"
+#include "link/TCOMPortFunc.h"
+#include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,47 @@ TEST_F(TraceLogTest, AnUncreatableLogIsIgnored) {
     EXPECT_FALSE(log.Create(path_ / "no" / "such" / "folder"));
     log.Write("nothing\n"); // must not fail
     EXPECT_FALSE(log.IsOpen());
+}
+
+TEST_F(TraceLogTest, RemembersAFileItCouldNotCreateOrWrite) {
+    std::ofstream(dir_ / "LOG") << "a file where the folder should be";
+    TraceLog lost;
+    EXPECT_FALSE(lost.CreateIn(dir_.Path(), "ECU.log"));
+    EXPECT_TRUE(lost.CreateFailed());
+    EXPECT_EQ(lost.Path(), dir_ / "LOG" / "ECU.log");
+
+    TraceLog full;
+    ASSERT_TRUE(full.Create("/dev/full"));
+    EXPECT_FALSE(full.WriteFailed());
+    full.WriteHeader(200, 55);
+    EXPECT_TRUE(full.WriteFailed());
+    EXPECT_FALSE(full.CreateFailed());
+
+    TraceLog fine;
+    ASSERT_TRUE(fine.CreateIn(dir_ / "elsewhere", "pb.log"));
+    fine.WriteHeader(200, 55);
+    EXPECT_FALSE(fine.CreateFailed() || fine.WriteFailed());
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "elsewhere" / "LOG" / "pb.log"));
+}
+
+TEST_F(TraceLogTest, AnAnswerCutShortIsTracedAsItCame) {
+    SettingsInEffect settings;
+    test::RecordingNotifier notifier;
+    TCOMPortFunc link(settings, notifier);
+    const Bytes request{0x82, 0x10, 0xF1, 0x21, 0x01, 0xA5};
+    std::copy(request.begin(), request.end(), link.FrameBuffer.begin());
+    link.FrameLength = static_cast<int>(request.size());
+    const Bytes came{0x86, 0xF1, 0x10, 0x61, 0x01, 0x17, 0x00};
+    std::copy(came.begin(), came.end(), link.ResponseBuffer.begin());
+    link.ResponseLength = came.size();
+    {
+        TraceLog log;
+        ASSERT_TRUE(log.Create(path_));
+        WriteExchange(log, LogUnit::Engine, link);
+    }
+    EXPECT_EQ(FileBytes(),
+              Utf8ToCp1251("Запрос:\t82 10 f1 21 01 a5 \r\nОтвет:\t86 f1 10 61 01 17 00 \r\n\r\n"))
+        << "the zero that came is shown, the three bytes that did not are not";
 }
 
 TEST_F(TraceLogTest, LongLinesGoOnInTheNextLineWithNothingCutOff) {

@@ -9,6 +9,7 @@
 #include "sim/VirtualPort.h"
 #include "support/CarJournal.h"
 #include "support/CarText.h"
+#include "support/PullablePort.h"
 #include "support/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
@@ -164,19 +165,6 @@ TEST_F(ToolsTest, ARequestAfterARefusedStartWaitsForItsOwnAnswer) {
               (std::vector<std::string>{"Нет ответа (неправильная команда)", "Процесс закончен"}));
     EXPECT_EQ(journal_->To(0x10).back(), (Bytes{0x21, 0x01}));
 }
-
-// An adapter that can be pulled out: then writes fail and the device reports an error at once.
-class PullablePort : public VirtualPort {
-public:
-    using VirtualPort::VirtualPort;
-    std::atomic<bool> Pulled{false};
-    WriteResult Write(const std::uint8_t* data, std::size_t count, int timeoutMs) override {
-        return Pulled ? WriteResult::Failed : VirtualPort::Write(data, count, timeoutMs);
-    }
-    WaitResult WaitReadable(int timeoutMs) override {
-        return Pulled ? WaitResult::Failed : VirtualPort::WaitReadable(timeoutMs);
-    }
-};
 
 // Pulls the adapter once the second answer is on the pane.
 class PullingView : public RecordingResearchView {

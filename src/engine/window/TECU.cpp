@@ -162,8 +162,25 @@ void TECU::ToggleRecording() {
         return;
     }
     recordingPath_ = path;
+    if (recorder_->WriteFailed()) {
+        RecordingFailed();
+        return;
+    }
     record_->setChecked(true);
     status_->Set(RecordingPanel, QStringLiteral("Запись CSV: ") + QFileInfo(path).fileName());
+}
+
+void TECU::RecordingFailed() {
+    recorder_.reset();
+    record_->setChecked(false);
+    const QString name = QFileInfo(recordingPath_).fileName();
+    status_->Set(RecordingPanel, QStringLiteral("Запись CSV остановлена: ошибка записи в файл ") + name);
+    // Told once the refresh that found it is over, so that the polling thread does not wait on the box.
+    const std::string text = "Ошибка записи в файл " +
+                             QDir::toNativeSeparators(recordingPath_).toStdString() +
+                             "\nЗапись CSV остановлена, записанные строки сохранены";
+    QMetaObject::invokeMethod(
+        this, [this, text] { app_.Notifier.Show(MessageKind::Error, "ОШИБКА", text); }, Qt::QueuedConnection);
 }
 
 void TECU::EndRecording() {

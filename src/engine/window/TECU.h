@@ -149,6 +149,8 @@ private:
 
     void Reset();
     void EndRecording();
+    // A write to the recording failed: it stops, the button comes back and the user is told.
+    void RecordingFailed();
     void RunEnded();
     QString Separator() const;
 

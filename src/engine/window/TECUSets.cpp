@@ -220,7 +220,7 @@ void TECU::SetXAxisParam() {
 void TECU::RefreshLive(std::span<const std::string> texts) {
     RunInGui(this, [this, texts] {
         paramTexts_.assign(texts.begin(), texts.end());
-        if (recorder_) recorder_->Row(paramTexts_);
+        if (recorder_ && !recorder_->Row(paramTexts_)) RecordingFailed();
         const std::string separator = Separator().toStdString();
         auto text = [this](int p) {
             return p >= 0 && static_cast<std::size_t>(p) < paramTexts_.size()

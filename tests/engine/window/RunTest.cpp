@@ -1,5 +1,6 @@
 #include "EngineWindowFixture.h"
 
+#include "support/FileSizeLimit.h"
 #include "widgets/GraphStack.h"
 #include "widgets/LayoutKeys.h"
 #include "widgets/LiveGrid.h"
@@ -15,13 +16,20 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace velmotra::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::vector<std::string> Lines(const fs::path& path) {
     std::ifstream in(path);
@@ -204,6 +212,33 @@ TEST_F(EngineWindowTest, RecordingWritesOneRowPerRefreshAndTheRunsEndClosesTheFi
         EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','),
                   static_cast<long>(profile.ParamNames.size()))
             << lines[i];
+}
+
+TEST_F(EngineWindowTest, ARecordingWhoseWriteFailsStopsKeepsItsWholeRowsAndSaysSo) {
+    TECU& window = Open(1);
+    StartAndWaitForData();
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(window.Recording());
+    const fs::path path = window.RecordingPath().toStdString();
+    ASSERT_TRUE(Eventually([&] { return Lines(path).size() >= 3; }));
+    {
+        const FileSizeLimit full(fs::file_size(path) + 10); // the disk fills up amid the next row
+        ASSERT_TRUE(Eventually([&] { return !window.Recording(); }));
+    }
+    EXPECT_FALSE(window.RecordButton()->isChecked());
+    EXPECT_TRUE(window.Status().Text(4).contains(QStringLiteral("ошибка записи")))
+        << window.Status().Text(4).toStdString();
+    ASSERT_TRUE(Eventually([&] {
+        const auto titles = notifier_.Titles();
+        return std::find(titles.begin(), titles.end(), "ОШИБКА") != titles.end();
+    }));
+    const std::string text = Read(path);
+    EXPECT_TRUE(text.ends_with('\n')) << "no part of a row is left";
+    const auto lines = Lines(path);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','),
+                  static_cast<long>(window.Profile()->ParamNames.size()));
+    StopAndWait();
 }
 
 TEST_F(EngineWindowTest, PauseFreezesTheGraphsAndTheZoomButtonsShowOnlyOnTheGraphPage) {

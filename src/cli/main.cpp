@@ -9,6 +9,7 @@
 
 #include "link/AdapterFile.h"
 #include "link/PlatformFile.h"
+#include "link/ProgramFolder.h"
 #include "link/SettingsFile.h"
 
 #ifdef _WIN32
@@ -33,7 +34,8 @@ constexpr const char* Help =
     "Использование: velmotra-cli [ОПЦИИ] КОМАНДА [ПАРАМЕТРЫ]\n"
     "\n"
     "Опции:\n"
-    "  --dir ПАПКА          папка программы: option.cfg, LOG/ и INI/ (по умолчанию папка velmotra-cli)\n"
+    "  --dir ПАПКА          папка программы: option.cfg, LOG/ и INI/ (по умолчанию папка velmotra-cli;\n"
+    "                       у установленной программы ~/.local/share/velmotra)\n"
     "  --port ПОРТ          устройство, sim (встроенный виртуальный автомобиль), sim:ИМЯ (см. sim --list)\n"
     "                       или sim:ФАЙЛ (автомобиль из файла); sim-elm, sim-elm:ИМЯ|ФАЙЛ - тот же\n"
     "                       автомобиль за виртуальным адаптером ELM327\n"
@@ -166,7 +168,7 @@ int main(int argc, char** argv) {
     Interrupts interrupts;
     Console console;
     console.Signals = &interrupts;
-    console.ProgramDir = ExecutableDir();
+    std::filesystem::path givenDir;
     console.Link.SetPortFactory(MakeSimPortFactory());
 
     std::string port;
@@ -177,6 +179,8 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::fputs(Help, stdout);
             std::fputs(UnitHelp, stdout);
+            const auto folder = ChooseProgramFolder(ProgramFolderFactsFor(ExecutableDir()), givenDir);
+            std::printf("\nПапка программы: %s\n", Utf8FromPath(folder).c_str());
             return ExitDone;
         }
         if (arg == "--json") {
@@ -184,7 +188,7 @@ int main(int argc, char** argv) {
         } else if ((arg == "--dir" || arg == "--port" || arg == "--set") && i + 1 < count) {
             const std::string_view value = arguments[++i];
             if (arg == "--dir")
-                console.ProgramDir = PathFromUtf8(value);
+                givenDir = PathFromUtf8(value);
             else if (arg == "--port")
                 port = value;
             else
@@ -201,6 +205,7 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
 
+    console.ProgramDir = ProgramFolder(ExecutableDir(), givenDir);
     SettingsFile file;
     if (file.Load(console.ProgramDir / SettingsFileName, console.Settings) == LoadResult::ReadFailed)
         std::fprintf(stderr, "velmotra-cli: не удалось прочитать %s\n", SettingsFileName);

@@ -17,15 +17,19 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Velmotra developers")
 set(CPACK_PACKAGE_CONTACT "Velmotra developers <velmotra@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "diagnostic tester for the control units of Russian-made cars")
+# Debian wants the lines of the description within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Velmotra talks KWP2000 (ISO 14230) over a K-line adapter on a USB or serial port with the control
-units of Russian-made cars (VAZ; GAZ/UAZ engines): it detects what the car has, shows live engine data
-in tables and strip charts, reads and clears faults, drives actuator tests, and diagnoses the
-immobilizer, body electronics, power steering and airbag units. Every exchange is written to a hex
-trace log. Without a car it talks to its built-in virtual car. Its texts are Russian.
+    "Velmotra talks KWP2000 (ISO 14230) over a K-line adapter on a USB or serial
+port with the control units of Russian-made cars (VAZ; GAZ/UAZ engines): it
+detects what the car has, shows live engine data in tables and strip charts,
+reads and clears faults, drives actuator tests, and diagnoses the immobilizer,
+body electronics, power steering and airbag units. Every exchange is written
+to a hex trace log. Without a car it talks to its built-in virtual car. Its
+texts are Russian.
 
-The package holds the windowed program velmotra, started from the menu, and the console program
-velmotra-cli. Access to a serial port needs membership of the dialout group.")
+The package holds the windowed program velmotra, started from the menu, and
+the console program velmotra-cli. Access to a serial port needs membership of
+the dialout group.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)

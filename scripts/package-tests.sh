@@ -15,10 +15,18 @@ home=/home/$user
 folder=$home/.local/share/velmotra
 work=$(mktemp -d)
 gui_pid=
+stop_gui() {
+    [ -n "$gui_pid" ] || return 0
+    kill "$gui_pid" 2>/dev/null || true
+    wait "$gui_pid" 2>/dev/null || true
+    gui_pid=
+}
 cleanup() {
-    [ -n "$gui_pid" ] && kill "$gui_pid" 2>/dev/null && wait "$gui_pid" 2>/dev/null
-    dpkg-query -W velmotra >/dev/null 2>&1 && DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq velmotra >/dev/null
-    id "$user" >/dev/null 2>&1 && userdel -r "$user" 2>/dev/null
+    stop_gui
+    if dpkg-query -W velmotra >/dev/null 2>&1; then
+        DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq velmotra >/dev/null || true
+    fi
+    if id "$user" >/dev/null 2>&1; then userdel -r "$user" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,7 +42,10 @@ check() { # name command...
         failed=$((failed + 1)); echo "[  FAIL  ] $name"
     fi
 }
-as_user() { runuser -l "$user" -c "$1"; }
+# A command as the user, with the user's own environment; each step execs the next, so the process started
+# is the program itself, which can be stopped.
+as_user=(setpriv --reuid="$user" --regid="$user" --init-groups
+         env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/local/bin:/usr/bin:/bin)
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; echo "package: 0 passed, 1 failed"; exit 1; }
@@ -48,7 +59,8 @@ check "menu entry and its icon" test -s "$desktop" -a -s /usr/share/icons/hicolo
 # The menu entry's command, as the menu runs it for the user (offscreen here): its first start makes the
 # user's folder, and the main window's first show makes INI/ and LOG/ in it.
 command=$(sed -n 's/^Exec=//p' "$desktop")
-runuser -l "$user" -c "QT_QPA_PLATFORM=offscreen $command" >"$work/gui.log" 2>&1 &
+# shellcheck disable=SC2086
+"${as_user[@]}" QT_QPA_PLATFORM=offscreen $command >"$work/gui.log" 2>&1 &
 gui_pid=$!
 for _ in $(seq 300); do
     [ -d "$folder/INI" ] && [ -d "$folder/LOG" ] && break
@@ -56,16 +68,15 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 check "the menu entry starts the program, which makes $folder/INI and LOG" test -d "$folder/INI" -a -d "$folder/LOG"
-kill "$gui_pid" 2>/dev/null && wait "$gui_pid" 2>/dev/null
-gui_pid=
+stop_gui
 
 # The installed console detects the built-in car as the build does, writing its log in the user's folder.
 build/src/cli/velmotra-cli --dir "$work/build" --port sim detect >"$work/expected" 2>&1
-as_user "velmotra-cli --port sim detect" >"$work/detect" 2>&1 || true
+"${as_user[@]}" velmotra-cli --port sim detect >"$work/detect" 2>&1 || true
 cat "$work/detect"
 check "velmotra-cli --port sim detect as $user prints what the build prints" cmp -s "$work/expected" "$work/detect"
 check "LOG/define.log in $folder" test -s "$folder/LOG/define.log"
-as_user "velmotra-cli --help" >"$work/help" 2>&1
+"${as_user[@]}" velmotra-cli --help >"$work/help" 2>&1
 check "velmotra-cli --help names $folder" grep -qx "Папка программы: $folder" "$work/help"
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq velmotra >/dev/null

@@ -6,15 +6,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh package >&2
 scripts/build.sh program >/dev/null
-# CPack builds what the install rules want (the manual pages, the changelog) and strips the binaries.
+# What the install rules take besides the programs; CPack builds nothing itself.
+cmake --build build --target velmotra_manuals velmotra_changelog >&2
 rm -f build/velmotra_*.deb
 (cd build && cpack -G DEB) >&2
 deb=$(cd build && ls velmotra_*.deb)
 mv -f "build/$deb" .
 
 if command -v lintian >/dev/null; then
-    # Run as root (as in CI), lintian says so; that is no finding about the package.
-    lintian --fail-on error --suppress-tags running-with-root-privileges "$deb" >&2
+    # Warnings and notes are shown; an error fails. (CI runs it as root, which it allows.)
+    lintian --fail-on error --allow-root "$deb" >&2
 else
     echo "package: lintian is not installed; the package is not checked" >&2
 fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test through CTest: the plain build (built only: it is the
-# program users run, built for its warnings, the benchmarks and the Windows comparisons), the Windows build
+# program users run, built for its warnings, the benchmarks and the Windows comparisons), the Debian package
+# made from it (checked by lintian, and as root installed, used by a new user and removed), the Windows build
 # under Wine, then the whole suite under AddressSanitizer with UndefinedBehaviorSanitizer, the suite without
 # its window tests under ThreadSanitizer, and short libFuzzer runs. One flavour alone, its tests included:
-# scripts/test.sh plain|windows|asan|tsan|fuzz
+# scripts/test.sh plain|package|windows|asan|tsan|fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -11,9 +12,9 @@ scripts/setup.sh
 echo "== set-up took $((SECONDS - started)) s"
 
 case "${1:-all}" in
-    all) flavours=(plain-build windows asan tsan fuzz) ;;
-    plain|windows|asan|tsan|fuzz) flavours=("$1") ;;
-    *) echo "usage: $0 [all|plain|windows|asan|tsan|fuzz]" >&2; exit 2 ;;
+    all) flavours=(plain-build package windows asan tsan fuzz) ;;
+    plain|package|windows|asan|tsan|fuzz) flavours=("$1") ;;
+    *) echo "usage: $0 [all|plain|package|windows|asan|tsan|fuzz]" >&2; exit 2 ;;
 esac
 
 export QT_QPA_PLATFORM=offscreen
@@ -25,6 +26,19 @@ for flavour in "${flavours[@]}"; do
         started=$SECONDS
         scripts/build.sh plain >/dev/null
         echo "== plain build (built in $((SECONDS - started)) s; its tests: scripts/test.sh plain)"
+        continue
+    fi
+    if [ "$flavour" = package ]; then
+        started=$SECONDS
+        deb=$(scripts/package.sh)
+        echo "== package: $deb (made and checked in $((SECONDS - started)) s)"
+        if [ "$(id -u)" -ne 0 ]; then
+            echo "== tests: package skipped (installing it and adding a user need root)"
+        else
+            started=$SECONDS
+            scripts/package-tests.sh "$deb"
+            echo "== tests: package passed in $((SECONDS - started)) s"
+        fi
         continue
     fi
     if [ "$flavour" = fuzz ] && ! command -v clang++ >/dev/null; then

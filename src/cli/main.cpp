@@ -7,6 +7,7 @@
 
 #include "link/AdapterFile.h"
 #include "link/PlatformFile.h"
+#include "link/ProgramFolder.h"
 #include "link/SettingsFile.h"
 
 #ifdef _WIN32
@@ -31,7 +32,8 @@ constexpr const char* Help =
     "Использование: velmotra-cli [ОПЦИИ] КОМАНДА [ПАРАМЕТРЫ]\n"
     "\n"
     "Опции:\n"
-    "  --dir ПАПКА          папка программы: option.cfg, LOG/ и INI/ (по умолчанию папка velmotra-cli)\n"
+    "  --dir ПАПКА          папка программы: option.cfg, LOG/ и INI/ (по умолчанию папка velmotra-cli;\n"
+    "                       у установленной программы ~/.local/share/velmotra)\n"
     "  --port ПОРТ          устройство, sim (встроенный виртуальный автомобиль), sim:ИМЯ (см. sim --list)\n"
     "                       или sim:ФАЙЛ (автомобиль из файла); sim-elm, sim-elm:ИМЯ|ФАЙЛ - тот же\n"
     "                       автомобиль за виртуальным адаптером ELM327\n"
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
     Interrupts interrupts;
     Console console;
     console.Signals = &interrupts;
-    console.ProgramDir = ExecutableDir();
+    std::filesystem::path givenDir;
     console.Link.SetPortFactory(MakeSimPortFactory());
 
     std::string port;
@@ -158,6 +160,8 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::fputs(Help, stdout);
             std::fputs(UnitHelp, stdout);
+            const auto folder = ChooseProgramFolder(ProgramFolderFactsFor(ExecutableDir()), givenDir);
+            std::printf("\nПапка программы: %s\n", Utf8FromPath(folder).c_str());
             return ExitDone;
         }
         if (arg == "--json") {
@@ -165,7 +169,7 @@ int main(int argc, char** argv) {
         } else if ((arg == "--dir" || arg == "--port" || arg == "--set") && i + 1 < count) {
             const std::string_view value = arguments[++i];
             if (arg == "--dir")
-                console.ProgramDir = PathFromUtf8(value);
+                givenDir = PathFromUtf8(value);
             else if (arg == "--port")
                 port = value;
             else
@@ -182,6 +186,7 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
 
+    console.ProgramDir = ProgramFolder(ExecutableDir(), givenDir);
     // Both files are read, so that the user hears of everything wrong with them at once.
     SettingsFile file;
     const bool settingsRead = file.Load(console.ProgramDir / SettingsFileName, console.Settings,

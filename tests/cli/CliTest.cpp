@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace velmotra::test {
 namespace {
@@ -123,6 +125,33 @@ TEST_F(CliTest, DetectTheBuiltInCarAsText) {
                           "Система НПБ:\t1 канал (1 ПБ)\n"
                           "Заводской номер:\t1118-3824010-01\n");
     EXPECT_TRUE(fs::exists(dir_ / "LOG" / "define.log"));
+}
+
+// A copy in an installed prefix's bin folder keeps its files in the user's data folder, made on its first
+// start, and says so in its help; --dir still names another.
+TEST_F(CliTest, AnInstalledProgramKeepsItsFilesInTheUsersDataFolder) {
+    const fs::path bin = dir_ / "usr" / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(VELMOTRA_CLI, bin / "velmotra-cli");
+    const fs::path data = dir_ / "data";
+    const auto installed = [&](std::vector<std::string> args) {
+        args.insert(args.begin(),
+                    {"/usr/bin/env", "XDG_DATA_HOME=" + data.string(), (bin / "velmotra-cli").string()});
+        return RunProcess(args);
+    };
+
+    const auto help = installed({"--help"});
+    EXPECT_NE(help.Out.find("\nПапка программы: " + (data / "velmotra").string() + "\n"), std::string::npos)
+        << help.Out;
+    EXPECT_FALSE(fs::exists(data)) << "the help makes nothing";
+
+    const auto detect = installed({"--port", "sim", "--set", "ConnectAttempts=1", "detect"});
+    EXPECT_EQ(detect.ExitCode, 0) << detect.Err;
+    EXPECT_TRUE(fs::exists(data / "velmotra" / "LOG" / "define.log"));
+    EXPECT_FALSE(fs::exists(bin / "LOG"));
+
+    const auto given = installed({"--dir", (dir_ / "given").string(), "--help"});
+    EXPECT_NE(given.Out.find("\nПапка программы: " + (dir_ / "given").string() + "\n"), std::string::npos);
 }
 
 TEST_F(CliTest, DetectAsJson) {

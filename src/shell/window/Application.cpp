@@ -9,6 +9,7 @@
 #include "UnitWindows.h"
 
 #include "link/PlatformFile.h"
+#include "link/ProgramFolder.h"
 #include "tools/window/TKWPForm.h"
 
 #include <QFont>
@@ -44,8 +45,9 @@ Windows::Windows(AppContext& app) {
     Main = std::make_unique<TMainForm>(app);
     Options = std::make_unique<TOptionBox>(app, Main.get());
     Choice = std::make_unique<TChoiceECUBox>(Main.get());
-    About = std::make_unique<TAboutBox>(
-        QUrl::fromLocalFile(AboutPage(QCoreApplication::applicationDirPath())), Main.get());
+    About =
+        std::make_unique<TAboutBox>(QUrl::fromLocalFile(AboutPage(QCoreApplication::applicationDirPath())),
+                                    QString::fromStdString(Utf8FromPath(app.ProgramDir)), Main.get());
     Research = std::make_unique<TKWPForm>(app.Link, Main.get());
     InitOnStart = std::make_unique<TInitOnStart>(app, *Options, Main.get());
     Units = std::make_unique<UnitWindows>(app, *Main, Main->Routing());
@@ -64,6 +66,8 @@ Windows::~Windows() {
 
 void SetUpApplication(QApplication& app) {
     QCoreApplication::setApplicationName(QStringLiteral("Velmotra1.3.4"));
+    // The desktop entry the window system matches the windows with, for their icon in the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velmotra.Velmotra"));
     // The windows' sizes are designed around an 8-point interface font.
     QFont interface = QApplication::font();
     interface.setPointSize(8);
@@ -89,6 +93,7 @@ bool VelmotraApplication::notify(QObject* receiver, QEvent* event) {
 bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error) {
     const QString usage =
         QStringLiteral("\nИспользование: velmotra [--dir ПАПКА] [--port ПОРТ] [--unit ТИП]");
+    std::filesystem::path given;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         const bool known =
@@ -99,7 +104,7 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QStr
         }
         const QString value = arguments[++i];
         if (arg == QLatin1String("--dir")) {
-            options.ProgramDir = PathFromUtf8(value.toStdString());
+            given = PathFromUtf8(value.toStdString());
         } else if (arg == QLatin1String("--port")) {
             options.Port = value.toStdString();
         } else {
@@ -111,6 +116,8 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QStr
             }
         }
     }
+    options.ProgramDir =
+        ProgramFolder(PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()), given);
     return true;
 }
 

@@ -43,6 +43,7 @@ public:
 };
 
 struct StartOptions {
+    // --dir, or else the folder the program chooses beside itself or in the user's data folder.
     std::filesystem::path ProgramDir;
     std::string Port;
     // A unit-type number whose window opens once the program has started; 0 opens none.

@@ -9,7 +9,8 @@
 
 namespace velmotra {
 
-TAboutBox::TAboutBox(const QUrl& projectPage, QWidget* parent) : ZoomDialog(parent) {
+TAboutBox::TAboutBox(const QUrl& projectPage, const QString& programFolder, QWidget* parent)
+    : ZoomDialog(parent) {
     FrameWindow(this, QStringLiteral("О программе"), 382, 221, Backdrop::WithCar);
 
     auto* icon = new QLabel(this);
@@ -36,6 +37,15 @@ TAboutBox::TAboutBox(const QUrl& projectPage, QWidget* parent) : ZoomDialog(pare
     link_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     link_->setOpenExternalLinks(false);
     connect(link_, &QLabel::linkActivated, this, [projectPage] { QDesktopServices::openUrl(projectPage); });
+
+    // An installed program keeps its files in the user's data folder, which the user may not know of; a long
+    // path is cut in the middle, whole in the tip, and can be selected and copied.
+    const QString folderText = QStringLiteral("Папка программы: ") + programFolder;
+    folder_ = new QLabel(this);
+    folder_->setGeometry(16, 160, 356, 18);
+    folder_->setText(folder_->fontMetrics().elidedText(folderText, Qt::ElideMiddle, folder_->width()));
+    folder_->setToolTip(folderText);
+    folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setGeometry(286, 182, 84, 28);

@@ -94,6 +94,23 @@ TEST_F(WindowTextsTest, CaptionsReachTheWindowSystemAsTheyStand) {
     EXPECT_EQ(title, QStringLiteral("ОШИБКА"));
 }
 
+// The About window says where option.cfg and the logs are, whole in its tip and, when the path is long,
+// shortened in the middle on the window.
+TEST_F(WindowTextsTest, TheAboutWindowNamesTheProgramFolder) {
+    const QString folder = QStringLiteral("Папка программы: ") + QString::fromStdString(dir_.Path().string());
+    ShowMain();
+    EXPECT_EQ(windows_->About->Folder()->toolTip(), folder);
+    TAboutBox near(QUrl(), QStringLiteral("/home/u"), windows_->Main.get());
+    EXPECT_EQ(near.Folder()->text(), QStringLiteral("Папка программы: /home/u")) << "a short path whole";
+
+    const QString deep = QStringLiteral("/home/техник/") + QString(QStringLiteral("папка/")).repeated(20);
+    TAboutBox about(QUrl(), deep, windows_->Main.get());
+    EXPECT_EQ(about.Folder()->toolTip(), QStringLiteral("Папка программы: ") + deep);
+    EXPECT_TRUE(about.Folder()->text().startsWith(QStringLiteral("Папка программы: /home/")));
+    EXPECT_TRUE(about.Folder()->text().contains(QChar(0x2026))) << "cut in the middle";
+    EXPECT_LE(about.Folder()->sizeHint().width(), about.Folder()->width());
+}
+
 TEST_F(WindowTextsTest, ProgressBarsShowNoPercentage) {
     for (const auto& [window, caption] : AllWindows())
         for (QProgressBar* bar : window->findChildren<QProgressBar*>())

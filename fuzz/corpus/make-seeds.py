@@ -5,8 +5,8 @@ Usage: fuzz/corpus/make-seeds.py PATH/TO/velmotra-cli
 
 Every built-in car is detected and every unit it carries is read on every page of its window through the
 console; the trace logs of those runs give each exchange's request and answer, which become the seeds of
-the target that decodes them. A seed's name is the SHA-1 of its bytes, so running the script again adds
-only what changed. The folders are emptied first.
+the target that decodes them. A seed's name is the SHA-1 of its bytes; each run empties the folders and
+writes them anew.
 """
 
 import concurrent.futures
@@ -22,7 +22,8 @@ HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parent.parent
 HEX = re.compile(r"^[0-9a-fA-F]{2}$")
 
-# The console's unit names, the trace log each writes, and the pages of its window.
+# The console's unit names, the trace log each writes, and the pages to ask for (the console refuses a page
+# the window does not have).
 UNITS = {
     "aps6": ("aps6.log", range(0, 4)),
     "aps61": ("aps61.log", range(0, 4)),

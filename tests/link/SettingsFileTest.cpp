@@ -1,9 +1,9 @@
 #include "link/SettingsFile.h"
+#include "support/OddFiles.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,17 +77,7 @@ TEST_F(SettingsFileTest, MissingFileChangesNothing) {
 // A name that is no plain file is refused at once, with a word: a FIFO would otherwise wait for a writer
 // for good, and a folder is no settings file either.
 TEST_F(SettingsFileTest, AFolderOrAFifoIsRefusedWithoutWaiting) {
-    struct Case {
-        const char* Name;
-        bool (*Make)(const fs::path&);
-        const char* Said;
-    };
-    const Case cases[] = {
-        {"folder", [](const fs::path& p) { return fs::create_directory(p); }, " - папка, а не файл"},
-        {"fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
-         " - не обычный файл (канал, сокет или устройство)"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : test::OddFiles()) {
         SCOPED_TRACE(c.Name);
         const auto path = dir_ / (std::string(c.Name) + ".cfg");
         ASSERT_TRUE(c.Make(path));

@@ -6,10 +6,10 @@
 #include "link/Cp1251.h"
 #include "link/Frame.h"
 
+#include "support/OddFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
@@ -304,15 +304,8 @@ TEST(CarFile, AMissingFileIsAnError) {
 // (whose reading threw), a FIFO (whose opening waited for a writer for good), and a file too large to hold.
 TEST(CarFile, WhatIsNoPlainFileOfAFittingSizeIsRefusedUnread) {
     namespace fs = std::filesystem;
-    struct Case {
-        const char* Name;
-        bool (*Make)(const fs::path&);
-        const char* Said;
-    };
-    const Case cases[] = {
-        {"folder", [](const fs::path& p) { return fs::create_directory(p); }, " - папка, а не файл"},
-        {"fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
-         " - не обычный файл (канал, сокет или устройство)"},
+    auto cases = test::OddFiles();
+    cases.push_back(
         // Sparse: no disk and no time spent on it.
         {"huge",
          [](const fs::path& p) {
@@ -320,8 +313,7 @@ TEST(CarFile, WhatIsNoPlainFileOfAFittingSizeIsRefusedUnread) {
              fs::resize_file(p, CarFileLimit + 1);
              return true;
          },
-         " - слишком большой файл (больше 268435456 байт)"},
-    };
+         " - слишком большой файл (больше 268435456 байт)"});
     const TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

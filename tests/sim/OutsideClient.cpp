@@ -28,11 +28,11 @@ std::string Hex(std::uint8_t byte) {
 
 } // namespace
 
-OutsideClient::OutsideClient(const std::string& device, Setup setup)
-    : fd_(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {
+int OpenRawDevice(const std::string& device, int baud, bool keepOtherFlags) {
+    int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     termios2 tio{};
-    if (fd_ < 0 || ::ioctl(fd_, TCGETS2, &tio) != 0) return;
-    if (setup == Setup::FromScratch) {
+    if (fd < 0 || ::ioctl(fd, TCGETS2, &tio) != 0) return fd;
+    if (!keepOtherFlags) {
         tio.c_iflag = 0;
         tio.c_oflag = 0;
         tio.c_lflag = 0;
@@ -43,12 +43,16 @@ OutsideClient::OutsideClient(const std::string& device, Setup setup)
         tio.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     }
     tio.c_cflag = CS8 | CREAD | CLOCAL | BOTHER;
-    tio.c_ispeed = tio.c_ospeed = DataBaud;
-    if (::ioctl(fd_, TCSETS2, &tio) != 0) {
-        ::close(fd_);
-        fd_ = -1;
+    tio.c_ispeed = tio.c_ospeed = static_cast<speed_t>(baud);
+    if (::ioctl(fd, TCSETS2, &tio) != 0) {
+        ::close(fd);
+        fd = -1;
     }
+    return fd;
 }
+
+OutsideClient::OutsideClient(const std::string& device, Setup setup)
+    : fd_(OpenRawDevice(device, DataBaud, setup == Setup::KeepOtherFlags)) {}
 
 OutsideClient::~OutsideClient() {
     if (fd_ >= 0) ::close(fd_);

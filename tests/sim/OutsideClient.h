@@ -8,6 +8,11 @@
 
 namespace velmotra::test {
 
+// A serial device opened as a program written elsewhere opens it: non-blocking, raw, 8 data bits at baud,
+// every other flag from scratch or, as cfmakeraw does, clearing only those that get in a line's way. The
+// descriptor, or -1.
+int OpenRawDevice(const std::string& device, int baud, bool keepOtherFlags);
+
 // A K-line client as a program written elsewhere does it, with nothing of ours in between: plain termios2
 // calls on the device, the wake-up as one byte at a low speed, its input emptied after the wake-up, the
 // request written a byte at a time and every echo byte checked as it comes back.

@@ -1,9 +1,7 @@
 #include "OutsideElmClient.h"
+#include "OutsideClient.h"
 
-#include <asm/termbits.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,19 +9,7 @@
 namespace velmotra::test {
 
 OutsideElmClient::OutsideElmClient(const std::string& device)
-    : fd_(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {
-    termios2 tio{};
-    if (fd_ < 0 || ::ioctl(fd_, TCGETS2, &tio) != 0) return;
-    tio.c_iflag = 0;
-    tio.c_oflag = 0;
-    tio.c_lflag = 0;
-    tio.c_cflag = CS8 | CREAD | CLOCAL | BOTHER;
-    tio.c_ispeed = tio.c_ospeed = AdapterBaud;
-    if (::ioctl(fd_, TCSETS2, &tio) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
+    : fd_(OpenRawDevice(device, AdapterBaud, false)) {}
 
 OutsideElmClient::~OutsideElmClient() {
     if (fd_ >= 0) ::close(fd_);

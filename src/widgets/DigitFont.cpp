@@ -13,14 +13,18 @@ struct Candidate {
     QStringList Files;
 };
 
-const Candidate Candidates[] = {
-    {{QStringLiteral("INI/Crystal.ttf")}},
-    {{QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf"),
-      QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf")}},
-};
+QString& ProgramFolder() {
+    static QString folder = QStringLiteral(".");
+    return folder;
+}
 
 QString LoadFamily() {
-    for (const Candidate& candidate : Candidates) {
+    const Candidate candidates[] = {
+        {{ProgramFolder() + QStringLiteral("/INI/Crystal.ttf")}},
+        {{QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf"),
+          QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf")}},
+    };
+    for (const Candidate& candidate : candidates) {
         QString family;
         for (const QString& file : candidate.Files) {
             if (!QFile::exists(file)) continue;
@@ -38,6 +42,10 @@ QString LoadFamily() {
 QString DigitFontFamily() {
     static const QString family = LoadFamily();
     return family;
+}
+
+void SetDigitFontFolder(const QString& programDir) {
+    ProgramFolder() = programDir;
 }
 
 QFont DigitFont(int pixelSize) {

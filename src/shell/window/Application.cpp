@@ -11,6 +11,7 @@
 #include "link/PlatformFile.h"
 #include "link/ProgramFolder.h"
 #include "tools/window/TKWPForm.h"
+#include "widgets/DigitFont.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -42,6 +43,7 @@ void InstallQtTranslations(QApplication& app) {
 } // namespace
 
 Windows::Windows(AppContext& app) {
+    SetDigitFontFolder(QString::fromStdString(Utf8FromPath(app.ProgramDir)));
     Main = std::make_unique<TMainForm>(app);
     Options = std::make_unique<TOptionBox>(app, Main.get());
     Choice = std::make_unique<TChoiceECUBox>(Main.get());

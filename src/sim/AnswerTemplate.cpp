@@ -111,7 +111,31 @@ std::optional<AnswerTemplate> AnswerTemplate::Parse(std::string_view text, std::
         if (!token) return std::nullopt;
         answer.tokens_.push_back(*token);
     }
+    answer.RestoreLoggedChecksum();
     return answer;
+}
+
+// The trace log writes an answer as its header's length plus four bytes, which for a frame with a separate
+// length byte leaves out the checksum. A line of plain bytes whose last frame is such a frame lacking just
+// its checksum is a logged answer, and gets the checksum back, so that a recorded car replays whole.
+void AnswerTemplate::RestoreLoggedChecksum() {
+    Bytes bytes;
+    for (const auto& token : tokens_) {
+        const auto* literal = std::get_if<Literal>(&token);
+        if (!literal) return;
+        bytes.push_back(literal->Value);
+    }
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const auto rest = std::span<const std::uint8_t>(bytes).subspan(start);
+        const auto size = FrameSize(rest);
+        if (!size) return;
+        if (rest.size() < *size) {
+            if (rest[0] == 0x80 && rest.size() + 1 == *size) tokens_.push_back(Sum{});
+            return;
+        }
+        start += *size;
+    }
 }
 
 Bytes AnswerTemplate::Render(std::span<const std::uint8_t> request, Clock::duration sinceCreated) const {

@@ -47,6 +47,7 @@ private:
     };
     using Token = std::variant<Literal, Sum, RequestByte, Wave>;
 
+    void RestoreLoggedChecksum();
     static std::optional<Token> ParseToken(const std::string& text, std::size_t requestSize,
                                            std::string& error);
 

@@ -81,6 +81,25 @@ TEST(CarFile, ChecksumTokenInOneAndInSeveralFrames) {
               (Bytes{0x83, 0xF1, 0x10, 0x7F, 0x21, 0x78, 0x9C, 0x83, 0xF1, 0x10, 0x61, 0x02, 0x55, 0x3C}));
 }
 
+// The trace log leaves out the checksum of a frame with a separate length byte; such a line replays whole.
+// A frame cut anywhere else, or one of the short form, is sent as it stands.
+TEST(CarFile, ALoggedAnswerWithALengthByteGetsItsChecksumBack) {
+    auto car = Parse("Запрос:\t82 10 f1 21 01 a5\n"
+                     "Ответ:\t80 f1 10 03 61 01 55 \t\n"
+                     "Запрос:\t82 10 f1 21 02 a6\n"
+                     "Ответ:\t80 f1 10 04 61 02 55\n"
+                     "Запрос:\t82 10 f1 21 03 a7\n"
+                     "Ответ:\t83 f1 10 61 03 55\n");
+    ASSERT_TRUE(car);
+    Start(*car, 0x10);
+    const Bytes logged{0x80, 0xF1, 0x10, 0x03, 0x61, 0x01, 0x55};
+    Bytes whole = logged;
+    whole.push_back(Checksum(logged));
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x21, 0x01})), whole);
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x21, 0x02})), (Bytes{0x80, 0xF1, 0x10, 0x04, 0x61, 0x02, 0x55}));
+    EXPECT_EQ(Ask(*car, RequestFrame(0x10, {0x21, 0x03})), (Bytes{0x83, 0xF1, 0x10, 0x61, 0x03, 0x55}));
+}
+
 TEST(CarFile, ReadsTheCyrillicCodePageAndCrLf) {
     const std::string text = Utf8ToCp1251(
         "# комментарий\r\nЗапрос:\t82 10 f1 1a 90 2d\r\nОтвет:\t83 f1 10 5a 90 41 cs\tтекст\r\n");

@@ -84,7 +84,8 @@ std::vector<std::uint8_t> UnstartedUnits(const std::map<std::uint8_t, std::uniqu
                                          const std::set<std::uint8_t>& started,
                                          const std::vector<std::vector<std::uint8_t>>& groups) {
     std::vector<std::uint8_t> shared;
-    for (const auto& [address, unit] : units) {
+    for (const auto& entry : units) {
+        const std::uint8_t address = entry.first;
         const bool grouped = std::any_of(groups.begin(), groups.end(), [address](const auto& group) {
             return std::find(group.begin(), group.end(), address) != group.end();
         });

@@ -295,12 +295,13 @@ std::optional<std::string> VirtualElm::AtCommand(const std::string& command, Clo
         {{"BD", 0, 0},
          [this](std::string_view) -> std::
                                       optional<std::string> {
-                                          std::vector<std::uint8_t> dump{static_cast<std::uint8_t>(
-                                              std::min(lastSent_.size(), DumpBytes))};
-                                          dump.insert(dump.end(), lastSent_.begin(),
-                                                      lastSent_.begin() +
-                                                          static_cast<std::ptrdiff_t>(dump.front()));
-                                          dump.resize(DumpBytes + 1, 0);
+                                          // The length, then the message's first bytes, the rest of the dump
+                                          // zeros.
+                                          std::vector<std::uint8_t> dump(DumpBytes + 1, 0);
+                                          const std::size_t count = std::min(lastSent_.size(), DumpBytes);
+                                          dump[0] = static_cast<std::uint8_t>(count);
+                                          for (std::size_t i = 0; i < count; ++i)
+                                              dump[i + 1] = lastSent_[i];
                                           return HexText(dump);
                                       }},
     };

@@ -9,7 +9,7 @@
 
 #include "engine/EngineCatalogue.h"
 #include "link/Notifier.h"
-#include "shell/window/AppContext.h"
+#include "core/AppContext.h"
 #include "sim/VirtualPort.h"
 #include "sim/car/EngineCars.h"
 #include "widgets/GraphStack.h"

@@ -1,6 +1,6 @@
 #include "AirbagLayout.h"
 
-#include "engine/DisplayFormat.h"
+#include "core/DisplayFormat.h"
 #include "link/Cp1251.h"
 
 #include <algorithm>

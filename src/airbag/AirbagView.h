@@ -2,8 +2,8 @@
 
 #include "AirbagTexts.h"
 
-#include "engine/EngineFaults.h"
-#include "link/RunView.h"
+#include "core/FaultRows.h"
+#include "core/RunView.h"
 
 #include <span>
 

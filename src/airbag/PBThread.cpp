@@ -5,7 +5,7 @@
 #include "AirbagView.h"
 #include "PBAnswerCheck.h"
 
-#include "engine/EngineFaults.h"
+#include "core/FaultRows.h"
 #include "link/TCOMPortFunc.h"
 
 namespace velmotra {

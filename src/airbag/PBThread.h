@@ -2,7 +2,7 @@
 
 #include "AirbagRequests.h"
 
-#include "link/UnitPolling.h"
+#include "core/UnitPolling.h"
 
 #include <filesystem>
 #include <string>

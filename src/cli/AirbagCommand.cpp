@@ -6,7 +6,7 @@
 #include "airbag/AirbagView.h"
 #include "airbag/PBThread.h"
 #include "airbag/StatusPicture.h"
-#include "engine/DisplayFormat.h"
+#include "core/DisplayFormat.h"
 
 #include <array>
 #include <clocale>

@@ -3,7 +3,7 @@
 #include "body/BodyScreen.h"
 #include "body/BodyTables.h"
 #include "body/EPLux_Thread.h"
-#include "engine/DisplayFormat.h"
+#include "core/DisplayFormat.h"
 
 #include <charconv>
 #include <clocale>

@@ -1,9 +1,9 @@
 #include "Console.h"
 #include "Json.h"
 #include "UnitCommand.h"
-#include "engine/CsvRecorder.h"
+#include "core/CsvRecorder.h"
 
-#include "engine/DisplayFormat.h"
+#include "core/DisplayFormat.h"
 #include "engine/ECU_Thread.h"
 #include "engine/EngineCatalogue.h"
 #include "engine/EngineView.h"

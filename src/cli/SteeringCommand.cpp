@@ -1,6 +1,6 @@
 #include "UnitCommand.h"
 
-#include "engine/DisplayFormat.h"
+#include "core/DisplayFormat.h"
 #include "steering/EMUR2Thread.h"
 #include "steering/EMURThread.h"
 #include "steering/SteeringLayouts.h"

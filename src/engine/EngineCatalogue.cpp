@@ -1,7 +1,7 @@
 #include "engine/EngineCatalogue.h"
 
 #include "catalogue/ProfileSource.h"
-#include "engine/UnitTypes.h"
+#include "core/UnitTypes.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,7 +1,6 @@
 #include "engine/EngineFaults.h"
 
 #include "engine/FaultTexts.h"
-#include "link/Hex.h"
 
 #include <algorithm>
 #include <iterator>
@@ -48,28 +47,6 @@ constexpr std::size_t FirstEntry = 2;
 
 } // namespace
 
-std::vector<FaultEntry> FaultEntriesOf(std::span<const std::uint8_t> answer, std::uint8_t answerId) {
-    std::vector<FaultEntry> entries;
-    if (answer.size() < FirstEntry || answer[0] != answerId) return entries;
-    const std::size_t whole = (answer.size() - FirstEntry) / EntrySize;
-    const std::size_t count = std::min<std::size_t>(answer[1], whole);
-    entries.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const auto entry = answer.subspan(FirstEntry + k * EntrySize, EntrySize);
-        entries.push_back({static_cast<std::uint16_t>(entry[0] << 8 | entry[1]), entry[2]});
-    }
-    return entries;
-}
-
-std::string FaultCodeDigits(std::uint16_t code) {
-    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code)};
-    return BytesToHexCompact(bytes);
-}
-
-std::string FaultCodeText(std::uint16_t code) {
-    return "P" + FaultCodeDigits(code);
-}
-
 std::optional<std::string_view> FaultDescription(std::uint16_t code, int unitType) {
     const auto group = std::find_if(std::begin(Groups), std::end(Groups),
                                     [&](const TypeGroup& g) { return IsOfTypes(unitType, g.Types); });
@@ -97,10 +74,6 @@ std::optional<std::vector<FaultRow>> DecodeFaultAnswer(std::span<const std::uint
     for (const auto& entry : entries)
         rows.push_back(FaultRowOf(entry.Code, unitType));
     return rows;
-}
-
-std::vector<FaultRow> EmptyFaultGrid() {
-    return {FaultRow{}};
 }
 
 } // namespace velmotra

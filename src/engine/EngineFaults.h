@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FaultRows.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,37 +10,6 @@
 #include <vector>
 
 namespace velmotra {
-
-inline constexpr std::uint8_t FaultAnswerId = 0x58;
-inline constexpr std::string_view NoFaultsText = "Ошибок нет";
-inline constexpr std::string_view UnknownFaultText = "Неизвестная ошибка";
-
-// One entry of a fault answer: the two code bytes as one number (0x0102 for P0102) and the status byte,
-// which the fault page does not show.
-struct FaultEntry {
-    std::uint16_t Code;
-    std::uint8_t Status;
-};
-
-// One row of the fault grid: column 0 and column 1.
-struct FaultRow {
-    std::string Code;
-    std::string Description;
-
-    bool operator==(const FaultRow&) const = default;
-};
-
-// The whole entries of a fault answer (service id first), at most as many as its count byte announces.
-// The answer is untrusted: an entry cut short by the end of the answer is not read, and nothing past the
-// answer is either, whatever the count says. Empty when the answer is not a fault answer: answerId is the
-// service id of the unit's fault list (the other units' lists have the same entries under their own id).
-std::vector<FaultEntry> FaultEntriesOf(std::span<const std::uint8_t> answer,
-                                       std::uint8_t answerId = FaultAnswerId);
-
-// "0102": the two code bytes as four upper-case hexadecimal digits.
-std::string FaultCodeDigits(std::uint16_t code);
-// "P0102".
-std::string FaultCodeText(std::uint16_t code);
 
 // The description of a code for an engine unit type; nullopt when the type's table does not list the code
 // (and for types that have no table). A listed code without a description gives UnknownFaultText.
@@ -53,8 +24,5 @@ FaultRow FaultRowOf(std::uint16_t code, int unitType);
 // entries are all missing gives one blank row. nullopt when the answer is not a fault answer with its count
 // byte, which leaves the grid as it is.
 std::optional<std::vector<FaultRow>> DecodeFaultAnswer(std::span<const std::uint8_t> answer, int unitType);
-
-// What the grid holds after it was emptied for a clear command: one blank row.
-std::vector<FaultRow> EmptyFaultGrid();
 
 } // namespace velmotra

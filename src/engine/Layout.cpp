@@ -1,6 +1,6 @@
 #include "Layout.h"
 
-#include "DisplayFormat.h"
+#include "core/DisplayFormat.h"
 
 #include <algorithm>
 #include <climits>

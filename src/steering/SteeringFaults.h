@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/EngineFaults.h"
+#include "core/FaultRows.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "SteeringValues.h"
 
-#include "engine/DisplayFormat.h"
+#include "core/DisplayFormat.h"
 #include "link/Hex.h"
 
 namespace velmotra {

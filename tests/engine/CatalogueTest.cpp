@@ -1,5 +1,5 @@
 #include "engine/EngineCatalogue.h"
-#include "engine/UnitTypes.h"
+#include "core/UnitTypes.h"
 
 #include <gtest/gtest.h>
 

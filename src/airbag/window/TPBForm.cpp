@@ -6,7 +6,7 @@
 #include "airbag/AirbagLayout.h"
 #include "airbag/PBThread.h"
 #include "airbag/StatusPicture.h"
-#include "engine/DisplayFormat.h"
+#include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
 #include "widgets/DigitFont.h"
 #include "widgets/GuiThread.h"

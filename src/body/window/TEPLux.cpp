@@ -6,7 +6,7 @@
 
 #include "body/BodyTables.h"
 #include "body/EPLux_Thread.h"
-#include "shell/window/AppContext.h"
+#include "core/AppContext.h"
 #include "widgets/CaptionZoom.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"

@@ -6,7 +6,7 @@
 #include "engine/ECU_Thread.h"
 #include "engine/EngineCatalogue.h"
 #include "link/PlatformFile.h"
-#include "shell/window/AppContext.h"
+#include "core/AppContext.h"
 #include "widgets/GraphStack.h"
 #include "widgets/GuiThread.h"
 #include "widgets/LiveGrid.h"

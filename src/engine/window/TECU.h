@@ -3,7 +3,7 @@
 #include "ActuatorControl.h"
 #include "ParamSets.h"
 
-#include "engine/CsvRecorder.h"
+#include "core/CsvRecorder.h"
 #include "engine/EngineRequests.h"
 #include "engine/EngineView.h"
 

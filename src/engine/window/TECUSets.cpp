@@ -5,9 +5,9 @@
 #include "ActuatorPanel.h"
 #include "ParamSelection.h"
 
-#include "engine/DisplayFormat.h"
+#include "core/DisplayFormat.h"
 #include "engine/EngineCatalogue.h"
-#include "shell/window/AppContext.h"
+#include "core/AppContext.h"
 #include "widgets/GraphStack.h"
 #include "widgets/GuiThread.h"
 #include "widgets/LiveGrid.h"

@@ -7,7 +7,7 @@
 #include "ParamSelection.h"
 
 #include "engine/EngineProfile.h"
-#include "shell/window/AppContext.h"
+#include "core/AppContext.h"
 
 #include <QComboBox>
 #include <QDir>

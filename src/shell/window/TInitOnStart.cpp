@@ -1,6 +1,6 @@
 #include "TInitOnStart.h"
 
-#include "AppContext.h"
+#include "core/AppContext.h"
 #include "TOptionBox.h"
 
 #include "shell/InitParam_Thread.h"

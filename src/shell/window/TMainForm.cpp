@@ -1,6 +1,6 @@
 #include "TMainForm.h"
 
-#include "AppContext.h"
+#include "core/AppContext.h"
 #include "TAboutBox.h"
 #include "TChoiceECUBox.h"
 #include "TInitOnStart.h"

@@ -1,6 +1,6 @@
 #include "TOptionBox.h"
 
-#include "AppContext.h"
+#include "core/AppContext.h"
 
 #include "link/AdapterFile.h"
 #include "link/PortList.h"

@@ -3,7 +3,7 @@
 #include "steering/SteeringLayouts.h"
 #include "steering/SteeringThread.h"
 
-#include "engine/DisplayFormat.h"
+#include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
 #include "widgets/DigitFont.h"
 #include "widgets/GraphStack.h"

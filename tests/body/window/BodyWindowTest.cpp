@@ -6,7 +6,7 @@
 
 #include "link/Cp1251.h"
 #include "link/TraceLog.h"
-#include "shell/window/AppContext.h"
+#include "core/AppContext.h"
 #include "sim/SimPortFactory.h"
 #include "sim/VirtualUnit.h"
 #include "support/RecordingNotifier.h"

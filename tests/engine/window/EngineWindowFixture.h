@@ -3,7 +3,7 @@
 #include "engine/window/TECU.h"
 
 #include "engine/EngineCatalogue.h"
-#include "shell/window/AppContext.h"
+#include "core/AppContext.h"
 #include "sim/VirtualPort.h"
 #include "sim/car/EngineCars.h"
 #include "support/CarJournal.h"

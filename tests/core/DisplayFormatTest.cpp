@@ -1,4 +1,4 @@
-#include "engine/DisplayFormat.h"
+#include "core/DisplayFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AnswerCheckThread.h"
-#include "LinkThread.h"
-#include "PassTally.h"
-#include "TraceLog.h"
+#include "link/AnswerCheckThread.h"
+#include "link/LinkThread.h"
+#include "link/PassTally.h"
+#include "link/TraceLog.h"
 
 #include <atomic>
 #include <cstdint>

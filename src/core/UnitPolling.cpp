@@ -1,10 +1,10 @@
-#include "UnitPolling.h"
+#include "core/UnitPolling.h"
 
-#include "Frame.h"
-#include "PortList.h"
-#include "RunLog.h"
-#include "RunView.h"
-#include "TCOMPortFunc.h"
+#include "core/RunView.h"
+#include "link/Frame.h"
+#include "link/PortList.h"
+#include "link/RunLog.h"
+#include "link/TCOMPortFunc.h"
 
 namespace velmotra {
 

@@ -1,4 +1,4 @@
-#include "engine/UnitTypes.h"
+#include "core/UnitTypes.h"
 
 #include <algorithm>
 

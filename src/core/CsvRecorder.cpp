@@ -1,6 +1,6 @@
-#include "CsvRecorder.h"
+#include "core/CsvRecorder.h"
 
-#include "DisplayFormat.h"
+#include "core/DisplayFormat.h"
 
 #include "link/PlatformFile.h"
 

@@ -1,4 +1,4 @@
-#include "engine/CsvRecorder.h"
+#include "core/CsvRecorder.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 

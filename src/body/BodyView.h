@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FaultRows.h"
+#include "core/RunView.h"
 
 #include <array>
 #include <functional>
@@ -45,17 +46,8 @@ using ConfigValues = std::array<std::string, ConfigItemCount>;
 
 // What the body electronics threads show. Every call returns once the front end has carried it out; texts
 // are copied, never kept by reference.
-class BodyView {
+class BodyView : public RunView {
 public:
-    virtual ~BodyView() = default;
-
-    // The start step: the state labels and parameters back to "---", stop enabled, start disabled, panel 0
-    // the port, panel 1 "Соединение с блоком ...".
-    virtual void Started(const std::string& portStatus) = 0;
-    // The end step: panels 0 and 1 as the run ended, the buttons back.
-    virtual void Ended(const std::string& portStatus, const std::string& exchangeStatus) = 0;
-    virtual void SetStatus(int panel, const std::string& text) = 0;
-
     // Runs the decoding of one answer in the windows' own thread; every call below that it makes is then
     // carried out at once.
     virtual void InWindowThread(const std::function<void()>& step) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineFaults.h"
+#include "core/RunView.h"
 
 #include <span>
 #include <string>
@@ -13,17 +14,8 @@ enum class PassportGrid { Ecu, Vehicle, Equipment };
 
 // What the engine threads show. Every call returns once the front end has carried it out; texts are
 // copied, never kept by reference.
-class EngineView {
+class EngineView : public RunView {
 public:
-    virtual ~EngineView() = default;
-
-    // The start step: the stop button enabled, the start button disabled, panel 0 the port, panel 1
-    // "Соединение с блоком ...".
-    virtual void Started(const std::string& portStatus) = 0;
-    // The completion step: panels 0 and 1 as the run ended, the buttons back.
-    virtual void Ended(const std::string& portStatus, const std::string& exchangeStatus) = 0;
-    virtual void SetStatus(int panel, const std::string& text) = 0;
-
     // The parameter texts of a decoded live record, by parameter number.
     virtual void RefreshLive(std::span<const std::string> paramTexts) = 0;
     // Column 1 of a grid of the ADC or extra page, from row 0.

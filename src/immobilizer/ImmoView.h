@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RunView.h"
 #include <span>
 #include <string>
 
@@ -18,18 +19,8 @@ struct ListRow {
 
 // What the immobilizer threads show. Every call returns once the front end has carried it out; texts are
 // copied, never kept by reference.
-class ImmoView {
+class ImmoView : public RunView {
 public:
-    virtual ~ImmoView() = default;
-
-    // The start view: every parameter "---", the lists emptied to one row, both selection lists on their
-    // first item, the stop button enabled and the start button disabled, panel 0 the port, panel 1
-    // "Соединение с блоком ...".
-    virtual void Started(const std::string& portStatus) = 0;
-    // The end view: the same clearing, panels 0 and 1 as the run ended, the buttons back.
-    virtual void Ended(const std::string& portStatus, const std::string& exchangeStatus) = 0;
-    virtual void SetStatus(int panel, const std::string& text) = 0;
-
     // Column 1 of a row of the parameter grid.
     virtual void SetParam(int row, const std::string& text) = 0;
     // A list rebuilt whole: its rows from row 0.

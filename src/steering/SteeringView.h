@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FaultRows.h"
+#include "core/RunView.h"
 
 #include <cstdint>
 #include <span>
@@ -18,17 +19,8 @@ struct SteeringLive {
 
 // What the steering units' threads show. Every call returns once the front end has carried it out; texts
 // are copied, never kept by reference.
-class SteeringView {
+class SteeringView : public RunView {
 public:
-    virtual ~SteeringView() = default;
-
-    // The start step: the stop button enabled, the start button disabled, panel 0 the port, panel 1
-    // "Соединение с блоком ...".
-    virtual void Started(const std::string& portStatus) = 0;
-    // The end step: panels 0 and 1 as the run ended, the buttons back, the thread forgotten.
-    virtual void Ended(const std::string& portStatus, const std::string& exchangeStatus) = 0;
-    virtual void SetStatus(int panel, const std::string& text) = 0;
-
     // The display update after a live-data answer.
     virtual void RefreshLive(const SteeringLive& live) = 0;
     // One identification label of the Mando window.

@@ -1,5 +1,6 @@
 #include "engine/EngineFaults.h"
 
+#include "core/UnitTypes.h"
 #include "engine/FaultTexts.h"
 
 #include <algorithm>
@@ -16,17 +17,30 @@ std::span<const FaultTypeText> NoTypeTexts() {
     return {};
 }
 
-// Which description tables serve which engine unit types.
-struct TypeGroup {
-    std::uint64_t Types;
+// Which description tables serve which engine families: a new type of a family needs no entry here.
+struct FamilyTexts {
+    std::span<const EngineFamily> Families;
     std::span<const FaultText> (*Texts)();
     std::span<const FaultTypeText> (*TypeTexts)();
 };
 
-constexpr TypeGroup Groups[] = {
-    {UnitTypes({1, 2, 7, 8, 9, 11, 12}), FaultTextsA, NoTypeTexts},
-    {UnitTypes({3, 4, 5, 6, 10, 13, 14, 30, 31, 32, 33}), FaultTextsB, FaultTypeTextsB},
+constexpr EngineFamily EarlyFamilies[] = {EngineFamily::R83, EngineFamily::E2, EngineFamily::E2Extended};
+constexpr EngineFamily LaterFamilies[] = {EngineFamily::MP70, EngineFamily::M797, EngineFamily::ME1797,
+                                          EngineFamily::ME1797Gaz, EngineFamily::Mikas11};
+
+constexpr FamilyTexts Groups[] = {
+    {EarlyFamilies, FaultTextsA, NoTypeTexts},
+    {LaterFamilies, FaultTextsB, FaultTypeTextsB},
 };
+
+const FamilyTexts* GroupOf(int unitType) {
+    const UnitTypeEntry* entry = FindUnitType(unitType);
+    if (!entry) return nullptr;
+    for (const auto& group : Groups)
+        if (std::find(group.Families.begin(), group.Families.end(), entry->Family) != group.Families.end())
+            return &group;
+    return nullptr;
+}
 
 std::optional<std::string_view> Find(std::span<const FaultText> texts, std::uint16_t code) {
     const auto it = std::lower_bound(texts.begin(), texts.end(), code,
@@ -48,9 +62,8 @@ constexpr std::size_t FirstEntry = 2;
 } // namespace
 
 std::optional<std::string_view> FaultDescription(std::uint16_t code, int unitType) {
-    const auto group = std::find_if(std::begin(Groups), std::end(Groups),
-                                    [&](const TypeGroup& g) { return IsOfTypes(unitType, g.Types); });
-    if (group == std::end(Groups)) return std::nullopt;
+    const FamilyTexts* group = GroupOf(unitType);
+    if (!group) return std::nullopt;
     auto text = Find(group->Texts(), code);
     if (!text) return std::nullopt;
     text = TypeText(group->TypeTexts(), code, unitType).value_or(*text);

@@ -56,7 +56,6 @@ std::optional<std::string_view> TypeText(std::span<const FaultTypeText> texts, s
     return std::nullopt;
 }
 
-constexpr std::size_t EntrySize = 3;
 constexpr std::size_t FirstEntry = 2;
 
 } // namespace

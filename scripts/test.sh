@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test through CTest: the plain build (built only: it is the
-# program users run, built for its warnings, the benchmarks and the Windows comparisons), the Debian package
-# made from it (checked by lintian, and as root installed, used by a new user and removed), the Windows build
-# under Wine, then the whole suite under AddressSanitizer with UndefinedBehaviorSanitizer, the suite without
-# its window tests under ThreadSanitizer, and short libFuzzer runs. One flavour alone, its tests included:
+# Installs what is missing, builds and runs every test through CTest: the plain build (the programs and the
+# benchmarks, built only: it is the program users run, built for its warnings, the benchmarks and the Windows
+# comparisons; the tests are built under the sanitizers), the Debian package made from it (checked by lintian,
+# and as root installed, used by a new user and removed), the Windows build under Wine, then the whole suite
+# under AddressSanitizer with UndefinedBehaviorSanitizer, the suite without its window tests under
+# ThreadSanitizer, and short libFuzzer runs. One flavour alone, its tests included:
 # scripts/test.sh plain|package|windows|asan|tsan|fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,8 +25,8 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 for flavour in "${flavours[@]}"; do
     if [ "$flavour" = plain-build ]; then
         started=$SECONDS
-        scripts/build.sh plain >/dev/null
-        echo "== plain build (built in $((SECONDS - started)) s; its tests: scripts/test.sh plain)"
+        scripts/build.sh release >/dev/null
+        echo "== plain build, programs and benchmarks (built in $((SECONDS - started)) s; its tests: scripts/test.sh plain)"
         continue
     fi
     if [ "$flavour" = package ]; then
@@ -53,7 +54,7 @@ for flavour in "${flavours[@]}"; do
         else
             # The Linux console is what the Windows one is compared with.
             started=$SECONDS
-            scripts/build.sh plain >/dev/null
+            scripts/build.sh program >/dev/null
             scripts/build.sh windows >/dev/null
             echo "== tests: windows (built in $((SECONDS - started)) s; run under Wine)"
             started=$SECONDS

@@ -178,25 +178,17 @@ TEST_F(AcceptStepTest, SourcesOfOneRequest) {
     EXPECT_EQ(step_.Accept().Verdict, AnswerVerdict::Accepted);
 }
 
-TEST(AcceptRulesTest, RequestsTheClientTracesItselfAreNotTraced) {
-    TempDir dir;
-    SettingsInEffect settings;
-    RecordingNotifier notifier;
-    TCOMPortFunc link{settings, notifier};
-    TErrorECU errors;
-    TraceLog log;
-    ASSERT_TRUE(log.Create(dir / "trace.log"));
-    AcceptStep step(link, errors, log, {LogUnit::Detection, {Unit}, 0xC1, {SidStartCommunication}},
-                    [](const std::string&) {});
-    link.FrameBuffer = {0x81, Unit, 0xF1, SidStartCommunication, 0x03};
-    link.FrameLength = 5;
+TEST_F(AcceptStepTest, RequestsTheClientTracesItselfAreNotTraced) {
+    AcceptStep detection(link_, errors_, log_, {LogUnit::Detection, {Unit}, 0xC1, {SidStartCommunication}},
+                         [](const std::string&) {});
+    link_.FrameBuffer = {0x81, Unit, 0xF1, SidStartCommunication, 0x03};
+    link_.FrameLength = 5;
     const Bytes frame = AnswerFrame(Unit, {0xC1, 0xEF, 0x8F});
-    std::copy(frame.begin(), frame.end(), link.ResponseBuffer.begin());
-    link.CommEstablished = 0;
-    EXPECT_EQ(step.Accept().Verdict, AnswerVerdict::Confirms);
-    EXPECT_EQ(link.CommEstablished, 1);
-    log.Close();
-    EXPECT_EQ(std::filesystem::file_size(dir / "trace.log"), 0u);
+    std::copy(frame.begin(), frame.end(), link_.ResponseBuffer.begin());
+    link_.CommEstablished = 0;
+    EXPECT_EQ(detection.Accept().Verdict, AnswerVerdict::Confirms) << "its own confirmation";
+    EXPECT_EQ(link_.CommEstablished, 1);
+    EXPECT_EQ(Trace(), "");
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "AirbagTexts.h"
 
 #include "link/AnswerCheckThread.h"
-#include "link/AnswerWork.h"
 
 #include <string>
 
@@ -23,12 +22,10 @@ public:
     PBAnswerCheck(TCOMPortFunc& link, AirbagView& view, TErrorECU& errors, TraceLog& log,
                   std::string separator);
 
-    void Examine() override;
-
 private:
+    void DecodeAnswer(const Answer& answer) override;
+
     AirbagView& view_;
-    TErrorECU& errors_;
-    TraceLog& log_;
     const std::string separator_;
     AirbagTexts texts_;
 };

@@ -4,13 +4,7 @@
 #include "BodyTables.h"
 #include "BodyView.h"
 
-#include "link/Frame.h"
 #include "link/Hex.h"
-#include "link/TCOMPortFunc.h"
-#include "link/TErrorECU.h"
-#include "link/TraceLog.h"
-
-#include <algorithm>
 
 namespace velmotra {
 
@@ -22,23 +16,15 @@ constexpr std::uint8_t LinRecord = 0x23;
 constexpr std::uint8_t BlockRecord = 0x30;
 constexpr std::uint8_t StatusRecord = 0x26;
 
-bool IsBodySource(std::uint8_t source) {
-    return source == BodyGateway || source == BodyController || source == DoorModule;
-}
-
-// The answer's data bytes D0 ... that arrived: as many as its length says, and none past the buffer.
-std::span<const std::uint8_t> AnswerData(std::span<const std::uint8_t> buffer) {
-    const std::size_t start = buffer[0] == 0x80 ? 4 : 3;
-    if (buffer.size() <= start) return {};
-    return buffer.subspan(start, std::min(AnswerDataLength(buffer), buffer.size() - start));
-}
+constexpr std::uint8_t BodySources[] = {BodyGateway, BodyController, DoorModule};
 
 } // namespace
 
 EPLuxAnswerCheck::EPLuxAnswerCheck(TCOMPortFunc& link, BodyView& view, BodyRequests& requests,
                                    TErrorECU& errors, TraceLog& log, std::string separator)
-    : AnswerCheckThread(link), view_(view), requests_(requests), errors_(errors), log_(log),
-      separator_(std::move(separator)) {}
+    : AnswerCheckThread(link, errors, log, {LogUnit::Body, {std::begin(BodySources), std::end(BodySources)}},
+                        RemarksOn(view, 2)),
+      view_(view), requests_(requests), separator_(std::move(separator)) {}
 
 EPLuxAnswerCheck::~EPLuxAnswerCheck() {
     StopAndJoin();
@@ -49,35 +35,28 @@ void EPLuxAnswerCheck::Examine() {
 }
 
 void EPLuxAnswerCheck::Decode() {
-    auto& buffer = Link().ResponseBuffer;
-    if (Link().DropPendingFrames() > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
-    if (buffer[1] != TesterAddress || !IsBodySource(buffer[2])) return;
-    const std::uint8_t source = buffer[2];
-    const auto data = AnswerData(buffer);
+    Check();
+}
 
-    WriteExchange(log_, LogUnit::Body, Link());
-    // A frame cut short is traced as it came and never decoded.
-    if (!Link().AnswerWhole() || data.size() < 2) return;
-
-    switch (data[0]) {
+void EPLuxAnswerCheck::DecodeAnswer(const Answer& answer) {
+    const auto data = answer.Data;
+    if (data.size() < 2) return;
+    switch (answer.Sid) {
     case 0x5A:
-        if (data[1] == 0x80) Identification(source, data);
+        if (data[1] == 0x80) Identification(answer.Source, data);
         break;
     case 0x61:
         if (data[1] == BlockRecord) {
             BlockState(data);
         } else if (data[1] == LinRecord) {
-            if (source == DoorModule) Lin(data);
+            if (answer.Source == DoorModule) Lin(data);
         } else {
             Apply(RecordFields(data[1]), data);
             if (data[1] == StatusRecord) FillConfig(data);
         }
         break;
     case BodyFaultAnswerId:
-        Faults(source, data);
-        break;
-    case SidNegative:
-        if (data.size() > 2) view_.SetStatus(2, errors_.Lookup(data[2]));
+        Faults(answer.Source, data);
         break;
     default:
         break;

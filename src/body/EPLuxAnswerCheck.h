@@ -29,6 +29,7 @@ public:
     void Decode();
 
 private:
+    void DecodeAnswer(const Answer& answer) override;
     void Apply(std::span<const BodyField> fields, std::span<const std::uint8_t> data);
     void FillConfig(std::span<const std::uint8_t> data);
     void BlockState(std::span<const std::uint8_t> data);
@@ -38,8 +39,6 @@ private:
 
     BodyView& view_;
     BodyRequests& requests_;
-    TErrorECU& errors_;
-    TraceLog& log_;
     const std::string separator_;
 };
 

@@ -6,11 +6,7 @@
 #include "EngineView.h"
 #include "SecurityKey.h"
 
-#include "link/Cp1251.h"
-#include "link/Frame.h"
 #include "link/TCOMPortFunc.h"
-#include "link/TErrorECU.h"
-#include "link/TraceLog.h"
 
 #include <algorithm>
 
@@ -18,7 +14,6 @@ namespace velmotra {
 
 namespace {
 
-constexpr std::size_t WorkSize = 500;
 constexpr std::uint8_t EngineAddresses[] = {0x10, 0x11};
 
 struct Field {
@@ -35,27 +30,15 @@ constexpr Field OtherIdentFields[] = {{2, 17},  {19, 16}, {35, 10}, {45, 10},
 // Records 0xA1 to 0xA3: the vehicle passport's rows.
 constexpr Field VehicleFields[] = {{2, 7}, {2, 7}, {2, 10}};
 
-std::uint8_t At(std::span<const std::uint8_t> work, std::size_t pos) {
-    return pos < work.size() ? work[pos] : 0;
-}
-
-// A text field: its bytes up to the field's length or the first zero, in the unit's code page.
-std::string FieldText(std::span<const std::uint8_t> work, Field field) {
-    std::string text;
-    for (int i = 0; i < field.Length; ++i) {
-        const std::uint8_t c = At(work, static_cast<std::size_t>(field.Pos + i));
-        if (c == 0) break;
-        text += static_cast<char>(c);
-    }
-    return Cp1251ToUtf8(text);
-}
-
 } // namespace
 
 ECUAnswerCheck::ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineRequests& requests,
                                TErrorECU& errors, TraceLog& log, int unitType, std::string separator)
-    : AnswerCheckThread(link), view_(view), requests_(requests), errors_(errors), log_(log),
-      unitType_(unitType), profile_(FindEngineProfile(unitType)), separator_(std::move(separator)) {
+    : AnswerCheckThread(link, errors, log,
+                        {LogUnit::Engine, {std::begin(EngineAddresses), std::end(EngineAddresses)}},
+                        RemarksOn(view, 2)),
+      view_(view), requests_(requests), unitType_(unitType), profile_(FindEngineProfile(unitType)),
+      separator_(std::move(separator)) {
     // As the window leaves them when it is shown: a parameter that no record of the type fills stays so.
     paramTexts_.fill("---");
 }
@@ -64,37 +47,18 @@ ECUAnswerCheck::~ECUAnswerCheck() {
     StopAndJoin();
 }
 
-void ECUAnswerCheck::Examine() {
-    auto& buffer = Link().ResponseBuffer;
-    if (Link().DropPendingFrames() > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
-    if (buffer[1] != TesterAddress || std::find(std::begin(EngineAddresses), std::end(EngineAddresses),
-                                                buffer[2]) == std::end(EngineAddresses))
-        return;
+void ECUAnswerCheck::Refused(const Acceptance& taken) {
+    if (!taken.Negative()) return;
+    // A refused access or timing request leaves the state the polling thread waits for unset.
+    if (taken.RefusedService() == 0x27) Link().AccessGranted = 0;
+    if (taken.RefusedService() == 0x83) Link().TimingSet = 0;
+}
 
-    const bool longForm = buffer[0] == 0x80;
-    const std::size_t start = longForm ? 4 : 3;
-    const std::size_t length = std::min(AnswerDataLength(buffer), buffer.size() - start);
-    std::array<std::uint8_t, WorkSize> area{};
-    std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(start), length, area.begin());
-    const std::span<const std::uint8_t> work(area);
-
-    WriteExchange(log_, LogUnit::Engine, Link());
-    // A frame cut short is traced as it came and never decoded: its missing bytes are not zeros.
-    if (!Link().AnswerWhole()) return;
-
+void ECUAnswerCheck::DecodeAnswer(const Answer& answer) {
+    const auto work = answer.Work;
     const int page = requests_.Page.load();
     const bool onPages = page >= PageTable && page <= PageExtra;
-    switch (work[0]) {
-    case 0x7E:
-        Link().CommEstablished = 1;
-        break;
-    case SidNegative:
-        view_.SetStatus(2, errors_.Lookup(work[2]));
-        if (work[1] == 0x27) Link().AccessGranted = 0;
-        if (work[1] == 0x83) Link().TimingSet = 0;
-        break;
-    case 0x67:
-        if (!onPages) break;
+    if (onPages && answer.Sid == 0x67) {
         if (work[1] == 0x01) {
             const std::uint32_t seed = std::uint32_t{work[2]} << 24 | std::uint32_t{work[3]} << 16 |
                                        std::uint32_t{work[4]} << 8 | work[5];
@@ -102,19 +66,14 @@ void ECUAnswerCheck::Examine() {
         } else if (work[1] == 0x02) {
             Link().AccessGranted = 1;
         }
-        break;
-    case 0xC3:
-        if (onPages && work[1] == 0x03) Link().TimingSet = 1;
-        break;
-    default:
-        break;
     }
+    if (onPages && answer.Sid == 0xC3 && work[1] == 0x03) Link().TimingSet = 1;
 
     const bool livePage = page == PageTable || page == PageGraph || page == PageExtra;
-    if (livePage && work[0] == 0x61) DecodeRecord(work);
-    if ((page == PageTable || page == PageGraph) && work[0] == 0x70) DecodeActuator(work, page);
-    if (page == PageFaults && work[0] == FaultAnswerId) DecodeFaults(work.first(length));
-    if (page == PagePassport) DecodePassport(work);
+    if (livePage && answer.Sid == 0x61) DecodeRecord(work);
+    if ((page == PageTable || page == PageGraph) && answer.Sid == 0x70) DecodeActuator(work, page);
+    if (page == PageFaults && answer.Sid == FaultAnswerId) DecodeFaults(answer.Data);
+    if (page == PagePassport) DecodePassport(answer);
 }
 
 void ECUAnswerCheck::DecodeRecord(std::span<const std::uint8_t> work) {
@@ -172,25 +131,29 @@ void ECUAnswerCheck::DecodeActuator(std::span<const std::uint8_t> work, int page
     view_.ShowActuator(page, label, slider, hasValue);
 }
 
-void ECUAnswerCheck::DecodePassport(std::span<const std::uint8_t> work) {
-    if (work[0] == 0x5A && work[1] == 0x80) {
+void ECUAnswerCheck::DecodePassport(const Answer& answer) {
+    const auto text = [&](Field field) {
+        return answer.Text(static_cast<std::size_t>(field.Pos), static_cast<std::size_t>(field.Length));
+    };
+    if (answer.Sid == 0x5A && answer.At(1) == 0x80) {
         // The types with the configuration grid keep their identification fields two places further on.
         const bool equipment = profile_ && profile_->Passport.EquipmentGrid;
         const auto& fields = equipment ? VazIdentFields : OtherIdentFields;
         for (std::size_t row = 0; row < std::size(fields); ++row)
-            view_.SetPassport(PassportGrid::Ecu, static_cast<int>(row), FieldText(work, fields[row]));
+            view_.SetPassport(PassportGrid::Ecu, static_cast<int>(row), text(fields[row]));
         return;
     }
-    if (work[0] != 0x61) return;
-    if (work[1] >= 0xA1 && work[1] <= 0xA3) {
-        const int row = work[1] - 0xA1;
-        view_.SetPassport(PassportGrid::Vehicle, row, FieldText(work, VehicleFields[row]));
+    if (answer.Sid != 0x61) return;
+    const std::uint8_t record = answer.At(1);
+    if (record >= 0xA1 && record <= 0xA3) {
+        const int row = record - 0xA1;
+        view_.SetPassport(PassportGrid::Vehicle, row, text(VehicleFields[row]));
         return;
     }
-    if (work[1] != 0x01 || !profile_ || !profile_->Passport.EquipmentGrid) return;
+    if (record != 0x01 || !profile_ || !profile_->Passport.EquipmentGrid) return;
     const auto flag = [&](int row, int pos, int bit) {
         view_.SetPassport(PassportGrid::Equipment, row,
-                          (work[static_cast<std::size_t>(pos)] >> bit & 1) ? FlagYes : FlagNo);
+                          (answer.At(static_cast<std::size_t>(pos)) >> bit & 1) ? FlagYes : FlagNo);
     };
     for (int bit = 0; bit < 6; ++bit) {
         flag(bit, 2, bit);

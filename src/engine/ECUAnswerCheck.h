@@ -28,19 +28,16 @@ public:
                    TraceLog& log, int unitType, std::string separator);
     ~ECUAnswerCheck() override;
 
-    // One cycle's examination of the link's ResponseBuffer; the thread runs it for every answer.
-    void Examine() override;
-
 private:
+    void Refused(const Acceptance& taken) override;
+    void DecodeAnswer(const Answer& answer) override;
     void DecodeRecord(std::span<const std::uint8_t> work);
     void DecodeActuator(std::span<const std::uint8_t> work, int page);
-    void DecodePassport(std::span<const std::uint8_t> work);
+    void DecodePassport(const Answer& answer);
     void DecodeFaults(std::span<const std::uint8_t> answer);
 
     EngineView& view_;
     EngineRequests& requests_;
-    TErrorECU& errors_;
-    TraceLog& log_;
     const int unitType_;
     const EngineProfile* const profile_;
     const std::string separator_;

@@ -1,10 +1,5 @@
 #include "ImmoAnswerCheck.h"
 
-#include "link/Frame.h"
-#include "link/TCOMPortFunc.h"
-#include "link/TErrorECU.h"
-#include "link/TraceLog.h"
-
 #include <algorithm>
 
 namespace velmotra {
@@ -15,6 +10,8 @@ constexpr std::uint8_t PositiveRead = 0x61;
 constexpr std::uint8_t PositiveFaults = 0x58;
 constexpr std::uint8_t PositiveControl = 0x70;
 constexpr std::uint8_t StateLid = 0x23;
+// The requests other than the parameter grid's are answered by the immobilizer itself only.
+constexpr std::uint8_t UnitOnly[] = {ImmoAddress};
 
 std::optional<std::uint8_t> ByteAt(std::span<const std::uint8_t> data, std::size_t pos) {
     if (pos >= data.size()) return std::nullopt;
@@ -156,77 +153,55 @@ std::optional<std::string> InputStateText(std::span<const Input> inputs, std::sp
 
 ImmoAnswerCheck::ImmoAnswerCheck(TCOMPortFunc& link, ImmoView& view, TErrorECU& errors, TraceLog& log,
                                  const ImmoProfile& profile)
-    : link_(link), view_(view), errors_(errors), log_(log), profile_(profile) {}
-
-std::optional<std::span<const std::uint8_t>> ImmoAnswerCheck::Accept(std::span<const std::uint8_t> sources) {
-    auto& buffer = link_.ResponseBuffer;
-    if (link_.DropPendingFrames() > 0) view_.SetStatus(2, errors_.Lookup(CodeResponsePending));
-    if (buffer[1] != TesterAddress || std::find(sources.begin(), sources.end(), buffer[2]) == sources.end())
-        return std::nullopt;
-    source_ = buffer[2];
-    const std::size_t start = buffer[0] == 0x80 ? 4 : 3;
-    const std::size_t length = std::min(AnswerDataLength(buffer), buffer.size() - start);
-    std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(start), length, work_.begin());
-    WriteExchange(log_, profile_.Log, link_);
-    // A frame cut short is traced as it came and never decoded.
-    if (!link_.AnswerWhole()) return std::nullopt;
-    return std::span<const std::uint8_t>(work_).first(length);
-}
-
-bool ImmoAnswerCheck::Negative(std::span<const std::uint8_t> data) {
-    if (data.empty() || data[0] != SidNegative) return false;
-    // A negative answer too short to hold its code shows nothing.
-    if (data.size() > 2) view_.SetStatus(2, errors_.Lookup(data[2]));
-    return true;
-}
+    : view_(view), profile_(profile),
+      accept_(link, errors, log, {profile.Log, {profile.DataSources.begin(), profile.DataSources.end()}},
+              RemarksOn(view, 2)) {}
 
 void ImmoAnswerCheck::Data() {
-    const auto data = Accept(profile_.DataSources);
-    if (!data || data->empty() || Negative(*data) || (*data)[0] != PositiveRead || data->size() < 2) return;
-    const std::uint8_t lid = (*data)[1];
-    if (lid == StateLid && source_ == ImmoAddress && profile_.HasStateList) {
-        const auto rows = StateList(*data);
+    const auto taken = accept_.Accept();
+    const auto& answer = taken.Answer;
+    if (!taken || answer.Sid != PositiveRead || answer.Data.size() < 2) return;
+    const std::uint8_t lid = answer.Data[1];
+    if (lid == StateLid && answer.Source == ImmoAddress && profile_.HasStateList) {
+        const auto rows = StateList(answer.Data);
         view_.ShowList(ImmoList::State, rows);
         return;
     }
     for (const auto& row : profile_.Params) {
-        if (row.Lid != lid || row.Source != source_) continue;
-        if (const auto value = ParamValue(row, *data)) view_.SetParam(row.Row, *value);
+        if (row.Lid != lid || row.Source != answer.Source) continue;
+        if (const auto value = ParamValue(row, answer.Data)) view_.SetParam(row.Row, *value);
     }
 }
 
 void ImmoAnswerCheck::Faults() {
-    const std::uint8_t sources[] = {ImmoAddress};
-    const auto data = Accept(sources);
-    if (!data || data->empty() || Negative(*data) || (*data)[0] != PositiveFaults) return;
-    if (data->size() < 2 || (*data)[1] == 0) return;
+    const auto taken = accept_.Accept(UnitOnly);
+    const auto data = taken.Answer.Data;
+    if (!taken || taken.Answer.Sid != PositiveFaults) return;
+    if (data.size() < 2 || data[1] == 0) return;
     // A list whose fault byte did not come keeps what it showed.
-    if (data->size() > 4) view_.ShowList(ImmoList::Current, CurrentFaultList(*data));
-    if (data->size() > 3) view_.ShowList(ImmoList::Stored, StoredFaultList(*data));
+    if (data.size() > 4) view_.ShowList(ImmoList::Current, CurrentFaultList(data));
+    if (data.size() > 3) view_.ShowList(ImmoList::Stored, StoredFaultList(data));
 }
 
 void ImmoAnswerCheck::Status() {
-    const std::uint8_t sources[] = {ImmoAddress};
-    const auto data = Accept(sources);
-    if (!data || data->empty() || Negative(*data)) return;
-    if ((*data)[0] != PositiveRead || data->size() < 2 || (*data)[1] != StateLid) return;
-    view_.ShowList(ImmoList::Faults, StatusFaultList(*data));
+    const auto taken = accept_.Accept(UnitOnly);
+    const auto data = taken.Answer.Data;
+    if (!taken || taken.Answer.Sid != PositiveRead || data.size() < 2 || data[1] != StateLid) return;
+    view_.ShowList(ImmoList::Faults, StatusFaultList(data));
 }
 
 void ImmoAnswerCheck::InputState() {
-    const std::uint8_t sources[] = {ImmoAddress};
-    const auto data = Accept(sources);
-    if (!data || data->empty()) return;
-    if (Negative(*data)) {
+    const auto taken = accept_.Accept(UnitOnly);
+    if (taken.Negative()) {
         view_.SetInputState(std::string(InputUnknown));
         return;
     }
-    if ((*data)[0] != PositiveControl) return;
-    if (const auto text = InputStateText(profile_.Inputs, *data)) view_.SetInputState(*text);
+    if (!taken || taken.Answer.Sid != PositiveControl) return;
+    if (const auto text = InputStateText(profile_.Inputs, taken.Answer.Data)) view_.SetInputState(*text);
 }
 
 void ImmoAnswerCheck::Trace() {
-    Accept(profile_.DataSources);
+    accept_.Accept();
 }
 
 void ImmoAnswerCheck::ResetFaultLists() {

@@ -3,7 +3,8 @@
 #include "ImmoTables.h"
 #include "ImmoView.h"
 
-#include <array>
+#include "link/AcceptStep.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,8 +16,8 @@ class TCOMPortFunc;
 class TErrorECU;
 class TraceLog;
 
-// The decoders of both immobilizers: one interpreter of the unit's tables. Each examines the answer the
-// link's buffer holds, traces it when it is accepted and tells the view what it shows. Nothing past the
+// The decoders of both immobilizers: one interpreter of the unit's tables. Each takes the answer in the
+// link's buffers through the link's accept step and tells the view what it shows. Nothing past the
 // answer's own data length is read: a value whose bytes are not all there is formed from those that are,
 // a status byte that is not there adds no lines.
 class ImmoAnswerCheck {
@@ -38,19 +39,10 @@ public:
     void Trace();
 
 private:
-    // The answer's data (service id first) when it comes from one of sources; pending frames are dropped
-    // first. An accepted answer is traced.
-    std::optional<std::span<const std::uint8_t>> Accept(std::span<const std::uint8_t> sources);
-    // A negative answer's text in panel 2; true when the answer was one.
-    bool Negative(std::span<const std::uint8_t> data);
-
-    TCOMPortFunc& link_;
     ImmoView& view_;
-    TErrorECU& errors_;
-    TraceLog& log_;
     const ImmoProfile& profile_;
-    std::uint8_t source_ = 0;
-    std::array<std::uint8_t, 500> work_{};
+    // Every decoder takes the answer through it: the parameter grid's from any of the profile's sources.
+    AcceptStep accept_;
 };
 
 // Pure pieces of the interpreter, for the decoders and their tests. data is the answer's data with the

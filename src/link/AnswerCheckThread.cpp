@@ -4,9 +4,20 @@
 
 namespace velmotra {
 
+AnswerCheckThread::AnswerCheckThread(TCOMPortFunc& link, TErrorECU& errors, TraceLog& log, AcceptRules rules,
+                                     AnswerRemarks remarks)
+    : link_(link), accept_(link, errors, log, std::move(rules), std::move(remarks)) {}
+
 // Its owner ends it with End(); this only makes sure no examination outlives the object.
 AnswerCheckThread::~AnswerCheckThread() {
     StopAndJoin();
+}
+
+void AnswerCheckThread::Check() {
+    if (const Acceptance taken = accept_.Accept())
+        DecodeAnswer(taken.Answer);
+    else
+        Refused(taken);
 }
 
 void AnswerCheckThread::Execute() {

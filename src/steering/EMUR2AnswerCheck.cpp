@@ -19,9 +19,10 @@ EMUR2AnswerCheck::~EMUR2AnswerCheck() {
     StopAndJoin();
 }
 
-void EMUR2AnswerCheck::Decode(std::span<const std::uint8_t> data) {
-    if (data[0] == MandoFaultTable().AnswerId) return DecodeFaults(MandoFaultTable(), data);
-    if (data[0] != 0x61) return;
+void EMUR2AnswerCheck::DecodeAnswer(const Answer& answer) {
+    const auto data = answer.Data;
+    if (answer.Sid == MandoFaultTable().AnswerId) return DecodeFaults(MandoFaultTable(), data);
+    if (answer.Sid != 0x61) return;
     const int record = ByteAt(data, 1);
     if (record == MandoLiveRecord) {
         ApplyValues(MandoValues(), data, values_, separator_);

@@ -15,7 +15,7 @@ public:
     ~EMUR2AnswerCheck() override;
 
 protected:
-    void Decode(std::span<const std::uint8_t> data) override;
+    void DecodeAnswer(const Answer& answer) override;
 
 private:
     std::array<std::string, MandoValueCount> values_{};

@@ -25,24 +25,23 @@ EMURAnswerCheck::~EMURAnswerCheck() {
     StopAndJoin();
 }
 
-void EMURAnswerCheck::FormatSeen(std::uint8_t formatByte) {
-    if (const auto layout = LayoutOfFormat(formatByte)) layout_ = layout;
-}
-
-void EMURAnswerCheck::Decode(std::span<const std::uint8_t> data) {
+void EMURAnswerCheck::DecodeAnswer(const Answer& answer) {
+    // The format byte tells the live record's layout, and the choice holds until another answer's changes it.
+    if (const auto layout = LayoutOfFormat(answer.Format)) layout_ = layout;
+    const auto data = answer.Data;
     const int second = ByteAt(data, 1);
-    if (data[0] == 0x61 && second == 0x01) {
+    if (answer.Sid == 0x61 && second == 0x01) {
         if (!layout_) return;
         const auto& layout = EmurLayoutOf(*layout_);
         ApplyValues(layout.Values, data, values_, separator_);
         TakeByte(data, layout.ModePos, modeFlags_);
         TakeByte(data, layout.EquipmentPos, equipmentFlags_);
         view_.RefreshLive({values_, identification_, modeFlags_, equipmentFlags_});
-    } else if (data[0] == 0x5A && second == 0x80) {
+    } else if (answer.Sid == 0x5A && second == 0x80) {
         const auto fields = EmurIdentificationFields();
         for (std::size_t i = 0; i < fields.size() && i < identification_.size(); ++i)
             identification_[i] = FieldText(data, fields[i]);
-    } else if (data[0] == EmurFaultTable().AnswerId) {
+    } else if (answer.Sid == EmurFaultTable().AnswerId) {
         DecodeFaults(EmurFaultTable(), data);
     }
 }

@@ -18,8 +18,7 @@ public:
     std::optional<EmurLayout> Layout() const { return layout_; }
 
 protected:
-    void FormatSeen(std::uint8_t formatByte) override;
-    void Decode(std::span<const std::uint8_t> data) override;
+    void DecodeAnswer(const Answer& answer) override;
 
 private:
     // None until the first answer with a layout's format byte: live data are not decoded before.

@@ -36,11 +36,11 @@ public:
 
     struct Setup {
         // StartCommunication is tried at each in turn until one answers; that one is the unit's address.
-        std::vector<std::uint8_t> Addresses;
+        std::vector<std::uint8_t> Addresses{};
         // The trace file under LOG.
-        std::string LogName;
+        std::string LogName{};
         // Written to the log once communication has started; nothing when empty.
-        std::string InitDoneText;
+        std::string InitDoneText{};
         // The log begins with the request and P3 intervals.
         bool LogHeader = true;
         // The pause between the start view and the wake-up.

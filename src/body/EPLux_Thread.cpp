@@ -8,7 +8,7 @@ namespace velmotra {
 
 namespace {
 // Every timed request of the body's log is followed by an empty line.
-constexpr Timing BodyTiming{Timing::Pace::Alone, true, true};
+constexpr Timing BodyTiming{.BlankLine = true};
 } // namespace
 
 EPLux_Thread::EPLux_Thread(TCOMPortFunc& link, BodyView& view, BodyRequests& requests, TErrorECU& errors,

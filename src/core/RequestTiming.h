@@ -26,10 +26,10 @@ struct Timing {
 // The ordinary request: timed, shown and paced on its own.
 inline constexpr Timing TimedRequest{};
 // A write, clear or reset that is carried out as it comes: neither shown, timed nor paced.
-inline constexpr Timing QuietRequest{Timing::Pace::Untimed, false};
+inline constexpr Timing QuietRequest{.Paced = Timing::Pace::Untimed, .ShowsReceived = false};
 // A read whose answer is shown as received, but neither timed nor paced.
-inline constexpr Timing ShownRequest{Timing::Pace::Untimed, true};
+inline constexpr Timing ShownRequest{.Paced = Timing::Pace::Untimed};
 // The last request of a live sample: it paces the sample, shows its interval and hands its period on.
-inline constexpr Timing SampleRequest{Timing::Pace::CycleEnd, true, false, true};
+inline constexpr Timing SampleRequest{.Paced = Timing::Pace::CycleEnd, .ReportsPeriod = true};
 
 } // namespace velmotra

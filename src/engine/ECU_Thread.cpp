@@ -39,9 +39,9 @@ std::uint8_t DiagAddressOf(const EngineProfile* profile) {
 
 // The live pages' records are timed as one cycle. The table page's log lines are set apart by an empty
 // line; the graph page hands its cycle's period to the graphs.
-constexpr Timing TableStep{Timing::Pace::CycleStep, true, true};
-constexpr Timing TableEnd{Timing::Pace::CycleEnd, true, true};
-constexpr Timing GraphStep{Timing::Pace::CycleStep};
+constexpr Timing TableStep{.Paced = Timing::Pace::CycleStep, .BlankLine = true};
+constexpr Timing TableEnd{.Paced = Timing::Pace::CycleEnd, .BlankLine = true};
+constexpr Timing GraphStep{.Paced = Timing::Pace::CycleStep};
 constexpr Timing GraphEnd = SampleRequest;
 
 } // namespace

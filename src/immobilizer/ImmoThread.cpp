@@ -22,7 +22,8 @@ ImmoThread::~ImmoThread() {
 }
 
 void ImmoThread::Prepare() {
-    // Commands given while no diagnosis ran are dropped.
+    // Commands given while no diagnosis ran are dropped; a port that does not open ends as a run that never
+    // connected.
     requests_.ImmoCommand = 0;
     requests_.ImmoOffCommand = 0;
     Link().CommEstablished = 0;

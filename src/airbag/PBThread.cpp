@@ -13,7 +13,9 @@ namespace velmotra {
 PBThread::PBThread(TCOMPortFunc& link, AirbagView& view, AirbagRequests& requests, TErrorECU& errors,
                    std::filesystem::path programDir, std::string separator)
     : UnitPolling(link, view, std::move(programDir),
-                  {AirbagAddress, "pb.log", "\nИнициализация завершилась удачно\n\n"}),
+                  {.Addresses = {AirbagAddress},
+                   .LogName = "pb.log",
+                   .InitDoneText = "\nИнициализация завершилась удачно\n\n"}),
       view_(view), requests_(requests), errors_(errors), separator_(std::move(separator)) {}
 
 PBThread::~PBThread() {
@@ -24,23 +26,20 @@ std::unique_ptr<AnswerCheckThread> PBThread::MakeDecoder(TraceLog& log) {
     return std::make_unique<PBAnswerCheck>(Link(), view_, errors_, log, separator_);
 }
 
-bool PBThread::Pass() {
+UnitPolling::PassOutcome PBThread::Pass() {
     switch (requests_.Page.load()) {
     case PageParameters:
         ParametersPage();
-        break;
+        return PassOutcome::Polled;
     case PageFaultList:
         FaultsPage();
-        break;
+        return PassOutcome::Polled;
     case PageUnitPassport:
         PassportPage();
-        break;
+        return PassOutcome::Polled;
     default:
-        // A pass on no page sends nothing; it must still not spin.
-        Pause(Link().Settings().Get(SettingId::RequestInterval));
-        break;
+        return PassOutcome::Idle;
     }
-    return true;
 }
 
 void PBThread::ParametersPage() {

@@ -22,7 +22,7 @@ public:
 
 protected:
     std::unique_ptr<AnswerCheckThread> MakeDecoder(TraceLog& log) override;
-    bool Pass() override;
+    PassOutcome Pass() override;
 
 private:
     void ParametersPage();

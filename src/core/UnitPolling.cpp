@@ -6,47 +6,50 @@
 #include "link/RunLog.h"
 #include "link/TCOMPortFunc.h"
 
+#include <algorithm>
+
 namespace velmotra {
 
 namespace {
 
 constexpr int LinkCheckAttempts = 3;
+constexpr std::uint8_t TesterPresent[] = {0x3E, 0x01};
+constexpr std::uint8_t StopCommunication[] = {SidStopCommunication};
 
 } // namespace
 
 UnitPolling::UnitPolling(TCOMPortFunc& link, RunView& view, std::filesystem::path programDir, Setup setup)
-    : link_(link), view_(view), programDir_(std::move(programDir)), setup_(std::move(setup)) {}
+    : link_(link), view_(view), programDir_(std::move(programDir)), setup_(std::move(setup)),
+      address_(setup_.Addresses.empty() ? std::uint8_t{0} : setup_.Addresses.front()) {}
 
 UnitPolling::~UnitPolling() {
     StopAndJoin();
 }
 
 void UnitPolling::Execute() {
+    portGone_ = false;
+    Prepare();
     if (link_.OpenPort() != StatusPortOpened) return;
-    decoder_ = MakeDecoder(log_);
-    decoder_->Start();
+    if (setup_.Decoder == Decoding::ThreadFromOpen) StartDecoder();
 
     OpenRunLog(log_, programDir_, setup_.LogName, view_);
-    log_.WriteHeader(link_.Settings().Get(SettingId::RequestInterval),
-                     link_.Settings().Get(SettingId::P3Interval));
+    if (setup_.LogHeader)
+        log_.WriteHeader(link_.Settings().Get(SettingId::RequestInterval),
+                         link_.Settings().Get(SettingId::P3Interval));
     view_.Started(link_.StatusText() + PortCaptionOf(link_.PortName()));
     WarnLogLost(log_, view_, link_.Messages());
 
-    if (!Terminated()) {
-        link_.StartCommunication(setup_.Address);
-        if (link_.EchoOk() && link_.CommEstablished) {
-            log_.Write(setup_.InitDoneText);
-            while (!Terminated() && CheckLink()) {
-                Tally.BeginPass();
-                if (!Pass()) break;
-                Tally.EndPass();
-                ++Passes;
-                if (MaxPasses >= 0 && Passes >= MaxPasses) break;
-            }
+    if (Settled()) {
+        StartCommunication();
+        // A decoder that waits for the wake-up's echo is not started for an adapter that gave none.
+        if (setup_.Decoder == Decoding::ThreadFromStart && link_.EchoOk()) StartDecoder();
+        if (Connected()) {
+            if (!setup_.InitDoneText.empty()) log_.Write(setup_.InitDoneText);
+            if (AfterStart()) RunPasses();
             Tally.PortGone(link_);
         }
         // Without an echo the adapter is gone: nothing more is sent.
-        if (link_.EchoOk() && link_.CommEstablished) Send({SidStopCommunication});
+        if (setup_.SendsStop && Connected()) SendTo(StopTarget(), StopCommunication, setup_.Requests);
     }
     log_.Close();
     EndDecoder();
@@ -57,44 +60,48 @@ void UnitPolling::Finish() {
     if (link_.PortOpen()) link_.ClosePort();
     view_.Ended(link_.StatusTextWithReason(),
                 EndStatusWithLog(log_, link_.Messages(),
-                                 link_.CommEstablished ? "Диагностика закончена"
-                                                       : "Соединение установить не удалось"));
+                                 link_.CommEstablished == 1 ? "Диагностика закончена"
+                                                            : "Соединение установить не удалось"));
 }
 
-void UnitPolling::EndDecoder() {
-    if (!decoder_) return;
-    decoder_->End();
-    decoder_.reset();
+bool UnitPolling::Settled() {
+    return setup_.SettleMs > 0 ? Pause(setup_.SettleMs) : !Terminated();
 }
 
-bool UnitPolling::Send(std::span<const std::uint8_t> data) {
-    link_.StartStopwatch();
-    if (!link_.Request(setup_.Address, data)) {
-        Tally.Unsent();
-        return false;
+void UnitPolling::StartCommunication() {
+    for (const std::uint8_t address : setup_.Addresses) {
+        address_ = address;
+        link_.StartCommunication(address);
+        if (link_.CommEstablished == 1) break;
     }
-    WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
-    Tally.Exchanged(link_);
-    // Exchanges without an answer are neither logged nor paced: the next pass's link check sees them.
-    if (!link_.ResponseOk()) return false;
-    view_.SetStatus(1, "Данные получены");
-    link_.ReadStopwatch();
-    const std::int64_t ms = link_.ExchangeMs;
-    log_.WriteExchangeTime(ms, false);
-    const int interval = link_.Settings().Get(SettingId::RequestInterval);
-    if (ms < interval) Pause(static_cast<int>(interval - ms));
-    return true;
+}
+
+bool UnitPolling::Connected() const {
+    return link_.EchoOk() && link_.CommEstablished == 1;
+}
+
+void UnitPolling::RunPasses() {
+    // The stop is looked at only between passes: a pass once begun is carried out whole. A port found gone
+    // ends the run there: no pass could reach the unit again.
+    while (!Terminated() && (MaxPasses < 0 || Passes < MaxPasses) && CheckLink() && !Tally.PortGone(link_)) {
+        Tally.BeginPass();
+        const PassOutcome outcome = Pass();
+        if (outcome == PassOutcome::RunEnds) break;
+        if (outcome == PassOutcome::Idle) Pause(link_.Settings().Get(SettingId::RequestInterval));
+        Tally.EndPass();
+        ++Passes;
+    }
 }
 
 bool UnitPolling::CheckLink() {
-    if (link_.ResponseOk()) return true;
+    if (!setup_.LinkCheck || link_.ResponseOk()) return true;
     log_.Write("\nОБРЫВ СВЯЗИ\n\n");
     link_.CommEstablished = 0;
-    for (int i = 0; i < LinkCheckAttempts && !link_.CommEstablished; ++i) {
-        Send({0x3E, 0x01});
+    for (int i = 0; i < LinkCheckAttempts && link_.CommEstablished != 1; ++i) {
+        Send(TesterPresent, *setup_.LinkCheck);
         if (!link_.EchoOk()) break;
     }
-    if (!link_.CommEstablished) {
+    if (link_.CommEstablished != 1) {
         view_.SetStatus(1, "Обрыв связи");
         Tally.MarkLost();
         Terminate();
@@ -102,6 +109,75 @@ bool UnitPolling::CheckLink() {
     }
     view_.SetStatus(1, "Связь с ЭБУ восстановлена");
     return true;
+}
+
+bool UnitPolling::SendTo(std::uint8_t target, std::span<const std::uint8_t> data, const Timing& timing) {
+    link_.StartStopwatch();
+    if (portGone_ || !link_.Request(target, data)) {
+        LosePort();
+        return false;
+    }
+    bool answered = false;
+    if (setup_.Decoder == Decoding::Inline) {
+        answered = link_.AwaitAnswer();
+        Tally.Exchanged(link_);
+        if (answered && timing.ShowsReceived) view_.SetStatus(1, "Данные получены");
+        DecodeInline(answered);
+        link_.EndExchange();
+    } else {
+        WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
+        Tally.Exchanged(link_);
+        answered = link_.ResponseOk();
+        if (answered && timing.ShowsReceived) view_.SetStatus(1, "Данные получены");
+    }
+    // Exchanges without an answer are neither logged nor paced: the next pass's link check sees them.
+    if (answered && timing.Paced != Timing::Pace::Untimed) PaceAnswer(timing);
+    return answered;
+}
+
+void UnitPolling::PaceAnswer(const Timing& timing) {
+    link_.ReadStopwatch();
+    const std::int64_t ms = link_.ExchangeMs;
+    log_.WriteExchangeTime(ms, timing.BlankLine);
+    const int interval = link_.Settings().Get(SettingId::RequestInterval);
+    switch (timing.Paced) {
+    case Timing::Pace::Alone:
+        if (ms < interval) Pause(static_cast<int>(interval - ms));
+        break;
+    case Timing::Pace::CycleStep:
+        cycleTotal_ += ms;
+        break;
+    case Timing::Pace::CycleEnd: {
+        const std::int64_t total = cycleTotal_ + ms;
+        cycleTotal_ = 0;
+        const CyclePace pace = PaceCycle(total, interval);
+        if (pace.SleepMs > 0) Pause(pace.SleepMs);
+        view_.SetStatus(3, pace.Status);
+        if (timing.ReportsPeriod)
+            CyclePeriod(static_cast<double>(std::max<std::int64_t>(total, interval)) * 0.001);
+        break;
+    }
+    case Timing::Pace::Untimed:
+        break;
+    }
+}
+
+void UnitPolling::LosePort() {
+    portGone_ = true;
+    Tally.Unsent();
+    Tally.MarkLost();
+    Terminate();
+}
+
+void UnitPolling::StartDecoder() {
+    decoder_ = MakeDecoder(log_);
+    if (decoder_) decoder_->Start();
+}
+
+void UnitPolling::EndDecoder() {
+    if (!decoder_) return;
+    decoder_->End();
+    decoder_.reset();
 }
 
 } // namespace velmotra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RequestTiming.h"
+
 #include "link/AnswerCheckThread.h"
 #include "link/LinkThread.h"
 #include "link/PassTally.h"
@@ -10,23 +12,47 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace velmotra {
 
 class RunView;
 class TCOMPortFunc;
 
-// The polling thread of a unit that has a decoder thread: the connection's road from opening the port to
-// its completion step, which every such unit takes alike. A unit adds its decoder and one pass over its
-// window's current page.
+// The polling thread of a unit: the connection's road from opening the port to its completion step, which
+// every unit takes alike. What sets one unit's road apart is data in its Setup; a unit adds its decoder, one
+// pass over its window's current page, and the hooks of its own procedures.
 class UnitPolling : public LinkThread {
 public:
+    // Where the answers are decoded.
+    enum class Decoding : std::uint8_t {
+        ThreadFromOpen,  // a decoder thread, started as soon as the port is open
+        ThreadFromStart, // a decoder thread, started once the wake-up was echoed
+        Inline,          // in this thread, between the answer and the end of its exchange (DecodeInline)
+    };
+
     struct Setup {
-        std::uint8_t Address;     // the unit's K-line address
-        std::string LogName;      // the trace file under LOG
-        std::string InitDoneText; // written to the log once communication has started
+        // StartCommunication is tried at each in turn until one answers; that one is the unit's address.
+        std::vector<std::uint8_t> Addresses{};
+        // The trace file under LOG.
+        std::string LogName{};
+        // Written to the log once communication has started; nothing when empty.
+        std::string InitDoneText{};
+        // The log begins with the request and P3 intervals.
+        bool LogHeader = true;
+        // The pause between the start view and the wake-up.
+        int SettleMs = 0;
+        Decoding Decoder = Decoding::ThreadFromOpen;
+        // The unit's ordinary request, StopCommunication included.
+        Timing Requests = TimedRequest;
+        // After an unanswered exchange, TesterPresent timed so until the unit answers again; without it the
+        // unit is polled on through a silent line.
+        std::optional<Timing> LinkCheck = TimedRequest;
+        // StopCommunication ends the connection.
+        bool SendsStop = true;
     };
 
     UnitPolling(TCOMPortFunc& link, RunView& view, std::filesystem::path programDir, Setup setup);
@@ -38,35 +64,84 @@ public:
     std::atomic<int> MaxPasses{-1};
     // Which passes were answered, and whether the link was lost.
     PassTally Tally;
+    // The address communication was started with last.
+    std::uint8_t Address() const { return address_.load(); }
 
 protected:
-    // The decoder thread of this run, not yet started; it examines every answer.
-    virtual std::unique_ptr<AnswerCheckThread> MakeDecoder(TraceLog& log) = 0;
-    // One pass over the window's current page; false ends the run.
-    virtual bool Pass() = 0;
+    enum class PassOutcome : std::uint8_t {
+        Polled,  // the page's requests went out
+        Idle,    // the page sends nothing: the road waits a request interval, so that it does not spin
+        RunEnds, // the unit cannot go on (its access refused): the pass does not count
+    };
 
-    // One request on the road every request takes: sent, its exchange and its decoding waited for. An
-    // answered one shows "Данные получены", logs its time and is paced to the request interval. True when
-    // it was answered.
-    bool Send(std::span<const std::uint8_t> data);
-    bool Send(std::initializer_list<std::uint8_t> data) { return Send(std::span(data.begin(), data.size())); }
+    // Before the port is opened: requests left from before the run are dropped.
+    virtual void Prepare() {}
+    // The decoder thread of this run, not yet started (Decoding::Thread*).
+    virtual std::unique_ptr<AnswerCheckThread> MakeDecoder(TraceLog&) { return nullptr; }
+    // The answer of the exchange in the link's buffers, or whatever came of it (Decoding::Inline).
+    virtual void DecodeInline(bool /*answered*/) {}
+    // What the unit reads once after communication started; false when a stop came in between.
+    virtual bool AfterStart() { return true; }
+    // One pass over the window's current page.
+    virtual PassOutcome Pass() = 0;
+    // Where StopCommunication goes.
+    virtual std::uint8_t StopTarget() const { return Address(); }
+    // The period of a measured cycle, in seconds, for a request that reports it.
+    virtual void CyclePeriod(double /*seconds*/) {}
+
+    // One request on the road every request takes: sent, its exchange and its decoding waited for, and
+    // then shown, timed and paced as timing says. True when it was answered. A request that cannot be sent
+    // means the port is gone: the run is marked lost and ends, and nothing more is sent.
+    bool SendTo(std::uint8_t target, std::span<const std::uint8_t> data, const Timing& timing);
+    bool SendTo(std::uint8_t target, std::span<const std::uint8_t> data) {
+        return SendTo(target, data, setup_.Requests);
+    }
+    bool SendTo(std::uint8_t target, std::initializer_list<std::uint8_t> data, const Timing& timing) {
+        return SendTo(target, std::span(data.begin(), data.size()), timing);
+    }
+    bool SendTo(std::uint8_t target, std::initializer_list<std::uint8_t> data) {
+        return SendTo(target, std::span(data.begin(), data.size()));
+    }
+    // The same to the unit's address.
+    bool Send(std::span<const std::uint8_t> data, const Timing& timing) {
+        return SendTo(Address(), data, timing);
+    }
+    bool Send(std::span<const std::uint8_t> data) { return SendTo(Address(), data); }
+    bool Send(std::initializer_list<std::uint8_t> data, const Timing& timing) {
+        return SendTo(Address(), data, timing);
+    }
+    bool Send(std::initializer_list<std::uint8_t> data) { return SendTo(Address(), data); }
+    // A measured cycle begins: the time of what was sent before it does not count.
+    void BeginCycle() { cycleTotal_ = 0; }
 
     TCOMPortFunc& Link() { return link_; }
-    RunView& View() { return view_; }
+    TraceLog& Log() { return log_; }
 
 private:
     void Execute() final;
     void Finish() final;
+    bool Settled();
+    void StartCommunication();
+    bool Connected() const;
+    void RunPasses();
     // After an unanswered exchange: TesterPresent until the unit answers again, or the run ends.
     bool CheckLink();
+    void PaceAnswer(const Timing& timing);
+    void LosePort();
+    void StartDecoder();
     void EndDecoder();
 
     TCOMPortFunc& link_;
     RunView& view_;
     const std::filesystem::path programDir_;
     const Setup setup_;
+    std::atomic<std::uint8_t> address_;
     TraceLog log_;
     std::unique_ptr<AnswerCheckThread> decoder_;
+    // The time of the measured cycle's requests so far.
+    std::int64_t cycleTotal_ = 0;
+    // A request could not be sent: the port is gone for the rest of the run.
+    bool portGone_ = false;
 };
 
 } // namespace velmotra

@@ -18,9 +18,9 @@ APS61_Thread::~APS61_Thread() {
     StopAndJoin();
 }
 
-bool APS61_Thread::Identify() {
+bool APS61_Thread::AfterStart() {
     const auto read = [this](std::uint8_t target, std::initializer_list<std::uint8_t> data) {
-        Step(target, data, {&ImmoAnswerCheck::Data}, Shown::Received);
+        Step(target, data, {&ImmoAnswerCheck::Data}, ShownRequest);
     };
     read(ImmoAddress, {0x1A, 0x80});
     for (const std::uint8_t lid : OwnLids) {
@@ -39,20 +39,21 @@ bool APS61_Thread::Identify() {
     return true;
 }
 
-void APS61_Thread::Cycle() {
+UnitPolling::PassOutcome APS61_Thread::Pass() {
     const int command = requests_.ImmoCommand;
     const auto& actuators = profile_.Actuators;
     if (command >= 1 && command <= static_cast<int>(actuators.size())) {
         Step(ImmoAddress, {0x31, actuators[static_cast<std::size_t>(command - 1)].Id},
-             {&ImmoAnswerCheck::Data}, Shown::Received);
+             {&ImmoAnswerCheck::Data}, ShownRequest);
         requests_.ImmoCommand = 0;
     } else if (command == profile_.ClearCommand) {
-        Step(ImmoAddress, {0x14, 0x00}, {&ImmoAnswerCheck::Data}, Shown::Received);
+        Step(ImmoAddress, {0x14, 0x00}, {&ImmoAnswerCheck::Data}, ShownRequest);
         const std::vector<ListRow> empty(1);
         view_.ShowList(ImmoList::Faults, empty);
         requests_.ImmoCommand = 0;
     }
-    Step(ImmoAddress, {0x21, 0x23}, {&ImmoAnswerCheck::Status}, Shown::Received);
+    Step(ImmoAddress, {0x21, 0x23}, {&ImmoAnswerCheck::Status}, ShownRequest);
+    return PassOutcome::Polled;
 }
 
 } // namespace velmotra

@@ -13,8 +13,9 @@ public:
     ~APS61_Thread() override;
 
 protected:
-    bool Identify() override;
-    void Cycle() override;
+    // The identification and key data, read once.
+    bool AfterStart() override;
+    PassOutcome Pass() override;
 };
 
 } // namespace velmotra

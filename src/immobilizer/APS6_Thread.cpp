@@ -18,11 +18,11 @@ APS6_Thread::~APS6_Thread() {
     StopAndJoin();
 }
 
-bool APS6_Thread::Identify() {
-    Step(ImmoAddress, {0x1A, 0x80}, {&ImmoAnswerCheck::Data}, Shown::Received);
+bool APS6_Thread::AfterStart() {
+    Step(ImmoAddress, {0x1A, 0x80}, {&ImmoAnswerCheck::Data}, ShownRequest);
     for (const std::uint8_t lid : IdentificationLids) {
         if (Terminated()) return false;
-        Step(ImmoAddress, {0x21, lid}, {&ImmoAnswerCheck::Data}, Shown::Received);
+        Step(ImmoAddress, {0x21, lid}, {&ImmoAnswerCheck::Data}, ShownRequest);
     }
     return true;
 }
@@ -33,11 +33,11 @@ void APS6_Thread::SwitchOn() {
     if (command >= 1 && command <= static_cast<int>(actuators.size())) {
         const Actuator& actuator = actuators[static_cast<std::size_t>(command - 1)];
         Step(ImmoAddress, {0x30, actuator.Id, ControlOption, actuator.OnState}, {&ImmoAnswerCheck::Data},
-             Shown::Quiet);
+             QuietRequest);
         requests_.ImmoCommand = 0;
     } else if (command == profile_.ClearCommand) {
         Step(ImmoAddress, {0x14, 0x00}, {&ImmoAnswerCheck::Data, &ImmoAnswerCheck::ResetFaultLists},
-             Shown::Received);
+             ShownRequest);
         requests_.ImmoCommand = 0;
     }
 }
@@ -48,21 +48,22 @@ void APS6_Thread::SwitchOff() {
     if (command < 1 || command > static_cast<int>(actuators.size())) return;
     const Actuator& actuator = actuators[static_cast<std::size_t>(command - 1)];
     if (actuator.ShortOff)
-        Step(ImmoAddress, {0x30, actuator.Id, 0x00}, {&ImmoAnswerCheck::Data}, Shown::Quiet, Decode::Always);
+        Step(ImmoAddress, {0x30, actuator.Id, 0x00}, {&ImmoAnswerCheck::Data}, QuietRequest, Decode::Always);
     else
-        Step(ImmoAddress, {0x30, actuator.Id, ControlOption, 0x00}, {&ImmoAnswerCheck::Data}, Shown::Quiet);
+        Step(ImmoAddress, {0x30, actuator.Id, ControlOption, 0x00}, {&ImmoAnswerCheck::Data}, QuietRequest);
     requests_.ImmoOffCommand = 0;
 }
 
-void APS6_Thread::Cycle() {
+UnitPolling::PassOutcome APS6_Thread::Pass() {
     SwitchOn();
     SwitchOff();
     const auto& inputs = profile_.Inputs;
     const auto selected =
         static_cast<std::size_t>(std::clamp(requests_.SelectedInput.load(), 0, int(inputs.size()) - 1));
-    Step(ImmoAddress, {0x30, inputs[selected].Lid, StateQuery}, {&ImmoAnswerCheck::InputState}, Shown::Quiet);
-    Step(ImmoAddress, {0x18, 0x00}, {&ImmoAnswerCheck::Faults}, Shown::Received);
-    Step(ImmoAddress, {0x21, 0x23}, {&ImmoAnswerCheck::Data}, Shown::Quiet, Decode::Always);
+    Step(ImmoAddress, {0x30, inputs[selected].Lid, StateQuery}, {&ImmoAnswerCheck::InputState}, QuietRequest);
+    Step(ImmoAddress, {0x18, 0x00}, {&ImmoAnswerCheck::Faults}, ShownRequest);
+    Step(ImmoAddress, {0x21, 0x23}, {&ImmoAnswerCheck::Data}, QuietRequest, Decode::Always);
+    return PassOutcome::Polled;
 }
 
 } // namespace velmotra

@@ -13,9 +13,9 @@ public:
     ~EMUR2Thread() override;
 
 protected:
-    std::unique_ptr<SteeringAnswerCheck> MakeDecoder(TraceLog& log) override;
-    void AfterStart() override;
-    bool PollPage(int page) override;
+    std::unique_ptr<AnswerCheckThread> MakeDecoder(TraceLog& log) override;
+    bool AfterStart() override;
+    PassOutcome Pass() override;
 };
 
 } // namespace velmotra

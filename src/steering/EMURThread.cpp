@@ -6,22 +6,22 @@ namespace velmotra {
 
 EMURThread::EMURThread(TCOMPortFunc& link, SteeringView& view, SteeringRequests& requests, TErrorECU& errors,
                        std::filesystem::path programDir, std::string separator)
-    : SteeringThread(link, view, requests, errors, std::move(programDir), std::move(separator),
-                     {{0x30, 0x60}, "emur.log"}) {}
+    : SteeringThread(link, view, requests, errors, std::move(programDir), std::move(separator), {0x30, 0x60},
+                     "emur.log") {}
 
 EMURThread::~EMURThread() {
     StopAndJoin();
 }
 
-std::unique_ptr<SteeringAnswerCheck> EMURThread::MakeDecoder(TraceLog& log) {
-    return std::make_unique<EMURAnswerCheck>(link_, view_, errors_, log, separator_);
+std::unique_ptr<AnswerCheckThread> EMURThread::MakeDecoder(TraceLog& log) {
+    return std::make_unique<EMURAnswerCheck>(Link(), view_, errors_, log, separator_);
 }
 
-bool EMURThread::PollPage(int page) {
+UnitPolling::PassOutcome EMURThread::Pass() {
     // The page is read afresh before each step, so a page change takes effect within the pass.
     bool polled = false;
-    if (page == SteeringPageParams) {
-        Exchange({0x21, 0x01}, true);
+    if (requests_.Page == SteeringPageParams) {
+        Send({0x21, 0x01}, SampleRequest);
         polled = true;
     }
     if (requests_.Page == SteeringPageFaults) {
@@ -29,11 +29,11 @@ bool EMURThread::PollPage(int page) {
         polled = true;
     }
     if (requests_.Page == SteeringPagePassport) {
-        Exchange({0x1A, 0x80});
-        Exchange({0x21, 0x01});
+        Send({0x1A, 0x80});
+        Send({0x21, 0x01});
         polled = true;
     }
-    return polled;
+    return polled ? PassOutcome::Polled : PassOutcome::Idle;
 }
 
 } // namespace velmotra

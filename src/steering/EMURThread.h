@@ -13,8 +13,8 @@ public:
     ~EMURThread() override;
 
 protected:
-    std::unique_ptr<SteeringAnswerCheck> MakeDecoder(TraceLog& log) override;
-    bool PollPage(int page) override;
+    std::unique_ptr<AnswerCheckThread> MakeDecoder(TraceLog& log) override;
+    PassOutcome Pass() override;
 };
 
 } // namespace velmotra

@@ -28,6 +28,8 @@ UnitPolling::~UnitPolling() {
 
 void UnitPolling::Execute() {
     portGone_ = false;
+    // A port that does not open ends as a run that never connected, whatever an earlier run reached.
+    link_.CommEstablished = 0;
     Prepare();
     if (link_.OpenPort() != StatusPortOpened) return;
     if (setup_.Decoder == Decoding::ThreadFromOpen) StartDecoder();

@@ -22,11 +22,9 @@ ImmoThread::~ImmoThread() {
 }
 
 void ImmoThread::Prepare() {
-    // Commands given while no diagnosis ran are dropped; a port that does not open ends as a run that never
-    // connected.
+    // Commands given while no diagnosis ran are dropped.
     requests_.ImmoCommand = 0;
     requests_.ImmoOffCommand = 0;
-    Link().CommEstablished = 0;
 }
 
 bool ImmoThread::Step(std::uint8_t target, std::initializer_list<std::uint8_t> data,

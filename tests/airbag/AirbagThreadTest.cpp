@@ -11,6 +11,7 @@
 #include "sim/VirtualPort.h"
 #include "sim/car/BuiltInCar.h"
 #include "support/CarText.h"
+#include "support/FakePort.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
 
@@ -104,6 +105,18 @@ TEST_F(AirbagThreadTest, TheParametersPageOfTheBuiltInCar) {
         << log;
     EXPECT_NE(log.find("Время обмена: "), std::string::npos);
     EXPECT_TRUE(notifier.Messages().empty());
+}
+
+TEST_F(AirbagThreadTest, APortThatDoesNotOpenAfterAGoodRunEndsAsNeverConnected) {
+    Run(1);
+    ASSERT_EQ(view.Status(1), "Диагностика закончена");
+    link.SetPortFactory([](const std::string&) {
+        auto port = std::make_shared<FakePort>();
+        port->OpenFails = true;
+        return port;
+    });
+    Run(1);
+    EXPECT_EQ(view.Status(1), "Соединение установить не удалось");
 }
 
 TEST_F(AirbagThreadTest, ThePassportPageAsksItsFiveRecords) {

@@ -1,5 +1,7 @@
 #include "LiveGrid.h"
 
+#include "Look.h"
+
 #include <QHeaderView>
 #include <QPainter>
 
@@ -8,10 +10,6 @@
 namespace velmotra {
 
 namespace {
-
-const QColor Grey(0xD0, 0xD0, 0xD0);
-const QColor Lime(0x00, 0xFF, 0x00);
-const QColor Yellow(0xFF, 0xFF, 0x00);
 
 void PlainGrid(QTableWidget* grid) {
     grid->setColumnCount(2);
@@ -24,8 +22,8 @@ void PlainGrid(QTableWidget* grid) {
     // The columns are sized to the frame: no sideways scrolling.
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette palette = grid->palette();
-    palette.setColor(QPalette::Base, Grey);
-    palette.setColor(QPalette::Window, Grey);
+    palette.setColor(QPalette::Base, WindowGrey);
+    palette.setColor(QPalette::Window, WindowGrey);
     grid->setPalette(palette);
 }
 
@@ -53,7 +51,7 @@ public:
         const QString text = index.data().toString();
         painter->save();
         if (index.column() == 0) {
-            painter->fillRect(option.rect, marked ? Yellow : Grey);
+            painter->fillRect(option.rect, marked ? MarkYellow : WindowGrey);
             QFont font = name_;
             font.setBold(marked);
             painter->setFont(font);
@@ -62,7 +60,7 @@ public:
         } else {
             painter->fillRect(option.rect, Qt::black);
             painter->setFont(value_);
-            painter->setPen(marked ? Yellow : Lime);
+            painter->setPen(marked ? MarkYellow : ValueLime);
             painter->drawText(option.rect, Qt::AlignCenter, text);
         }
         painter->restore();
@@ -114,7 +112,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         painter->save();
-        painter->fillRect(option.rect, Grey);
+        painter->fillRect(option.rect, WindowGrey);
         painter->setFont(fonts_[index.column() == 0 ? 0 : 1]);
         painter->setPen(Qt::black);
         painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,

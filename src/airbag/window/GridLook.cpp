@@ -1,5 +1,6 @@
 #include "GridLook.h"
 
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 
 #include <QHeaderView>
@@ -10,26 +11,21 @@ namespace velmotra {
 
 namespace {
 
-// The grey of the grids and the tabs.
-const QColor CellGrey(0xD0, 0xD0, 0xD0);
 constexpr int RowHeight = 18;
 
 } // namespace
 
 GridLook::GridLook(QObject* parent, int designSize, bool boldFirstColumn, int firstColumnSize)
-    : QStyledItemDelegate(parent), size_(Scaled(designSize)), boldFirst_(boldFirstColumn),
-      firstSize_(Scaled(firstColumnSize)) {}
+    : QStyledItemDelegate(parent), size_(designSize), boldFirst_(boldFirstColumn),
+      firstSize_(firstColumnSize) {}
 
 void GridLook::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     painter->save();
-    painter->fillRect(option.rect, CellGrey);
+    painter->fillRect(option.rect, WindowGrey);
     const bool bold = boldFirst_ && index.column() == 0;
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(bold ? firstSize_ : size_);
-    font.setBold(bold);
-    painter->setFont(font);
+    painter->setFont(Arial(bold ? firstSize_ : size_, bold));
     painter->setPen(Qt::black);
-    if (option.state & QStyle::State_Selected) painter->fillRect(option.rect, CellGrey.darker(115));
+    if (option.state & QStyle::State_Selected) painter->fillRect(option.rect, WindowGrey.darker(115));
     const QString text = index.data().toString();
     painter->drawText(option.rect.adjusted(2, 0, -2, 0),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);

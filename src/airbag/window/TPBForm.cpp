@@ -8,10 +8,10 @@
 #include "airbag/StatusPicture.h"
 #include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
-#include "widgets/DigitFont.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/ThreadWait.h"
@@ -98,8 +98,9 @@ TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std:
     layout->addWidget(tools);
 
     pages_ = new QTabWidget(this);
-    pages_->setStyleSheet(QStringLiteral("QTabBar::tab { background: #d0d0d0; color: black; width: %1px; "
+    pages_->setStyleSheet(QStringLiteral("QTabBar::tab { background: %1; color: black; width: %2px; "
                                          "padding: 4px; } QTabBar::tab:selected { font-weight: bold; }")
+                              .arg(Css(WindowGrey))
                               .arg(Scaled(TabWidth)));
     pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
     pages_->addTab(Scrolled(ParametersPage()), QStringLiteral("Параметры"));
@@ -149,7 +150,7 @@ QWidget* TPBForm::ParametersPage() {
         auto* caption = new QLabel(QString::fromUtf8(Readouts[i].Caption), page);
         auto* value = new QLabel(page);
         value->setObjectName(QStringLiteral("Parametr%1").arg(i + 1));
-        value->setStyleSheet(QStringLiteral("background: black; color: lime; padding: 2px;"));
+        value->setStyleSheet(ReadoutStyle() + QStringLiteral(" padding: 2px;"));
         QFont digits(DigitFontFamily());
         digits.setPointSize(Scaled(14));
         value->setFont(digits);

@@ -1,5 +1,6 @@
 #include "SilverGrid.h"
 
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 
 #include <QHeaderView>
@@ -12,8 +13,7 @@ void SilverCells::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     const bool focused = view && view->editTriggers() != QAbstractItemView::NoEditTriggers &&
                          view->currentIndex() == index && view->hasFocus();
-    painter->fillRect(option.rect,
-                      focused ? option.palette.color(QPalette::Button) : QColor(0xC0, 0xC0, 0xC0));
+    painter->fillRect(option.rect, focused ? option.palette.color(QPalette::Button) : Silver);
     painter->setPen(option.palette.color(QPalette::Text));
     painter->drawText(option.rect.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                       index.data(Qt::DisplayRole).toString());

@@ -11,6 +11,7 @@
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/ThreadWait.h"
@@ -84,10 +85,7 @@ public:
 TEPLux::TEPLux(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral(" Диагностика электропакета КАЛИНА ЛЮКС"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    PaintGrey(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

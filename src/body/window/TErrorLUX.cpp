@@ -4,6 +4,7 @@
 
 #include "body/BodyScreen.h"
 #include "body/BodyTables.h"
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/WindowFrame.h"
 
@@ -36,11 +37,8 @@ static_assert(ListPlaces[BodyFaultListCount - 1].Top + CaptionHeight +
 TErrorLUX::TErrorLUX(BodyRequests& requests, QWidget* parent) : ZoomDialog(parent), requests_(requests) {
     FrameWindow(this, QStringLiteral(" Ошибки электропакета Калина ЛЮКС"), Scaled(DesignWidth),
                 Scaled(DesignHeight), Backdrop::None);
-    setStyleSheet(QStringLiteral("TErrorLUX { background: #D0D0D0; }"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
-    setPalette(palette);
+    setStyleSheet(QStringLiteral("TErrorLUX { background: %1; }").arg(Css(WindowGrey)));
+    PaintGrey(this);
 
     for (int i = 0; i < BodyFaultListCount; ++i) {
         const auto list = static_cast<BodyFaultList>(i);
@@ -50,7 +48,7 @@ TErrorLUX::TErrorLUX(BodyRequests& requests, QWidget* parent) : ZoomDialog(paren
             this);
         caption->setGeometry(Scaled(ListLeft), Scaled(place.Top), Scaled(ListWidth), Scaled(CaptionHeight));
         caption->setAutoFillBackground(true);
-        caption->setStyleSheet(QStringLiteral("background: grey; color: white; font-weight: bold;"));
+        caption->setStyleSheet(CaptionBarStyle());
         auto* grid = NewSilverGrid(this, {70, 410}, 0);
         grid->setGeometry(Scaled(ListLeft), Scaled(place.Top + CaptionHeight), Scaled(ListWidth),
                           Scaled(place.Height));

@@ -6,9 +6,9 @@
 #include "ParamSelection.h"
 
 #include "widgets/CaptionFrame.h"
-#include "widgets/DigitFont.h"
 #include "widgets/GraphStack.h"
 #include "widgets/LiveGrid.h"
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/XYPlot.h"
 
@@ -34,13 +34,6 @@ constexpr int GraphRows = 8;
 
 QRect Design(int x, int y, int width, int height) {
     return {Scaled(x), Scaled(y), Scaled(width), Scaled(height)};
-}
-
-QFont Arial(int points, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(Scaled(points));
-    font.setBold(bold);
-    return font;
 }
 
 QFont Digits() {
@@ -84,10 +77,9 @@ QWidget* TECU::AddPage(int page, const QString& caption, QWidget* content) {
     area->setWidget(content);
     area->setWidgetResizable(false);
     QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
+    palette.setColor(QPalette::Window, WindowGrey);
     area->setPalette(palette);
-    content->setAutoFillBackground(true);
-    content->setPalette(palette);
+    PaintGrey(content);
     areas_[static_cast<std::size_t>(page)] = area;
     pages_->insertTab(page, area, caption);
     return content;

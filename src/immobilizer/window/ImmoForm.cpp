@@ -7,6 +7,7 @@
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/ThreadWait.h"
@@ -54,8 +55,6 @@ const Placement Aps6Places{{8, 40, 412, 206},   {},
 const Placement Aps61Places{{8, 40, 412, 314}, {428, 40, 588, 314}, {}, {}, {}, {},
                             {8, 364, 412, 70}, {428, 376, 140, 30}};
 
-const QColor WindowColour(0xD0, 0xD0, 0xD0);
-
 } // namespace
 
 ImmoForm::ImmoForm(Links links, const ImmoProfile& profile, MakeThread make)
@@ -79,10 +78,7 @@ void ImmoForm::Build() {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, WindowColour);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    PaintGrey(this);
 
     const auto tool = [this](const char* name, const char* text, int x) {
         auto* button = new QToolButton(this);

@@ -1,5 +1,6 @@
 #include "SilverGrid.h"
 
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 
 #include <QHeaderView>
@@ -11,8 +12,6 @@ namespace velmotra {
 
 namespace {
 
-const QColor Silver(0xC0, 0xC0, 0xC0);
-const QColor FrameGrey(0x80, 0x80, 0x80);
 constexpr int CaptionBar = 18;
 
 class SilverCells : public QStyledItemDelegate {
@@ -24,7 +23,7 @@ public:
         painter->save();
         painter->fillRect(option.rect, Silver);
         if (lines_) {
-            painter->setPen(FrameGrey);
+            painter->setPen(CaptionGrey);
             painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         }
         painter->setPen(Qt::black);
@@ -101,10 +100,10 @@ QWidget* FramedGroup(QWidget* parent, const QString& caption, const QRect& bound
     auto* frame = new QFrame(parent);
     frame->setGeometry(bounds);
     frame->setObjectName(QStringLiteral("group"));
-    frame->setStyleSheet(QStringLiteral("QFrame#group { border: 2px solid #808080; }"));
+    frame->setStyleSheet(QStringLiteral("QFrame#group { border: 2px solid %1; }").arg(Css(CaptionGrey)));
     auto* bar = new QLabel(caption, frame);
     bar->setGeometry(2, 2, bounds.width() - 4, GroupCaptionHeight());
-    bar->setStyleSheet(QStringLiteral("background: #808080; color: white; font-weight: bold;"));
+    bar->setStyleSheet(CaptionBarStyle());
     return frame;
 }
 

@@ -5,11 +5,11 @@
 
 #include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
-#include "widgets/DigitFont.h"
 #include "widgets/GraphStack.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/ThreadWait.h"
@@ -37,19 +37,11 @@ namespace velmotra {
 
 namespace {
 
-constexpr const char* Grey = "#D0D0D0"; // the windows' colour 13684944
 constexpr const char* FaultListCaption = "  Ошибки ЭМУР";
 constexpr const char* Unset = "---";
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont Arial(int designSize, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(Scaled(designSize) * 4 / 3);
-    font.setBold(bold);
-    return font;
 }
 
 QLabel* Caption(const QString& text, QWidget* parent, bool bold = true) {
@@ -65,7 +57,8 @@ QTableWidget* Grid(int rows, std::initializer_list<int> widths, QWidget* parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
-    grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; gridline-color: gray; }").arg(Grey));
+    grid->setStyleSheet(
+        QStringLiteral("QTableWidget { background: %1; gridline-color: gray; }").arg(Css(WindowGrey)));
     int column = 0;
     int total = 0;
     for (const int width : widths) {
@@ -104,12 +97,9 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorEC
       notifier_(notifier), programDir_(std::move(programDir)),
       separator_(QLocale::system().decimalPoint().toStdString()) {
     setWindowTitle(setup_.Caption);
-    setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }").arg(Grey));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
-    setPalette(palette);
+    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
+                      .arg(Css(WindowGrey)));
+    PaintGrey(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +123,7 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorEC
     pages_->tabBar()->setStyleSheet(
         QStringLiteral("QTabBar::tab { background: %1; color: black; width: %2px; "
                        "padding-top: 1px; } QTabBar::tab:selected { font-weight: bold; }")
-            .arg(Grey)
+            .arg(Css(WindowGrey))
             .arg(Scaled(145)));
     const auto addPage = [this](QWidget* content, const QString& title) {
         auto* area = new QScrollArea;
@@ -190,7 +180,7 @@ QWidget* SteeringForm::BuildRightColumn() {
         auto* indicator = new QLabel(QString::fromLatin1(Unset), column);
         indicator->setFont(DigitFont(32));
         indicator->setAlignment(Qt::AlignCenter);
-        indicator->setStyleSheet(QStringLiteral("QLabel { background: black; color: lime; }"));
+        indicator->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(ReadoutStyle()));
         indicator->setFixedHeight(44);
         layout->addWidget(indicator);
         auto* caption = new QLabel(Q(setup_.Captions[static_cast<std::size_t>(value)]), column);

@@ -21,4 +21,9 @@ private:
     QLabel* caption_;
 };
 
+// A group as the immobilizer windows frame it: a grey two-pixel outline with a caption bar along its top.
+// Returns the frame; its children are placed below the caption bar (GroupCaptionHeight() pixels down).
+QWidget* FramedGroup(QWidget* parent, const QString& caption, const QRect& bounds);
+int GroupCaptionHeight();
+
 } // namespace velmotra

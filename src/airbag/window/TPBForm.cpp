@@ -1,6 +1,5 @@
 #include "TPBForm.h"
 
-#include "GridLook.h"
 #include "RestraintPicture.h"
 
 #include "airbag/AirbagLayout.h"
@@ -8,6 +7,7 @@
 #include "airbag/StatusPicture.h"
 #include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
+#include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
@@ -68,6 +68,16 @@ QGroupBox* Group(const char* caption, QWidget* parent) {
     return group;
 }
 
+// Column 0 gets the captions, column 1 "---".
+void ResetGrid(Grid* grid, std::span<const std::string_view> captions) {
+    for (std::size_t row = 0; row < captions.size(); ++row) {
+        const int r = static_cast<int>(row);
+        grid->SetText(r, 0,
+                      QString::fromUtf8(captions[row].data(), static_cast<qsizetype>(captions[row].size())));
+        grid->SetText(r, 1, QStringLiteral("---"));
+    }
+}
+
 } // namespace
 
 TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std::filesystem::path programDir)
@@ -76,8 +86,6 @@ TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std:
     QFont font = QApplication::font();
     font.setPointSize(Scaled(8));
     setFont(font);
-    look_ = new GridLook(this, 8);
-    faultLook_ = new GridLook(this, 8, true, 9);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -140,7 +148,7 @@ QWidget* TPBForm::ParametersPage() {
     auto* row = new QHBoxLayout(page);
     auto* paramsGroup = Group("  Параметры СНПБ", page);
     auto* paramsLayout = new QVBoxLayout(paramsGroup);
-    params_ = NewGrid(paramsGroup, static_cast<int>(ParamRows), 300, 150, look_);
+    params_ = new Grid(paramsGroup, AirbagLook(8), {300, 150}, static_cast<int>(ParamRows));
     paramsLayout->addWidget(params_);
     row->addWidget(paramsGroup, 1);
 
@@ -224,7 +232,7 @@ QWidget* TPBForm::FaultsPage() {
     auto* layout = new QVBoxLayout(page);
     auto* group = Group("  Ошибки блока управления ПБ", page);
     auto* groupLayout = new QVBoxLayout(group);
-    faults_ = NewGrid(group, 1, 70, 510, faultLook_);
+    faults_ = new Grid(group, AirbagLook(8, 9), {70, 510}, 1);
     groupLayout->addWidget(faults_);
     layout->addWidget(group, 1);
     auto* buttons = new QHBoxLayout;
@@ -246,11 +254,11 @@ QWidget* TPBForm::PassportPage() {
     auto* layout = new QVBoxLayout(page);
     auto* unit = Group("  Паспорт блока управления", page);
     auto* unitLayout = new QVBoxLayout(unit);
-    passport_ = NewGrid(unit, static_cast<int>(PassportRows), 300, 150, look_);
+    passport_ = new Grid(unit, AirbagLook(8), {300, 150}, static_cast<int>(PassportRows));
     unitLayout->addWidget(passport_);
     auto* car = Group("  Данные автомобиля", page);
     auto* carLayout = new QVBoxLayout(car);
-    vehicle_ = NewGrid(car, static_cast<int>(VehicleRows), 300, 150, look_);
+    vehicle_ = new Grid(car, AirbagLook(8), {300, 150}, static_cast<int>(VehicleRows));
     vehicle_->setFixedHeight(Scaled(18) * static_cast<int>(VehicleRows) + 4);
     carLayout->addWidget(vehicle_);
     layout->addWidget(unit, 1);
@@ -354,7 +362,7 @@ void TPBForm::Refresh(const AirbagTexts& texts) {
     RunInGui(this, [this, &texts] {
         if (pages_->currentIndex() == PageParameters) {
             for (std::size_t row = 0; row < ParamRows; ++row)
-                SetCell(params_, static_cast<int>(row), 1, Text(texts.Params[row]));
+                params_->SetText(static_cast<int>(row), 1, Text(texts.Params[row]));
             const StatusPicture picture = PictureOf(texts);
             picture_->Show(picture);
             lockState_->setText(Text(picture.LockState));
@@ -364,9 +372,9 @@ void TPBForm::Refresh(const AirbagTexts& texts) {
         }
         if (pages_->currentIndex() == PageUnitPassport) {
             for (std::size_t row = 0; row < PassportRows; ++row)
-                SetCell(passport_, static_cast<int>(row), 1, Text(texts.Passport[row]));
+                passport_->SetText(static_cast<int>(row), 1, Text(texts.Passport[row]));
             for (std::size_t row = 0; row < VehicleRows; ++row)
-                SetCell(vehicle_, static_cast<int>(row), 1, Text(texts.Vehicle[row]));
+                vehicle_->SetText(static_cast<int>(row), 1, Text(texts.Vehicle[row]));
         }
     });
 }
@@ -376,8 +384,8 @@ void TPBForm::ShowFaults(std::span<const FaultRow> rows) {
         faults_->clearContents();
         faults_->setRowCount(static_cast<int>(rows.size()));
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            SetCell(faults_, static_cast<int>(i), 0, Text(rows[i].Code));
-            SetCell(faults_, static_cast<int>(i), 1, Text(rows[i].Description));
+            faults_->SetText(static_cast<int>(i), 0, Text(rows[i].Code));
+            faults_->SetText(static_cast<int>(i), 1, Text(rows[i].Description));
         }
     });
 }

@@ -16,12 +16,11 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
-class QTableWidget;
 class QToolButton;
 
 namespace velmotra {
 
-class GridLook;
+class Grid;
 class Notifier;
 class PBThread;
 class RestraintPicture;
@@ -59,10 +58,10 @@ public:
     QToolButton* StopButton() const { return stop_; }
     QToolButton* SaveButton() const { return save_; }
     QTabWidget* Pages() const { return pages_; }
-    QTableWidget* ParamGrid() const { return params_; }
-    QTableWidget* FaultGrid() const { return faults_; }
-    QTableWidget* PassportGrid() const { return passport_; }
-    QTableWidget* VehicleGrid() const { return vehicle_; }
+    Grid* ParamGrid() const { return params_; }
+    Grid* FaultGrid() const { return faults_; }
+    Grid* PassportGrid() const { return passport_; }
+    Grid* VehicleGrid() const { return vehicle_; }
     QLabel* Readout(int i) const { return readouts_.at(static_cast<std::size_t>(i)); }
     RestraintPicture* Picture() const { return picture_; }
     QCheckBox* Guard() const { return guard_; }
@@ -110,12 +109,10 @@ private:
     QToolButton* save_;
     QTabWidget* pages_;
     std::array<QScrollArea*, 3> scrolls_{};
-    GridLook* look_;
-    GridLook* faultLook_;
-    QTableWidget* params_;
-    QTableWidget* faults_;
-    QTableWidget* passport_;
-    QTableWidget* vehicle_;
+    Grid* params_;
+    Grid* faults_;
+    Grid* passport_;
+    Grid* vehicle_;
     std::array<QLabel*, 4> readouts_{};
     RestraintPicture* picture_;
     QCheckBox* guard_;

@@ -1,13 +1,13 @@
 #include "TEPLux.h"
 
 #include "DoorModulePicture.h"
-#include "SilverGrid.h"
 #include "TErrorLUX.h"
 
 #include "body/BodyTables.h"
 #include "body/EPLux_Thread.h"
 #include "core/AppContext.h"
 #include "widgets/CaptionZoom.h"
+#include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
@@ -50,9 +50,9 @@ QRect ScaledRect(int x, int y, int width, int height) {
 }
 
 // The configuration list's values: a drop-down of the values the item offers, no free typing.
-class ConfigChoices : public SilverCells {
+class ConfigChoices : public GridCells {
 public:
-    using SilverCells::SilverCells;
+    using GridCells::GridCells;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -181,15 +181,15 @@ void TEPLux::BuildConfiguration(QWidget* content) {
     auto* frame = new QGroupBox(QStringLiteral(" Конфигурация"), content);
     frame->setGeometry(ScaledRect(184, 35, 408, 292));
 
-    software_ = NewSilverGrid(frame, {304, 100}, static_cast<int>(SoftwareRowCount));
+    software_ = new Grid(frame, SilverLook(false, false), {304, 100}, static_cast<int>(SoftwareRowCount));
     software_->setGeometry(ScaledRect(1, 18, 406, 3 * 18 + 2));
     const auto softwareCaptions = SoftwareCaptions();
     for (std::size_t row = 0; row < softwareCaptions.size(); ++row) {
-        SetCellGrowing(software_, static_cast<int>(row), 0, Text(softwareCaptions[row]));
-        SetCellGrowing(software_, static_cast<int>(row), 1, Text(Unknown));
+        software_->SetTextGrowing(static_cast<int>(row), 0, Text(softwareCaptions[row]));
+        software_->SetTextGrowing(static_cast<int>(row), 1, Text(Unknown));
     }
 
-    config_ = NewSilverGrid(frame, {304, 100}, static_cast<int>(ConfigItemCount));
+    config_ = new Grid(frame, SilverLook(false, false), {304, 100}, static_cast<int>(ConfigItemCount));
     config_->setGeometry(ScaledRect(1, 80, 406, 9 * 18 + 2));
     config_->horizontalHeader()->show();
     config_->horizontalHeader()->setFixedHeight(Scaled(18));
@@ -199,8 +199,8 @@ void TEPLux::BuildConfiguration(QWidget* content) {
     config_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                              QAbstractItemView::DoubleClicked);
     for (const auto& item : ConfigItems()) {
-        SetCellGrowing(config_, item.Item - 1, 0, Text(item.Key));
-        SetCellGrowing(config_, item.Item - 1, 1, Text(Unknown));
+        config_->SetTextGrowing(item.Item - 1, 0, Text(item.Key));
+        config_->SetTextGrowing(item.Item - 1, 1, Text(Unknown));
         config_->item(item.Item - 1, 0)->setFlags(Qt::ItemIsEnabled);
         if (!item.Writable) config_->item(item.Item - 1, 1)->setFlags(Qt::ItemIsEnabled);
     }
@@ -221,12 +221,12 @@ void TEPLux::BuildParameters(QWidget* content) {
     allParams_ = new QCheckBox(QStringLiteral("Диагностика всех параметров ЭП"), frame);
     allParams_->setGeometry(ScaledRect(8, 18, 300, 20));
     connect(allParams_, &QCheckBox::toggled, this, [this](bool ticked) { requests_.AllParams = ticked; });
-    params_ = NewSilverGrid(frame, {340, 60}, static_cast<int>(ParamRowCount));
+    params_ = new Grid(frame, SilverLook(false, false), {340, 60}, static_cast<int>(ParamRowCount));
     params_->setGeometry(ScaledRect(6, 42, 420, 24 * 18 + 2));
     const auto captions = BodyParamCaptions();
     for (std::size_t row = 0; row < captions.size(); ++row) {
-        SetCellGrowing(params_, static_cast<int>(row), 0, Text(captions[row]));
-        SetCellGrowing(params_, static_cast<int>(row), 1, Text(Unknown));
+        params_->SetTextGrowing(static_cast<int>(row), 0, Text(captions[row]));
+        params_->SetTextGrowing(static_cast<int>(row), 1, Text(Unknown));
     }
 }
 
@@ -290,7 +290,7 @@ void TEPLux::ClearStates() {
     for (std::size_t row = 0; row < StateLabelsReset; ++row)
         labels_[row]->setText(Text(Unknown));
     for (int row = 0; row < static_cast<int>(ParamRowCount); ++row)
-        SetCellGrowing(params_, row, 1, Text(Unknown));
+        params_->SetTextGrowing(row, 1, Text(Unknown));
 }
 
 void TEPLux::closeEvent(QCloseEvent* event) {
@@ -343,12 +343,12 @@ void TEPLux::SetStateLabel(int row, const std::string& text) {
 
 void TEPLux::SetParam(int row, const std::string& text) {
     if (row < 0 || static_cast<std::size_t>(row) >= ParamRowCount) return;
-    RunInGui(this, [this, row, &text] { SetCellGrowing(params_, row, 1, QString::fromStdString(text)); });
+    RunInGui(this, [this, row, &text] { params_->SetTextGrowing(row, 1, QString::fromStdString(text)); });
 }
 
 void TEPLux::SetSoftware(int row, const std::string& text) {
     if (row < 0 || static_cast<std::size_t>(row) >= SoftwareRowCount) return;
-    RunInGui(this, [this, row, &text] { SetCellGrowing(software_, row, 1, QString::fromStdString(text)); });
+    RunInGui(this, [this, row, &text] { software_->SetTextGrowing(row, 1, QString::fromStdString(text)); });
 }
 
 void TEPLux::SetConfig(int item, const std::string& text) {

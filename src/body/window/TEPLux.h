@@ -12,13 +12,13 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QTableWidget;
 class QToolButton;
 
 namespace velmotra {
 
 struct AppContext;
 class EPLux_Thread;
+class Grid;
 class IndicatorImage;
 class StatusPanels;
 class TErrorLUX;
@@ -66,9 +66,9 @@ public:
         return indicators_[static_cast<std::size_t>(indicator)];
     }
     QLabel* StateLabel(int row) const { return labels_[static_cast<std::size_t>(row)]; }
-    QTableWidget* ParamGrid() const { return params_; }
-    QTableWidget* SoftwareGrid() const { return software_; }
-    QTableWidget* ConfigList() const { return config_; }
+    Grid* ParamGrid() const { return params_; }
+    Grid* SoftwareGrid() const { return software_; }
+    Grid* ConfigList() const { return config_; }
     QScrollArea* ScrollArea() const { return scroll_; }
     TErrorLUX* FaultWindow() const { return faultWindow_; }
     const StatusPanels& Panels() const { return *panels_; }
@@ -97,9 +97,9 @@ private:
     QCheckBox* allParams_ = nullptr;
     std::array<IndicatorImage*, BodyIndicatorCount> indicators_{};
     std::array<QLabel*, 11> labels_{};
-    QTableWidget* params_ = nullptr;
-    QTableWidget* software_ = nullptr;
-    QTableWidget* config_ = nullptr;
+    Grid* params_ = nullptr;
+    Grid* software_ = nullptr;
+    Grid* config_ = nullptr;
     TErrorLUX* faultWindow_ = nullptr;
     std::unique_ptr<StatusPanels> panels_;
 };

@@ -1,16 +1,13 @@
 #include "TErrorLUX.h"
 
-#include "SilverGrid.h"
-
 #include "body/BodyScreen.h"
 #include "body/BodyTables.h"
-#include "widgets/Look.h"
+#include "widgets/Grid.h"
 #include "widgets/Scale.h"
 #include "widgets/WindowFrame.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace velmotra {
 
@@ -49,7 +46,7 @@ TErrorLUX::TErrorLUX(BodyRequests& requests, QWidget* parent) : ZoomDialog(paren
         caption->setGeometry(Scaled(ListLeft), Scaled(place.Top), Scaled(ListWidth), Scaled(CaptionHeight));
         caption->setAutoFillBackground(true);
         caption->setStyleSheet(CaptionBarStyle());
-        auto* grid = NewSilverGrid(this, {70, 410}, 0);
+        auto* grid = new Grid(this, SilverLook(false, false), {70, 410}, 0);
         grid->setGeometry(Scaled(ListLeft), Scaled(place.Top + CaptionHeight), Scaled(ListWidth),
                           Scaled(place.Height));
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -89,11 +86,11 @@ void TErrorLUX::hideEvent(QHideEvent* event) {
 }
 
 void TErrorLUX::Fill(BodyFaultList list, std::span<const FaultRow> rows) {
-    QTableWidget* grid = List(list);
+    Grid* grid = List(list);
     grid->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        SetCellGrowing(grid, static_cast<int>(row), 0, QString::fromStdString(rows[row].Code));
-        SetCellGrowing(grid, static_cast<int>(row), 1, QString::fromStdString(rows[row].Description));
+        grid->SetTextGrowing(static_cast<int>(row), 0, QString::fromStdString(rows[row].Code));
+        grid->SetTextGrowing(static_cast<int>(row), 1, QString::fromStdString(rows[row].Description));
     }
 }
 
@@ -103,7 +100,7 @@ void TErrorLUX::ShowFaults(BodyFaultList list, std::span<const FaultRow> rows) {
 
 void TErrorLUX::SetFaultCell(BodyFaultList list, int row, int column, const std::string& text) {
     if (row < 0 || column < 0 || column > 1) return;
-    SetCellGrowing(List(list), row, column, QString::fromStdString(text));
+    List(list)->SetTextGrowing(row, column, QString::fromStdString(text));
 }
 
 void TErrorLUX::EmptyFaultLists() {

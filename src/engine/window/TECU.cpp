@@ -3,13 +3,13 @@
 #include "ActuatorPanel.h"
 #include "ParamSelection.h"
 
+#include "core/AppContext.h"
 #include "engine/ECU_Thread.h"
 #include "engine/EngineCatalogue.h"
 #include "link/PlatformFile.h"
-#include "core/AppContext.h"
 #include "widgets/GraphStack.h"
+#include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
-#include "widgets/LiveGrid.h"
 #include "widgets/LogSaver.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/ThreadWait.h"
@@ -84,11 +84,11 @@ void TECU::Reset() {
     pause_->setChecked(false);
     graphs_->SetPaused(false);
     graphs_->SetRequestIntervalMs(app_.Settings.Get(SettingId::RequestInterval));
-    for (LiveGrid* grid : {table_, adc_, misfire_, knock_})
+    for (Grid* grid : {table_, adc_, misfire_, knock_})
         grid->SetHighlightArmed(false);
     paramTexts_.assign(profile_ ? profile_->ParamNames.size() : 0, NoValue);
     for (const PassportGrid grid : {PassportGrid::Ecu, PassportGrid::Vehicle}) {
-        StaticGrid* passport = PassportGridOf(grid);
+        Grid* passport = PassportGridOf(grid);
         for (int row = 0; row < passport->rowCount(); ++row)
             passport->SetText(row, 1, QString::fromUtf8(NoValue));
     }
@@ -217,7 +217,7 @@ void TECU::SetStatus(int panel, const std::string& text) {
 
 void TECU::FillGrid(EngineGrid grid, std::span<const std::string> texts) {
     RunInGui(this, [this, grid, texts] {
-        LiveGrid* target = grid == EngineGrid::Adc ? adc_ : grid == EngineGrid::Misfire ? misfire_ : knock_;
+        Grid* target = grid == EngineGrid::Adc ? adc_ : grid == EngineGrid::Misfire ? misfire_ : knock_;
         // Unit type 30's extra page has more rows than its captions: the record says how many.
         if (grid != EngineGrid::Adc && target->rowCount() < static_cast<int>(texts.size())) {
             const int from = target->rowCount();
@@ -230,7 +230,7 @@ void TECU::FillGrid(EngineGrid grid, std::span<const std::string> texts) {
     });
 }
 
-StaticGrid* TECU::PassportGridOf(PassportGrid grid) const {
+Grid* TECU::PassportGridOf(PassportGrid grid) const {
     return passport_[static_cast<std::size_t>(grid)];
 }
 

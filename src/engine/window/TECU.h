@@ -28,9 +28,8 @@ namespace velmotra {
 class ActuatorPanel;
 class ECU_Thread;
 class GraphStack;
-class LiveGrid;
+class Grid;
 class ParamSelection;
-class StaticGrid;
 class StatusPanels;
 class XYPlot;
 struct AppContext;
@@ -71,12 +70,12 @@ public:
     const EngineProfile* Profile() const { return profile_; }
     EngineRequests& Requests() { return requests_; }
     QTabWidget* Pages() const { return pages_; }
-    LiveGrid* Table() const { return table_; }
-    LiveGrid* AdcGrid() const { return adc_; }
-    LiveGrid* MisfireGrid() const { return misfire_; }
-    LiveGrid* KnockGrid() const { return knock_; }
-    StaticGrid* FaultGrid() const { return faults_; }
-    StaticGrid* PassportGridOf(PassportGrid grid) const;
+    Grid* Table() const { return table_; }
+    Grid* AdcGrid() const { return adc_; }
+    Grid* MisfireGrid() const { return misfire_; }
+    Grid* KnockGrid() const { return knock_; }
+    Grid* FaultGrid() const { return faults_; }
+    Grid* PassportGridOf(PassportGrid grid) const;
     ParamSelection* TableSelection() const { return tableSelection_; }
     ParamSelection* GraphSelection() const { return graphSelection_; }
     ActuatorPanel* Actuators(int page) const { return page == PageGraph ? graphActuators_ : tableActuators_; }
@@ -179,9 +178,9 @@ private:
     QToolButton* record_ = nullptr;
     std::unique_ptr<StatusPanels> status_;
 
-    LiveGrid* table_ = nullptr;
+    Grid* table_ = nullptr;
     QWidget* tableFrame_ = nullptr;
-    LiveGrid* adc_ = nullptr;
+    Grid* adc_ = nullptr;
     ParamSelection* tableSelection_ = nullptr;
     ActuatorPanel* tableActuators_ = nullptr;
     QComboBox* yList_ = nullptr;
@@ -195,12 +194,12 @@ private:
     QPushButton* narrower_ = nullptr;
     QPushButton* wider_ = nullptr;
 
-    StaticGrid* faults_ = nullptr;
+    Grid* faults_ = nullptr;
     std::array<QPushButton*, 4> faultButtons_{};
-    std::array<StaticGrid*, 3> passport_{};
+    std::array<Grid*, 3> passport_{};
     std::array<QWidget*, 3> passportFrames_{};
-    LiveGrid* misfire_ = nullptr;
-    LiveGrid* knock_ = nullptr;
+    Grid* misfire_ = nullptr;
+    Grid* knock_ = nullptr;
     QLabel* knockCaption_ = nullptr;
     QWidget* pressed_ = nullptr;
 };

@@ -7,7 +7,7 @@
 
 #include "widgets/CaptionFrame.h"
 #include "widgets/GraphStack.h"
-#include "widgets/LiveGrid.h"
+#include "widgets/Grid.h"
 #include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/XYPlot.h"
@@ -50,8 +50,8 @@ CaptionFrame* Frame(const QString& caption, QWidget* parent, QRect rect) {
 }
 
 // A grid filling its frame below the caption.
-template <typename Grid>
-Grid* FitInto(CaptionFrame* frame, Grid* grid, int nameWidth, int valueWidth, int rowHeight) {
+Grid* FitInto(CaptionFrame* frame, GridLook look, int nameWidth, int valueWidth, int rowHeight) {
+    auto* grid = new Grid(frame, std::move(look));
     grid->setGeometry(2, frame->Top() + 1, frame->width() - 4, frame->height() - frame->Top() - 3);
     grid->setColumnWidth(0, Scaled(nameWidth));
     grid->setColumnWidth(1, Scaled(valueWidth));
@@ -59,8 +59,8 @@ Grid* FitInto(CaptionFrame* frame, Grid* grid, int nameWidth, int valueWidth, in
     return grid;
 }
 
-LiveGrid* LiveGridIn(CaptionFrame* frame, int nameWidth, int valueWidth) {
-    return FitInto(frame, new LiveGrid(Arial(8), Digits(), frame), nameWidth, valueWidth, 24);
+Grid* LiveGridIn(CaptionFrame* frame, int nameWidth, int valueWidth) {
+    return FitInto(frame, LiveLook(Arial(8), Digits()), nameWidth, valueWidth, 24);
 }
 
 QPushButton* Button(const QString& text, QWidget* parent, QRect rect) {
@@ -200,7 +200,7 @@ QWidget* TECU::BuildFaultPage() {
     auto* page = new QWidget;
     page->resize(Scaled(820), Scaled(350));
     auto* frame = Frame(QStringLiteral("  Ошибки ЭБУ"), page, Design(17, 12, 584, 325));
-    faults_ = FitInto(frame, new StaticGrid(Arial(9, true), Arial(8), frame), 70, 510, 18);
+    faults_ = FitInto(frame, StaticLook(Arial(9, true), Arial(8)), 70, 510, 18);
     faults_->setToolTip(QStringLiteral("Ошибки блока управления"));
     faults_->setRowCount(1);
     const char* captions[] = {"Сброс ошибок ЭБУ", "Сброс всех ошибок", "Сброс контроллера",
@@ -237,9 +237,8 @@ QWidget* TECU::BuildPassportPage() {
         const GridPlace& place = places[i];
         auto* frame = Frame(QString::fromUtf8(place.Caption), page, place.Rect);
         passportFrames_[i] = frame;
-        passport_[i] =
-            FitInto(frame, new StaticGrid(Arial(place.NamePoints), Arial(place.ValuePoints, true), frame),
-                    place.NameWidth, place.ValueWidth, place.RowHeight);
+        passport_[i] = FitInto(frame, StaticLook(Arial(place.NamePoints), Arial(place.ValuePoints, true)),
+                               place.NameWidth, place.ValueWidth, place.RowHeight);
     }
     return page;
 }

@@ -1,9 +1,9 @@
 #include "ImmoForm.h"
 
-#include "SilverGrid.h"
-
 #include "immobilizer/ImmoThread.h"
+#include "widgets/CaptionFrame.h"
 #include "widgets/CaptionZoom.h"
+#include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
@@ -55,6 +55,21 @@ const Placement Aps6Places{{8, 40, 412, 206},   {},
 const Placement Aps61Places{{8, 40, 412, 314}, {428, 40, 588, 314}, {}, {}, {}, {},
                             {8, 364, 412, 70}, {428, 376, 140, 30}};
 
+// A list as the grid shows it: one row per entry (a one-column grid shows the entry's text), at least one.
+void ShowRows(Grid* grid, std::span<const ListRow> rows) {
+    grid->setRowCount(static_cast<int>(std::max<std::size_t>(rows.size(), 1)));
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const ListRow entry =
+            static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : ListRow{};
+        if (grid->columnCount() == 1) {
+            grid->SetText(row, 0, QString::fromStdString(entry.Text));
+        } else {
+            grid->SetText(row, 0, QString::fromStdString(entry.Code));
+            grid->SetText(row, 1, QString::fromStdString(entry.Text));
+        }
+    }
+}
+
 } // namespace
 
 ImmoForm::ImmoForm(Links links, const ImmoProfile& profile, MakeThread make)
@@ -104,7 +119,10 @@ void ImmoForm::Build() {
                           bool lines, bool scroll) {
         QWidget* group = FramedGroup(this, QString::fromUtf8(title),
                                      S(design.x(), design.y(), design.width(), design.height()));
-        auto* table = new SilverGrid(group, widths, rows, lines, scroll);
+        auto* table = new Grid(group, SilverLook(true, lines), widths, rows);
+        table->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        // Shown only: the user can scroll a list but not pick a cell.
+        table->setAttribute(Qt::WA_TransparentForMouseEvents, !scroll);
         table->setGeometry(2, caption + 2, group->width() - 4, group->height() - caption - 4);
         return table;
     };
@@ -245,7 +263,7 @@ void ImmoForm::SaveLog() {
     velmotra::SaveLog(this, links_.Messages, running_, QString::fromStdString(log.string()));
 }
 
-SilverGrid* ImmoForm::List(ImmoList list) const {
+Grid* ImmoForm::List(ImmoList list) const {
     const auto found = lists_.find(list);
     return found == lists_.end() ? nullptr : found->second;
 }
@@ -259,7 +277,7 @@ void ImmoForm::ClearPage() {
         params_->SetText(row, 1, QStringLiteral("---"));
     const ListRow empty[1]{};
     for (const auto& [list, grid] : lists_)
-        grid->SetRows(empty);
+        ShowRows(grid, empty);
     SelectFirstItems();
 }
 
@@ -300,7 +318,7 @@ void ImmoForm::SetParam(int row, const std::string& text) {
 
 void ImmoForm::ShowList(ImmoList list, std::span<const ListRow> rows) {
     RunInGui(this, [this, list, rows] {
-        if (SilverGrid* grid = List(list)) grid->SetRows(rows);
+        if (Grid* grid = List(list)) ShowRows(grid, rows);
     });
 }
 

@@ -21,7 +21,7 @@ namespace velmotra {
 
 class ImmoThread;
 class Notifier;
-class SilverGrid;
+class Grid;
 class StatusPanels;
 class TCOMPortFunc;
 class TErrorECU;
@@ -53,8 +53,8 @@ public:
     QToolButton* StartButton() const { return start_; }
     QToolButton* StopButton() const { return stop_; }
     QToolButton* SaveButton() const { return save_; }
-    SilverGrid* Params() const { return params_; }
-    SilverGrid* List(ImmoList list) const;
+    Grid* Params() const { return params_; }
+    Grid* List(ImmoList list) const;
     QComboBox* ActuatorList() const { return actuators_; }
     QComboBox* InputList() const { return inputs_; }
     QLabel* InputState() const { return inputState_; }
@@ -96,8 +96,8 @@ private:
     QToolButton* start_ = nullptr;
     QToolButton* stop_ = nullptr;
     QToolButton* save_ = nullptr;
-    SilverGrid* params_ = nullptr;
-    std::map<ImmoList, SilverGrid*> lists_;
+    Grid* params_ = nullptr;
+    std::map<ImmoList, Grid*> lists_;
     QComboBox* actuators_ = nullptr;
     QComboBox* inputs_ = nullptr;
     QLabel* inputState_ = nullptr;

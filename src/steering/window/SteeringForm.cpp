@@ -6,6 +6,7 @@
 #include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
 #include "widgets/GraphStack.h"
+#include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
@@ -26,7 +27,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,34 +50,16 @@ QLabel* Caption(const QString& text, QWidget* parent, bool bold = true) {
     return label;
 }
 
-QTableWidget* Grid(int rows, std::initializer_list<int> widths, QWidget* parent) {
-    auto* grid = new QTableWidget(rows, static_cast<int>(widths.size()), parent);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setFocusPolicy(Qt::NoFocus);
+// A grid of the given design widths, exactly as wide as its columns.
+Grid* NewGrid(int rows, std::initializer_list<int> widths, GridLook look, QWidget* parent) {
+    auto* grid = new Grid(parent, std::move(look), widths, rows);
     grid->setStyleSheet(
         QStringLiteral("QTableWidget { background: %1; gridline-color: gray; }").arg(Css(WindowGrey)));
-    int column = 0;
     int total = 0;
-    for (const int width : widths) {
-        grid->setColumnWidth(column++, Scaled(width));
+    for (const int width : widths)
         total += Scaled(width);
-    }
     grid->setFixedWidth(total + 4);
     return grid;
-}
-
-void SetCell(QTableWidget* grid, int row, int column, const QString& text, const QFont& font) {
-    auto* item = grid->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        grid->setItem(row, column, item);
-    }
-    item->setFont(font);
-    item->setText(text);
 }
 
 QToolButton* ToolButton(const QString& text, QWidget* parent) {
@@ -227,7 +209,7 @@ QWidget* SteeringForm::BuildFaultsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Caption(QString::fromUtf8(FaultListCaption), page));
-    faults_ = Grid(1, {70, 510}, page);
+    faults_ = NewGrid(1, {70, 510}, SteeringLook(Arial(9, true), Arial(8)), page);
     faults_->setWordWrap(true);
     faults_->verticalHeader()->setDefaultSectionSize(Scaled(24));
     faults_->setEnabled(false);
@@ -254,11 +236,11 @@ QWidget* SteeringForm::BuildPassportPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Caption(QStringLiteral("  Паспорт блока управления"), page));
-    passport_ = Grid(8, {300, 150}, page);
+    passport_ = NewGrid(8, {300, 150}, SteeringLook(Arial(8), Arial(8)), page);
     passport_->setFixedHeight(8 * passport_->verticalHeader()->defaultSectionSize() + 4);
     layout->addWidget(passport_);
     layout->addWidget(Caption(QStringLiteral("  Комплектация"), page));
-    equipment_ = Grid(6, {300, 150}, page);
+    equipment_ = NewGrid(6, {300, 150}, SteeringLook(Arial(8), Arial(8)), page);
     equipment_->setFixedHeight(6 * equipment_->verticalHeader()->defaultSectionSize() + 4);
     layout->addWidget(equipment_);
     layout->addStretch(1);
@@ -330,13 +312,13 @@ void SteeringForm::showEvent(QShowEvent* event) {
     if (setup_.Passport) {
         const auto captions = EmurPassportCaptions();
         for (int row = 0; row < 8; ++row) {
-            SetCell(passport_, row, 0, Q(captions[static_cast<std::size_t>(row)]), Arial(8));
-            SetCell(passport_, row, 1, QString::fromLatin1(Unset), Arial(8));
+            passport_->SetText(row, 0, Q(captions[static_cast<std::size_t>(row)]));
+            passport_->SetText(row, 1, QString::fromLatin1(Unset));
         }
         const auto equipment = EquipmentCaptions();
         for (int row = 0; row < 6; ++row) {
-            SetCell(equipment_, row, 0, Q(equipment[static_cast<std::size_t>(row)]), Arial(8));
-            SetCell(equipment_, row, 1, QString::fromLatin1(Unset), Arial(8));
+            equipment_->SetText(row, 0, Q(equipment[static_cast<std::size_t>(row)]));
+            equipment_->SetText(row, 1, QString::fromLatin1(Unset));
         }
     }
     if (!shownBefore_) ShowPage(setup_.FirstPage);
@@ -455,13 +437,13 @@ void SteeringForm::Display(const SteeringLive& live) {
     }
     if (page == SteeringPagePassport && setup_.Passport) {
         for (int row = 0; row < 6 && static_cast<std::size_t>(row) < live.Identification.size(); ++row)
-            SetCell(passport_, row, 1,
-                    QString::fromStdString(live.Identification[static_cast<std::size_t>(row)]), Arial(8));
-        SetCell(passport_, 6, 1, QString::fromStdString(text(EmurRomSumValue)), Arial(8));
-        SetCell(passport_, 7, 1, QString::fromStdString(text(EmurEepromSumValue)), Arial(8));
+            passport_->SetText(row, 1,
+                               QString::fromStdString(live.Identification[static_cast<std::size_t>(row)]));
+        passport_->SetText(6, 1, QString::fromStdString(text(EmurRomSumValue)));
+        passport_->SetText(7, 1, QString::fromStdString(text(EmurEepromSumValue)));
         for (int row = 0; row < 6; ++row)
             if (const auto value = EquipmentText(live.EquipmentFlags, row))
-                SetCell(equipment_, row, 1, Q(*value), Arial(8));
+                equipment_->SetText(row, 1, Q(*value));
     }
 }
 
@@ -477,8 +459,8 @@ void SteeringForm::ShowFaults(std::span<const FaultRow> rows) {
         faults_->setRowCount(static_cast<int>(rows.size()));
         for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
             const auto& fault = rows[static_cast<std::size_t>(row)];
-            SetCell(faults_, row, 0, QString::fromStdString(fault.Code), Arial(9, true));
-            SetCell(faults_, row, 1, QString::fromStdString(fault.Description), Arial(8));
+            faults_->SetText(row, 0, QString::fromStdString(fault.Code));
+            faults_->SetText(row, 1, QString::fromStdString(fault.Description));
         }
         faults_->resizeRowsToContents();
     });
@@ -487,7 +469,7 @@ void SteeringForm::ShowFaults(std::span<const FaultRow> rows) {
 void SteeringForm::ShowNoFaults() {
     RunInGui(this, [this] {
         if (faults_->rowCount() == 0) faults_->setRowCount(1);
-        SetCell(faults_, 0, 0, Q(NoFaultsText), Arial(9, true));
+        faults_->SetText(0, 0, Q(NoFaultsText));
     });
 }
 

@@ -18,10 +18,11 @@
 class QLabel;
 class QScrollArea;
 class QTabWidget;
-class QTableWidget;
 class QToolButton;
 
 namespace velmotra {
+
+class Grid;
 
 class GraphStack;
 class Notifier;
@@ -84,9 +85,9 @@ public:
     QLabel* Indicator(int i) const { return indicators_.at(static_cast<std::size_t>(i)); }
     QLabel* Lamp(int i) const { return lamps_.at(static_cast<std::size_t>(i)); }
     QLabel* IdentificationLabel(int i) const { return labels_.at(static_cast<std::size_t>(i)); }
-    QTableWidget* FaultGrid() const { return faults_; }
-    QTableWidget* PassportGrid() const { return passport_; }
-    QTableWidget* EquipmentGrid() const { return equipment_; }
+    Grid* FaultGrid() const { return faults_; }
+    Grid* PassportGrid() const { return passport_; }
+    Grid* EquipmentGrid() const { return equipment_; }
     QToolButton* StartButton() const { return start_; }
     QToolButton* StopButton() const { return stop_; }
     QToolButton* PauseButton() const { return pause_; }
@@ -133,9 +134,9 @@ private:
     QToolButton* pause_ = nullptr;
     QToolButton* narrower_ = nullptr;
     QToolButton* wider_ = nullptr;
-    QTableWidget* faults_ = nullptr;
-    QTableWidget* passport_ = nullptr;
-    QTableWidget* equipment_ = nullptr;
+    Grid* faults_ = nullptr;
+    Grid* passport_ = nullptr;
+    Grid* equipment_ = nullptr;
     std::unique_ptr<StatusPanels> status_;
 };
 

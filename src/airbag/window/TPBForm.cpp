@@ -14,7 +14,6 @@
 #include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
-#include "widgets/ThreadWait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,7 +80,7 @@ void ResetGrid(Grid* grid, std::span<const std::string_view> captions) {
 } // namespace
 
 TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std::filesystem::path programDir)
-    : link_(link), errors_(errors), notifier_(notifier), programDir_(std::move(programDir)) {
+    : UnitWindow(this, notifier), link_(link), errors_(errors), programDir_(std::move(programDir)) {
     setWindowTitle(QStringLiteral(" Подушки безопасности"));
     QFont font = QApplication::font();
     font.setPointSize(Scaled(8));
@@ -102,7 +101,7 @@ TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std:
     start_ = tool("Начать диагностику (F1)");
     stop_ = tool("Закончить (ESC)");
     save_ = tool("Сохранить лог (Alt+S)");
-    stop_->setEnabled(false);
+    run_.SetButtons(start_, stop_);
     layout->addWidget(tools);
 
     pages_ = new QTabWidget(this);
@@ -117,9 +116,7 @@ TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std:
     layout->addWidget(pages_, 1);
 
     auto* bar = new QStatusBar(this);
-    panels_ = std::make_unique<StatusPanels>(
-        bar, std::initializer_list<int>{Scaled(200), Scaled(200), Scaled(500), Scaled(50)});
-    ReserveRunTexts(*panels_, false);
+    run_.MakePanels(bar, {Scaled(200), Scaled(200), Scaled(500), Scaled(50)}, false);
     layout->addWidget(bar);
 
     connect(start_, &QToolButton::clicked, this, &TPBForm::Start);
@@ -130,8 +127,7 @@ TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std:
 }
 
 TPBForm::~TPBForm() {
-    // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
-    StopAndWait(thread_.get());
+    run_.EndAndWait();
 }
 
 QScrollArea* TPBForm::Scrolled(QWidget* page) {
@@ -304,27 +300,23 @@ void TPBForm::Command(int command) {
 }
 
 bool TPBForm::Running() const {
-    return running_ || (thread_ && thread_->Running());
+    return run_.Running();
 }
 
 void TPBForm::Start() {
-    // One client thread of the link at a time.
-    WaitForEndingThreads();
-    if (Running()) return;
-    StopAndWait(thread_.get());
-    thread_ = std::make_unique<PBThread>(link_, *this, requests_, errors_, programDir_, LocaleSeparator());
-    running_ = true;
-    thread_->Start();
+    run_.Start([this] {
+        return std::make_unique<PBThread>(link_, *this, requests_, errors_, programDir_, LocaleSeparator());
+    });
 }
 
 void TPBForm::Stop() {
-    if (thread_) thread_->Terminate();
+    run_.Stop();
 }
 
 void TPBForm::SaveLogClick() {
     const QString log = QString::fromStdString((programDir_ / "LOG" / "pb.log").string());
     if (Running() || !ChooseLogFile) {
-        SaveLog(this, notifier_, Running(), log);
+        run_.SaveLog(log);
         return;
     }
     const QString target = ChooseLogFile();
@@ -332,30 +324,7 @@ void TPBForm::SaveLogClick() {
 }
 
 QString TPBForm::Status(int panel) const {
-    return panels_->Text(panel);
-}
-
-void TPBForm::Started(const std::string& portStatus) {
-    RunInGui(this, [this, &portStatus] {
-        stop_->setEnabled(true);
-        start_->setEnabled(false);
-        panels_->Set(0, Text(portStatus));
-        panels_->Set(1, QStringLiteral("Соединение с блоком ..."));
-    });
-}
-
-void TPBForm::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
-    RunInGui(this, [this, &portStatus, &exchangeStatus] {
-        panels_->Set(0, Text(portStatus));
-        panels_->Set(1, Text(exchangeStatus));
-        stop_->setEnabled(false);
-        start_->setEnabled(true);
-        running_ = false;
-    });
-}
-
-void TPBForm::SetStatus(int panel, const std::string& text) {
-    RunInGui(this, [this, panel, &text] { panels_->Set(panel, Text(text)); });
+    return run_.Panels().Text(panel);
 }
 
 void TPBForm::Refresh(const AirbagTexts& texts) {
@@ -392,7 +361,7 @@ void TPBForm::ShowFaults(std::span<const FaultRow> rows) {
 
 void TPBForm::closeEvent(QCloseEvent* event) {
     // A run still going ends on its own; its end step runs on the hidden window.
-    LetEnd(thread_.get());
+    run_.LetEnd();
     QWidget::closeEvent(event);
 }
 

@@ -3,6 +3,8 @@
 #include "airbag/AirbagRequests.h"
 #include "airbag/AirbagView.h"
 
+#include "widgets/UnitWindow.h"
+
 #include <QWidget>
 
 #include <array>
@@ -22,16 +24,14 @@ namespace velmotra {
 
 class Grid;
 class Notifier;
-class PBThread;
 class RestraintPicture;
-class StatusPanels;
 class TCOMPortFunc;
 class TErrorECU;
 
 // The airbag window: starts and stops the airbag connection, shows the unit's parameters, resistances and
 // the status picture of the restraint system, locks and unlocks the system and switches the passenger
 // airbag behind a guard, shows and clears the faults, and shows the unit's passport.
-class TPBForm : public QWidget, public AirbagView {
+class TPBForm : public QWidget, public UnitWindow<AirbagView> {
 public:
     TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std::filesystem::path programDir);
     ~TPBForm() override;
@@ -44,9 +44,6 @@ public:
     void SaveLogClick();
     bool Running() const;
 
-    void Started(const std::string& portStatus) override;
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override;
-    void SetStatus(int panel, const std::string& text) override;
     void Refresh(const AirbagTexts& texts) override;
     void ShowFaults(std::span<const FaultRow> rows) override;
 
@@ -98,11 +95,8 @@ private:
 
     TCOMPortFunc& link_;
     TErrorECU& errors_;
-    Notifier& notifier_;
     const std::filesystem::path programDir_;
     AirbagRequests requests_;
-    std::unique_ptr<PBThread> thread_;
-    bool running_ = false;
 
     QToolButton* start_;
     QToolButton* stop_;
@@ -125,7 +119,6 @@ private:
     std::array<QPushButton*, 4> commands_{};
     QPushButton* clear_;
     QPushButton* reset_;
-    std::unique_ptr<StatusPanels> panels_;
     int selectedRow_ = 0;
     QPushButton* heldButton_ = nullptr;
 };

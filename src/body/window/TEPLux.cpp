@@ -10,11 +10,9 @@
 #include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
-#include "widgets/LogSaver.h"
 #include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
-#include "widgets/ThreadWait.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -82,7 +80,8 @@ public:
 
 } // namespace
 
-TEPLux::TEPLux(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
+TEPLux::TEPLux(AppContext& app, QWidget* parent)
+    : QWidget(parent), UnitWindow(this, app.Notifier), app_(app) {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral(" Диагностика электропакета КАЛИНА ЛЮКС"));
     PaintGrey(this);
@@ -98,8 +97,7 @@ TEPLux::TEPLux(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
     layout->addWidget(scroll_);
     auto* bar = new QStatusBar(this);
     layout->addWidget(bar);
-    panels_ = std::make_unique<StatusPanels>(bar, std::initializer_list<int>{200, 200, 50});
-    ReserveRunTexts(*panels_, false);
+    run_.MakePanels(bar, {200, 200, 50}, false);
 
     BuildToolBar(content);
     auto* picture = new DoorModulePicture(content, PictureAt);
@@ -140,8 +138,7 @@ TEPLux::TEPLux(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
 }
 
 TEPLux::~TEPLux() {
-    // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
-    StopAndWait(thread_.get());
+    run_.EndAndWait();
 }
 
 void TEPLux::BuildToolBar(QWidget* content) {
@@ -158,7 +155,7 @@ void TEPLux::BuildToolBar(QWidget* content) {
     stop_ = button("Закончить (ESC)", 178, 120, &TEPLux::Stop);
     faults_ = button("Ошибки (F2)", 302, 100, &TEPLux::ShowFaultWindow);
     save_ = button("Сохранить лог (Alt+S)", 406, 160, &TEPLux::SaveLogFile);
-    stop_->setEnabled(false);
+    run_.SetButtons(start_, stop_);
 }
 
 void TEPLux::BuildLabels(QWidget* content) {
@@ -237,23 +234,19 @@ void TEPLux::Open() {
 }
 
 bool TEPLux::Running() const {
-    return thread_ && thread_->Running();
+    return run_.Running();
 }
 
 void TEPLux::Start() {
-    // One polling thread at a time: the start button comes back only with the end step.
-    WaitForEndingThreads();
-    if (Running()) return;
-    StopAndWait(thread_.get());
-    thread_.reset();
-    const std::string separator = QLocale().decimalPoint().toStdString();
-    thread_ =
-        std::make_unique<EPLux_Thread>(app_.Link, *this, requests_, app_.Errors, app_.ProgramDir, separator);
-    thread_->Start();
+    run_.Start([this] {
+        const std::string separator = QLocale().decimalPoint().toStdString();
+        return std::make_unique<EPLux_Thread>(app_.Link, *this, requests_, app_.Errors, app_.ProgramDir,
+                                              separator);
+    });
 }
 
 void TEPLux::Stop() {
-    if (thread_) thread_->Terminate();
+    run_.Stop();
 }
 
 void TEPLux::ShowFaultWindow() {
@@ -261,8 +254,7 @@ void TEPLux::ShowFaultWindow() {
 }
 
 void TEPLux::SaveLogFile() {
-    SaveLog(this, app_.Notifier, Running(),
-            QString::fromStdString((app_.ProgramDir / "LOG" / "eplux.log").string()));
+    run_.SaveLog(QString::fromStdString((app_.ProgramDir / "LOG" / "eplux.log").string()));
 }
 
 bool TEPLux::RefuseWithoutRun() {
@@ -295,35 +287,12 @@ void TEPLux::ClearStates() {
 
 void TEPLux::closeEvent(QCloseEvent* event) {
     // A run that is still ending finishes in the background; its end step updates this hidden window.
-    LetEnd(thread_.get());
+    run_.LetEnd();
     ClearStates();
-    panels_->Set(0, {});
-    panels_->Set(1, {});
+    run_.Panels().Set(0, {});
+    run_.Panels().Set(1, {});
     ZoomClose(this);
     event->accept();
-}
-
-void TEPLux::Started(const std::string& portStatus) {
-    RunInGui(this, [this, &portStatus] {
-        ClearStates();
-        stop_->setEnabled(true);
-        start_->setEnabled(false);
-        panels_->Set(0, QString::fromStdString(portStatus));
-        panels_->Set(1, QStringLiteral("Соединение с блоком ..."));
-    });
-}
-
-void TEPLux::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
-    RunInGui(this, [this, &portStatus, &exchangeStatus] {
-        panels_->Set(0, QString::fromStdString(portStatus));
-        panels_->Set(1, QString::fromStdString(exchangeStatus));
-        stop_->setEnabled(false);
-        start_->setEnabled(true);
-    });
-}
-
-void TEPLux::SetStatus(int panel, const std::string& text) {
-    RunInGui(this, [this, panel, &text] { panels_->Set(panel, QString::fromStdString(text)); });
 }
 
 void TEPLux::InWindowThread(const std::function<void()>& step) {

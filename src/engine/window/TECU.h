@@ -6,6 +6,7 @@
 #include "core/CsvRecorder.h"
 #include "engine/EngineRequests.h"
 #include "engine/EngineView.h"
+#include "widgets/UnitWindow.h"
 
 #include <QMainWindow>
 
@@ -26,7 +27,6 @@ class QToolButton;
 namespace velmotra {
 
 class ActuatorPanel;
-class ECU_Thread;
 class GraphStack;
 class Grid;
 class ParamSelection;
@@ -38,7 +38,7 @@ struct EngineProfile;
 // The engine window: one window for every engine unit type, configured from the type's profile before each
 // show. It shows what the polling thread's decoder hands it and posts the user's commands as request
 // fields; it never talks to the unit itself.
-class TECU : public QMainWindow, public EngineView {
+class TECU : public QMainWindow, public UnitWindow<EngineView> {
 public:
     explicit TECU(AppContext& app, QWidget* parent = nullptr);
     ~TECU() override;
@@ -56,9 +56,6 @@ public:
     QString RecordingPath() const { return recordingPath_; }
 
     // EngineView: every call runs in the window's thread and returns when done.
-    void Started(const std::string& portStatus) override;
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override;
-    void SetStatus(int panel, const std::string& text) override;
     void RefreshLive(std::span<const std::string> paramTexts) override;
     void FillGrid(EngineGrid grid, std::span<const std::string> texts) override;
     void SetPassport(PassportGrid grid, int row, const std::string& text) override;
@@ -93,7 +90,7 @@ public:
     QToolButton* StopButton() const { return stop_; }
     QToolButton* SaveButton() const { return save_; }
     QToolButton* RecordButton() const { return record_; }
-    StatusPanels& Status() const { return *status_; }
+    StatusPanels& Status() const { return run_.Panels(); }
     QScrollArea* PageArea(int page) const { return areas_[static_cast<std::size_t>(page)]; }
     const ParamSet& UserSet(int set) const { return set == GraphUserSet ? graphUserSet_ : tableUserSet_; }
     QString SettingsPath() const;
@@ -101,6 +98,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void RunEnded() override { EndRecording(); }
 
 private:
     // Building the pages (TECUPages.cpp).
@@ -150,7 +148,6 @@ private:
     void EndRecording();
     // A write to the recording failed: it stops, the button comes back and the user is told.
     void RecordingFailed();
-    void RunEnded();
     QString Separator() const;
 
     AppContext& app_;
@@ -158,8 +155,6 @@ private:
     ActuatorControl actuators_{requests_};
     int unitType_ = 0;
     const EngineProfile* profile_ = nullptr;
-    std::unique_ptr<ECU_Thread> thread_;
-    bool running_ = false;
     bool configuring_ = false;
 
     std::vector<std::string> paramTexts_;
@@ -176,7 +171,6 @@ private:
     QToolButton* stop_ = nullptr;
     QToolButton* save_ = nullptr;
     QToolButton* record_ = nullptr;
-    std::unique_ptr<StatusPanels> status_;
 
     Grid* table_ = nullptr;
     QWidget* tableFrame_ = nullptr;

@@ -103,7 +103,7 @@ void TECU::BuildToolBar() {
     };
     start_ = tool(QStringLiteral("Начать диагностику (F1)"));
     stop_ = tool(QStringLiteral("Закончить (ESC)"));
-    stop_->setEnabled(false);
+    run_.SetButtons(start_, stop_);
     save_ = tool(QStringLiteral("Сохранить лог (Alt+S)"));
     bar->addSeparator();
     record_ = tool(QStringLiteral("Запись CSV"));

@@ -6,11 +6,9 @@
 #include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
-#include "widgets/LogSaver.h"
 #include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
-#include "widgets/ThreadWait.h"
 #include "widgets/WindowFrame.h"
 
 #include <QApplication>
@@ -73,15 +71,15 @@ void ShowRows(Grid* grid, std::span<const ListRow> rows) {
 } // namespace
 
 ImmoForm::ImmoForm(Links links, const ImmoProfile& profile, MakeThread make)
-    : QWidget(nullptr, Qt::Window), links_(std::move(links)), profile_(profile), make_(std::move(make)) {
+    : QWidget(nullptr, Qt::Window), UnitWindow(this, links.Messages), links_(std::move(links)),
+      profile_(profile), make_(std::move(make)) {
     Build();
     BuildKeyboard();
     ClearPage();
 }
 
 ImmoForm::~ImmoForm() {
-    // The thread may be waiting for this window in a synchronous call: a plain join would hang.
-    StopAndWait(thread_.get());
+    run_.EndAndWait();
 }
 
 void ImmoForm::Build() {
@@ -107,7 +105,7 @@ void ImmoForm::Build() {
     start_ = tool("SpeedButton1", "Начать диагностику (F1)", 4);
     stop_ = tool("SpeedButton2", "Закончить (ESC)", 178);
     save_ = tool("SpeedButton3", "Сохранить лог (Alt+S)", 352);
-    stop_->setEnabled(false);
+    run_.SetButtons(start_, stop_);
     connect(start_, &QToolButton::clicked, this, &ImmoForm::Start);
     connect(stop_, &QToolButton::clicked, this, &ImmoForm::Stop);
     connect(save_, &QToolButton::clicked, this, &ImmoForm::SaveLog);
@@ -187,8 +185,7 @@ void ImmoForm::Build() {
 
     bar_ = new QStatusBar(this);
     bar_->setGeometry(0, height - Scaled(StatusHeight), Scaled(DesignWidth), Scaled(StatusHeight));
-    panels_ = std::make_unique<StatusPanels>(bar_, std::initializer_list<int>{200, 200, 50});
-    ReserveRunTexts(*panels_, false);
+    run_.MakePanels(bar_, {200, 200, 50}, false);
 }
 
 void ImmoForm::resizeEvent(QResizeEvent* event) {
@@ -244,23 +241,16 @@ void ImmoForm::Open(const QWidget* over) {
 }
 
 void ImmoForm::Start() {
-    WaitForEndingThreads();
-    if (running_) return;
-    // The thread before has run its end view: nothing of it is left but the join.
-    StopAndWait(thread_.get());
-    thread_.reset();
-    thread_ = make_(links_, *this, requests_);
-    running_ = true;
-    thread_->Start();
+    run_.Start([this] { return make_(links_, *this, requests_); });
 }
 
 void ImmoForm::Stop() {
-    if (thread_) thread_->Terminate();
+    run_.Stop();
 }
 
 void ImmoForm::SaveLog() {
     const std::filesystem::path log = links_.ProgramDir / "LOG" / std::string(profile_.LogFile);
-    velmotra::SaveLog(this, links_.Messages, running_, QString::fromStdString(log.string()));
+    run_.SaveLog(QString::fromStdString(log.string()));
 }
 
 Grid* ImmoForm::List(ImmoList list) const {
@@ -269,7 +259,7 @@ Grid* ImmoForm::List(ImmoList list) const {
 }
 
 QString ImmoForm::Status(int panel) const {
-    return panels_->Text(panel);
+    return run_.Panels().Text(panel);
 }
 
 void ImmoForm::ClearPage() {
@@ -285,31 +275,6 @@ void ImmoForm::SelectFirstItems() {
     actuators_->setCurrentIndex(0);
     if (inputs_) inputs_->setCurrentIndex(0);
     requests_.SelectedInput = 0;
-}
-
-void ImmoForm::Started(const std::string& portStatus) {
-    RunInGui(this, [this, &portStatus] {
-        ClearPage();
-        stop_->setEnabled(true);
-        start_->setEnabled(false);
-        panels_->Set(0, QString::fromStdString(portStatus));
-        panels_->Set(1, QStringLiteral("Соединение с блоком ..."));
-    });
-}
-
-void ImmoForm::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
-    RunInGui(this, [this, &portStatus, &exchangeStatus] {
-        ClearPage();
-        panels_->Set(0, QString::fromStdString(portStatus));
-        panels_->Set(1, QString::fromStdString(exchangeStatus));
-        stop_->setEnabled(false);
-        start_->setEnabled(true);
-        running_ = false;
-    });
-}
-
-void ImmoForm::SetStatus(int panel, const std::string& text) {
-    RunInGui(this, [this, panel, &text] { panels_->Set(panel, QString::fromStdString(text)); });
 }
 
 void ImmoForm::SetParam(int row, const std::string& text) {
@@ -330,9 +295,9 @@ void ImmoForm::SetInputState(const std::string& text) {
 
 void ImmoForm::closeEvent(QCloseEvent* event) {
     // The thread finishes its cycle and runs its end view on the hidden window.
-    LetEnd(thread_.get());
+    run_.LetEnd();
     for (int panel = 0; panel < 3; ++panel)
-        panels_->Set(panel, QString());
+        run_.Panels().Set(panel, QString());
     SelectFirstItems();
     ZoomClose(this);
     event->accept();

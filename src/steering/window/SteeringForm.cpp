@@ -9,11 +9,9 @@
 #include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
-#include "widgets/LogSaver.h"
 #include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
-#include "widgets/ThreadWait.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -75,8 +73,8 @@ QToolButton* ToolButton(const QString& text, QWidget* parent) {
 
 SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier,
                            std::filesystem::path programDir, QWidget* parent)
-    : QWidget(parent, Qt::Window), setup_(std::move(setup)), link_(link), errors_(errors),
-      notifier_(notifier), programDir_(std::move(programDir)),
+    : QWidget(parent, Qt::Window), UnitWindow(this, notifier), setup_(std::move(setup)), link_(link),
+      errors_(errors), programDir_(std::move(programDir)),
       separator_(QLocale::system().decimalPoint().toStdString()) {
     setWindowTitle(setup_.Caption);
     setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
@@ -92,7 +90,7 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorEC
     start_ = ToolButton(QStringLiteral("Начать диагностику (F1)"), tools);
     stop_ = ToolButton(QStringLiteral("Закончить (ESC)"), tools);
     save_ = ToolButton(QStringLiteral("Сохранить лог (Alt+S)"), tools);
-    stop_->setEnabled(false);
+    run_.SetButtons(start_, stop_);
     for (auto* button : {start_, stop_, save_})
         tools->addWidget(button);
     layout->addWidget(tools);
@@ -127,16 +125,13 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorEC
     auto* bar = new QStatusBar(this);
     bar->setSizeGripEnabled(false);
     layout->addWidget(bar);
-    status_ = std::make_unique<StatusPanels>(
-        bar, std::initializer_list<int>{Scaled(200), Scaled(200), Scaled(500), Scaled(50)});
-    ReserveRunTexts(*status_, true);
+    run_.MakePanels(bar, {Scaled(200), Scaled(200), Scaled(500), Scaled(50)}, true);
 
     BuildKeys();
 }
 
 SteeringForm::~SteeringForm() {
-    // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
-    StopAndWait(thread_.get());
+    run_.EndAndWait();
 }
 
 QWidget* SteeringForm::BuildParamsPage() {
@@ -329,7 +324,7 @@ void SteeringForm::showEvent(QShowEvent* event) {
 
 void SteeringForm::closeEvent(QCloseEvent* event) {
     // A run still going ends on its own; its end step runs on the hidden window.
-    LetEnd(thread_.get());
+    run_.LetEnd();
     QWidget::closeEvent(event);
 }
 
@@ -352,50 +347,20 @@ void SteeringForm::ShowGraphButtons(bool shown) {
 }
 
 void SteeringForm::StartDiagnosis() {
-    // One client thread of the link at a time.
-    WaitForEndingThreads();
-    if (busy_) return;
-    StopAndWait(thread_.get());
-    thread_ = setup_.Make(link_, *this, requests_, errors_, programDir_, separator_);
-    busy_ = true;
-    start_->setEnabled(false);
-    thread_->Start();
+    run_.Start([this] { return setup_.Make(link_, *this, requests_, errors_, programDir_, separator_); });
 }
 
 void SteeringForm::StopDiagnosis() {
-    if (thread_) thread_->Terminate();
+    run_.Stop();
 }
 
 void SteeringForm::SaveLogFile() {
     const auto path = programDir_ / "LOG" / setup_.LogName.toStdString();
-    SaveLog(this, notifier_, busy_, QString::fromStdString(path.string()));
+    run_.SaveLog(QString::fromStdString(path.string()));
 }
 
 QString SteeringForm::StatusText(int panel) const {
-    return status_->Text(panel);
-}
-
-void SteeringForm::Started(const std::string& portStatus) {
-    RunInGui(this, [this, &portStatus] {
-        stop_->setEnabled(true);
-        start_->setEnabled(false);
-        status_->Set(0, QString::fromStdString(portStatus));
-        status_->Set(1, QStringLiteral("Соединение с блоком ..."));
-    });
-}
-
-void SteeringForm::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
-    RunInGui(this, [this, &portStatus, &exchangeStatus] {
-        status_->Set(0, QString::fromStdString(portStatus));
-        status_->Set(1, QString::fromStdString(exchangeStatus));
-        stop_->setEnabled(false);
-        start_->setEnabled(true);
-        busy_ = false;
-    });
-}
-
-void SteeringForm::SetStatus(int panel, const std::string& text) {
-    RunInGui(this, [this, panel, &text] { status_->Set(panel, QString::fromStdString(text)); });
+    return run_.Panels().Text(panel);
 }
 
 void SteeringForm::RefreshLive(const SteeringLive& live) {

@@ -4,6 +4,7 @@
 #include "steering/SteeringView.h"
 
 #include "widgets/ChartScale.h"
+#include "widgets/UnitWindow.h"
 
 #include <QString>
 #include <QWidget>
@@ -26,7 +27,6 @@ class Grid;
 
 class GraphStack;
 class Notifier;
-class StatusPanels;
 class SteeringThread;
 class TCOMPortFunc;
 class TErrorECU;
@@ -56,15 +56,12 @@ struct SteeringFormSetup {
 
 // A power steering unit's window: start and stop of its polling thread, live values as graph rows and
 // indicators with the mode lamps, the fault list with its commands, the unit's passport, the log.
-class SteeringForm : public QWidget, public SteeringView {
+class SteeringForm : public QWidget, public UnitWindow<SteeringView> {
 public:
     SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier,
                  std::filesystem::path programDir, QWidget* parent = nullptr);
     ~SteeringForm() override;
 
-    void Started(const std::string& portStatus) override;
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override;
-    void SetStatus(int panel, const std::string& text) override;
     void RefreshLive(const SteeringLive& live) override;
     void ShowIdentification(int label, const std::string& text) override;
     void ShowFaults(std::span<const FaultRow> rows) override;
@@ -77,7 +74,7 @@ public:
     void SaveLogFile();
     void ShowPage(int page);
     // Busy from the start until the end step has given the buttons back.
-    bool Busy() const { return busy_; }
+    bool Busy() const { return run_.Running(); }
 
     SteeringRequests& Requests() { return requests_; }
     GraphStack* Graphs() const { return graphs_; }
@@ -113,12 +110,9 @@ private:
     const SteeringFormSetup setup_;
     TCOMPortFunc& link_;
     TErrorECU& errors_;
-    Notifier& notifier_;
     const std::filesystem::path programDir_;
     const std::string separator_;
     SteeringRequests requests_;
-    std::unique_ptr<SteeringThread> thread_;
-    bool busy_ = false;
     bool shownBefore_ = false;
 
     QToolButton* start_ = nullptr;
@@ -137,7 +131,6 @@ private:
     Grid* faults_ = nullptr;
     Grid* passport_ = nullptr;
     Grid* equipment_ = nullptr;
-    std::unique_ptr<StatusPanels> status_;
 };
 
 } // namespace velmotra

@@ -2,6 +2,8 @@
 
 #include "Scale.h"
 
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace velmotra {
@@ -22,6 +24,17 @@ void PaintGrey(QWidget* widget) {
     palette.setColor(QPalette::Window, WindowGrey);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void StyleTabs(QTabWidget* pages) {
+    constexpr int TabWidth = 145;
+    QTabBar* tabs = pages->tabBar();
+    tabs->setFont(Arial(8));
+    tabs->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: %1; color: black; width: %2px; padding: 4px; } "
+                       "QTabBar::tab:selected { font-weight: bold; }")
+            .arg(Css(WindowGrey))
+            .arg(Scaled(TabWidth)));
 }
 
 QString CaptionBarStyle() {

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+class QTabWidget;
 class QWidget;
 
 namespace velmotra {
@@ -25,6 +26,9 @@ QFont Arial(int designPoints, bool bold = false);
 
 // The window grey behind a widget and everything it holds.
 void PaintGrey(QWidget* widget);
+
+// The unit windows' page tabs: grey, of one width, the chosen one's caption bold.
+void StyleTabs(QTabWidget* pages);
 
 // A caption bar of a group: white bold text on the caption grey.
 QString CaptionBarStyle();

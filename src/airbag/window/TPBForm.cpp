@@ -40,7 +40,6 @@ namespace velmotra {
 
 namespace {
 
-constexpr int TabWidth = 145;
 constexpr int ButtonHeight = 30;
 
 // The readouts in the window's order: Parametr1 to Parametr4.
@@ -105,10 +104,7 @@ TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std:
     layout->addWidget(tools);
 
     pages_ = new QTabWidget(this);
-    pages_->setStyleSheet(QStringLiteral("QTabBar::tab { background: %1; color: black; width: %2px; "
-                                         "padding: 4px; } QTabBar::tab:selected { font-weight: bold; }")
-                              .arg(Css(WindowGrey))
-                              .arg(Scaled(TabWidth)));
+    StyleTabs(pages_);
     pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
     pages_->addTab(Scrolled(ParametersPage()), QStringLiteral("Параметры"));
     pages_->addTab(Scrolled(FaultsPage()), QStringLiteral("Ошибки"));

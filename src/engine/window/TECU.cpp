@@ -10,6 +10,7 @@
 #include "widgets/GraphStack.h"
 #include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
+#include "widgets/Look.h"
 #include "widgets/StatusPanels.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ TECU::TECU(AppContext& app, QWidget* parent)
     : QMainWindow(parent), UnitWindow(this, app.Notifier), app_(app) {
     BuildToolBar();
     pages_ = new QTabWidget(this);
+    StyleTabs(pages_);
     AddPage(PageTable, QStringLiteral("Переменные (список)"), BuildTablePage());
     AddPage(PageGraph, QStringLiteral("Параметры (график)"), BuildGraphPage());
     AddPage(PageFaults, QStringLiteral("Ошибки"), BuildFaultPage());

@@ -100,11 +100,7 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorEC
 
     pages_ = new QTabWidget(this);
     pages_->setFocusPolicy(Qt::NoFocus);
-    pages_->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { background: %1; color: black; width: %2px; "
-                       "padding-top: 1px; } QTabBar::tab:selected { font-weight: bold; }")
-            .arg(Css(WindowGrey))
-            .arg(Scaled(145)));
+    StyleTabs(pages_);
     const auto addPage = [this](QWidget* content, const QString& title) {
         auto* area = new QScrollArea;
         area->setWidgetResizable(true);

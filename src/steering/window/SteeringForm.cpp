@@ -42,10 +42,24 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* Caption(const QString& text, QWidget* parent, bool bold = true) {
+QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setFont(Arial(9, bold));
+    label->setFont(Arial(9));
     return label;
+}
+
+// A grid under its caption as the unit windows draw their groups': a bar over the grid's whole width.
+void AddCaptioned(QVBoxLayout* layout, Grid* grid, const QString& text, int stretch = 0) {
+    auto* label = new QLabel(text, grid->parentWidget());
+    label->setFont(Arial(8, true));
+    label->setAutoFillBackground(true);
+    label->setStyleSheet(CaptionBarStyle());
+    label->setFixedSize(grid->width(), Scaled(18));
+    auto* group = new QVBoxLayout;
+    group->setSpacing(0);
+    group->addWidget(label);
+    group->addWidget(grid, 1);
+    layout->addLayout(group, stretch);
 }
 
 // A grid of the given design widths, exactly as wide as its columns.
@@ -174,7 +188,7 @@ QWidget* SteeringForm::BuildRightColumn() {
         }
     }
     for (const auto caption : setup_.IdentificationLabels) {
-        layout->addWidget(Caption(Q(caption), column, false));
+        layout->addWidget(Caption(Q(caption), column));
         auto* value = new QLabel(column);
         value->setFont(Arial(9, true));
         layout->addWidget(value);
@@ -199,14 +213,13 @@ QWidget* SteeringForm::BuildRightColumn() {
 QWidget* SteeringForm::BuildFaultsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Caption(QString::fromUtf8(FaultListCaption), page));
     faults_ = NewGrid(1, {70, 510}, SteeringLook(Arial(9, true), Arial(8)), page);
     faults_->setWordWrap(true);
     faults_->verticalHeader()->setDefaultSectionSize(Scaled(24));
     faults_->setEnabled(false);
     faults_->setStyleSheet(faults_->styleSheet() +
                            QStringLiteral(" QTableWidget:disabled { color: black; }"));
-    layout->addWidget(faults_, 1);
+    AddCaptioned(layout, faults_, QString::fromUtf8(FaultListCaption), 1);
     auto* buttons = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Сброс ошибок"), page);
     auto* reset = new QPushButton(QStringLiteral("Сброс контроллера"), page);
@@ -226,14 +239,12 @@ QWidget* SteeringForm::BuildFaultsPage() {
 QWidget* SteeringForm::BuildPassportPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Caption(QStringLiteral("  Паспорт блока управления"), page));
     passport_ = NewGrid(8, {300, 150}, SteeringLook(Arial(8), Arial(8)), page);
     passport_->setFixedHeight(8 * passport_->verticalHeader()->defaultSectionSize() + 4);
-    layout->addWidget(passport_);
-    layout->addWidget(Caption(QStringLiteral("  Комплектация"), page));
+    AddCaptioned(layout, passport_, QStringLiteral("  Паспорт блока управления"));
     equipment_ = NewGrid(6, {300, 150}, SteeringLook(Arial(8), Arial(8)), page);
     equipment_->setFixedHeight(6 * equipment_->verticalHeader()->defaultSectionSize() + 4);
-    layout->addWidget(equipment_);
+    AddCaptioned(layout, equipment_, QStringLiteral("  Комплектация"));
     layout->addStretch(1);
     return page;
 }

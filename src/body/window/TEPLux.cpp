@@ -37,7 +37,8 @@ namespace {
 constexpr const char* NotRunning = " Диагностика электропакета не запущена \n";
 constexpr QPoint PictureAt{18, 47};
 constexpr QSize PictureSize{306, 450};
-constexpr QSize ContentSize{1040, 560};
+// The design screen's width: the window fills a screen without a sideways scroll bar.
+constexpr QSize ContentSize{1024, 560};
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
@@ -214,12 +215,12 @@ void TEPLux::BuildConfiguration(QWidget* content) {
 
 void TEPLux::BuildParameters(QWidget* content) {
     auto* frame = new QGroupBox(QStringLiteral(" Параметры ЭП"), content);
-    frame->setGeometry(ScaledRect(600, 35, 432, 486));
+    frame->setGeometry(ScaledRect(600, 35, 416, 486));
     allParams_ = new QCheckBox(QStringLiteral("Диагностика всех параметров ЭП"), frame);
     allParams_->setGeometry(ScaledRect(8, 18, 300, 20));
     connect(allParams_, &QCheckBox::toggled, this, [this](bool ticked) { requests_.AllParams = ticked; });
     params_ = new Grid(frame, SilverLook(false, false), {340, 60}, static_cast<int>(ParamRowCount));
-    params_->setGeometry(ScaledRect(6, 42, 420, 24 * 18 + 2));
+    params_->setGeometry(ScaledRect(6, 42, 404, 24 * 18 + 2));
     const auto captions = BodyParamCaptions();
     for (std::size_t row = 0; row < captions.size(); ++row) {
         params_->SetTextGrowing(static_cast<int>(row), 0, Text(captions[row]));

@@ -15,6 +15,11 @@ CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent) : QFrame(par
     caption_->setGeometry(1, 1, width() - 2, Top() - 1);
 }
 
+CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent, const QRect& bounds)
+    : CaptionFrame(caption, parent) {
+    setGeometry(bounds);
+}
+
 int CaptionFrame::Top() const {
     return Scaled(18);
 }
@@ -22,21 +27,6 @@ int CaptionFrame::Top() const {
 void CaptionFrame::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     caption_->setGeometry(1, 1, width() - 2, Top() - 1);
-}
-
-int GroupCaptionHeight() {
-    return Scaled(18);
-}
-
-QWidget* FramedGroup(QWidget* parent, const QString& caption, const QRect& bounds) {
-    auto* frame = new QFrame(parent);
-    frame->setGeometry(bounds);
-    frame->setObjectName(QStringLiteral("group"));
-    frame->setStyleSheet(QStringLiteral("QFrame#group { border: 2px solid %1; }").arg(Css(CaptionGrey)));
-    auto* bar = new QLabel(caption, frame);
-    bar->setGeometry(2, 2, bounds.width() - 4, GroupCaptionHeight());
-    bar->setStyleSheet(CaptionBarStyle());
-    return frame;
 }
 
 } // namespace velmotra

@@ -11,6 +11,7 @@ namespace velmotra {
 class CaptionFrame : public QFrame {
 public:
     CaptionFrame(const QString& caption, QWidget* parent);
+    CaptionFrame(const QString& caption, QWidget* parent, const QRect& bounds);
     int Top() const;
     QLabel* Caption() const { return caption_; }
 
@@ -20,10 +21,5 @@ protected:
 private:
     QLabel* caption_;
 };
-
-// A group as the immobilizer windows frame it: a grey two-pixel outline with a caption bar along its top.
-// Returns the frame; its children are placed below the caption bar (GroupCaptionHeight() pixels down).
-QWidget* FramedGroup(QWidget* parent, const QString& caption, const QRect& bounds);
-int GroupCaptionHeight();
 
 } // namespace velmotra

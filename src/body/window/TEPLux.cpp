@@ -6,6 +6,7 @@
 #include "body/BodyTables.h"
 #include "body/EPLux_Thread.h"
 #include "core/AppContext.h"
+#include "widgets/CaptionFrame.h"
 #include "widgets/CaptionZoom.h"
 #include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -176,8 +176,7 @@ void TEPLux::BuildLabels(QWidget* content) {
 }
 
 void TEPLux::BuildConfiguration(QWidget* content) {
-    auto* frame = new QGroupBox(QStringLiteral(" Конфигурация"), content);
-    frame->setGeometry(ScaledRect(184, 35, 408, 292));
+    auto* frame = new CaptionFrame(QStringLiteral(" Конфигурация"), content, ScaledRect(184, 35, 408, 292));
 
     software_ = new Grid(frame, SilverLook(false, false), {304, 100}, static_cast<int>(SoftwareRowCount));
     software_->setGeometry(ScaledRect(1, 18, 406, 3 * 18 + 2));
@@ -214,8 +213,7 @@ void TEPLux::BuildConfiguration(QWidget* content) {
 }
 
 void TEPLux::BuildParameters(QWidget* content) {
-    auto* frame = new QGroupBox(QStringLiteral(" Параметры ЭП"), content);
-    frame->setGeometry(ScaledRect(600, 35, 416, 486));
+    auto* frame = new CaptionFrame(QStringLiteral(" Параметры ЭП"), content, ScaledRect(600, 35, 416, 486));
     allParams_ = new QCheckBox(QStringLiteral("Диагностика всех параметров ЭП"), frame);
     allParams_->setGeometry(ScaledRect(8, 18, 300, 20));
     connect(allParams_, &QCheckBox::toggled, this, [this](bool ticked) { requests_.AllParams = ticked; });

@@ -43,12 +43,6 @@ QFont Digits() {
     return font;
 }
 
-CaptionFrame* Frame(const QString& caption, QWidget* parent, QRect rect) {
-    auto* frame = new CaptionFrame(caption, parent);
-    frame->setGeometry(rect);
-    return frame;
-}
-
 // A grid filling its frame below the caption.
 Grid* FitInto(CaptionFrame* frame, GridLook look, int nameWidth, int valueWidth, int rowHeight) {
     auto* grid = new Grid(frame, std::move(look));
@@ -123,7 +117,7 @@ QWidget* TECU::BuildTablePage() {
     auto* page = new QWidget;
     page->resize(Scaled(1008), Scaled(496));
 
-    auto* tableFrame = Frame(QStringLiteral("  Параметры ЭБУ"), page, Design(6, 8, 447, 481));
+    auto* tableFrame = new CaptionFrame(QStringLiteral("  Параметры ЭБУ"), page, Design(6, 8, 447, 481));
     tableFrame_ = tableFrame;
     table_ = LiveGridIn(tableFrame, 350, 70);
     table_->setRowCount(0);
@@ -131,13 +125,13 @@ QWidget* TECU::BuildTablePage() {
     tableSelection_ = new ParamSelection(true, QStringLiteral("Пользовательский"), page);
     tableSelection_->setGeometry(Design(461, 8, 220, 160));
 
-    auto* adcFrame = Frame(QStringLiteral("  Коды АЦП"), page, Design(689, 9, 312, 159));
+    auto* adcFrame = new CaptionFrame(QStringLiteral("  Коды АЦП"), page, Design(689, 9, 312, 159));
     adc_ = LiveGridIn(adcFrame, 216, 70);
 
     tableActuators_ = new ActuatorPanel(QStringLiteral("  Управление ИМ"), true, page);
     tableActuators_->setGeometry(Design(460, 175, 541, 53));
 
-    auto* xy = Frame(QStringLiteral("  График y=F(x)"), page, Design(460, 234, 541, 255));
+    auto* xy = new CaptionFrame(QStringLiteral("  График y=F(x)"), page, Design(460, 234, 541, 255));
     auto* about =
         new QLabel(QStringLiteral("Построение графика зависимости одного параметра от другого."), xy);
     about->setWordWrap(true);
@@ -199,7 +193,7 @@ QWidget* TECU::BuildGraphPage() {
 QWidget* TECU::BuildFaultPage() {
     auto* page = new QWidget;
     page->resize(Scaled(820), Scaled(350));
-    auto* frame = Frame(QStringLiteral("  Ошибки ЭБУ"), page, Design(17, 12, 584, 325));
+    auto* frame = new CaptionFrame(QStringLiteral("  Ошибки ЭБУ"), page, Design(17, 12, 584, 325));
     faults_ = FitInto(frame, StaticLook(Arial(9, true), Arial(8)), 70, 510, 18);
     faults_->setToolTip(QStringLiteral("Ошибки блока управления"));
     faults_->setRowCount(1);
@@ -235,7 +229,7 @@ QWidget* TECU::BuildPassportPage() {
     };
     for (std::size_t i = 0; i < 3; ++i) {
         const GridPlace& place = places[i];
-        auto* frame = Frame(QString::fromUtf8(place.Caption), page, place.Rect);
+        auto* frame = new CaptionFrame(QString::fromUtf8(place.Caption), page, place.Rect);
         passportFrames_[i] = frame;
         passport_[i] = FitInto(frame, StaticLook(Arial(place.NamePoints), Arial(place.ValuePoints, true)),
                                place.NameWidth, place.ValueWidth, place.RowHeight);
@@ -246,9 +240,11 @@ QWidget* TECU::BuildPassportPage() {
 QWidget* TECU::BuildExtraPage() {
     auto* page = new QWidget;
     page->resize(Scaled(1000), Scaled(496));
-    auto* misfireFrame = Frame(QStringLiteral(" Пропуски воспламенения"), page, Design(6, 8, 484, 481));
+    auto* misfireFrame =
+        new CaptionFrame(QStringLiteral(" Пропуски воспламенения"), page, Design(6, 8, 484, 481));
     misfire_ = LiveGridIn(misfireFrame, 390, 70);
-    auto* knockFrame = Frame(QStringLiteral(" Параметры детонации"), page, Design(500, 8, 484, 481));
+    auto* knockFrame =
+        new CaptionFrame(QStringLiteral(" Параметры детонации"), page, Design(500, 8, 484, 481));
     knockCaption_ = knockFrame->Caption();
     knock_ = LiveGridIn(knockFrame, 390, 70);
     return page;

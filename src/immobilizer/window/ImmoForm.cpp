@@ -112,16 +112,15 @@ void ImmoForm::Build() {
 
     const bool aps6 = profile_.HasStateList;
     const Placement& at = aps6 ? Aps6Places : Aps61Places;
-    const int caption = GroupCaptionHeight();
     const auto grid = [&](const char* title, const QRect& design, std::initializer_list<int> widths, int rows,
                           bool lines, bool scroll) {
-        QWidget* group = FramedGroup(this, QString::fromUtf8(title),
-                                     S(design.x(), design.y(), design.width(), design.height()));
+        auto* group = new CaptionFrame(QString::fromUtf8(title), this,
+                                       S(design.x(), design.y(), design.width(), design.height()));
         auto* table = new Grid(group, SilverLook(true, lines), widths, rows);
         table->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         // Shown only: the user can scroll a list but not pick a cell.
         table->setAttribute(Qt::WA_TransparentForMouseEvents, !scroll);
-        table->setGeometry(2, caption + 2, group->width() - 4, group->height() - caption - 4);
+        table->setGeometry(2, group->Top() + 2, group->width() - 4, group->height() - group->Top() - 4);
         return table;
     };
     params_ = grid(" Параметры", at.Params, {304, 100}, int(profile_.ParamCaptions.size()), true, false);
@@ -144,31 +143,32 @@ void ImmoForm::Build() {
             list << QString::fromUtf8(item.Name.data(), int(item.Name.size()));
         return list;
     };
-    QWidget* control =
-        FramedGroup(this, QStringLiteral(" Управление ИМ"),
-                    S(at.Actuators.x(), at.Actuators.y(), at.Actuators.width(), at.Actuators.height()));
+    auto* control =
+        new CaptionFrame(QStringLiteral(" Управление ИМ"), this,
+                         S(at.Actuators.x(), at.Actuators.y(), at.Actuators.width(), at.Actuators.height()));
     actuators_ = new QComboBox(control);
     actuators_->setObjectName(QStringLiteral("ComboBox1"));
     actuators_->addItems(names(profile_.Actuators));
-    actuators_->setGeometry(Scaled(8), caption + Scaled(12), Scaled(250), Scaled(24));
+    actuators_->setGeometry(Scaled(8), control->Top() + Scaled(12), Scaled(250), Scaled(24));
     on_ = new QPushButton(QStringLiteral("Включить"), control);
     on_->setObjectName(QStringLiteral("Button3"));
-    on_->setGeometry(Scaled(268), caption + Scaled(10), Scaled(120), Scaled(28));
+    on_->setGeometry(Scaled(268), control->Top() + Scaled(10), Scaled(120), Scaled(28));
     connect(on_, &QPushButton::clicked, this,
             [this] { requests_.ImmoCommand = actuators_->currentIndex() + 1; });
     if (aps6) {
         off_ = new QPushButton(QStringLiteral("Выключить"), control);
         off_->setObjectName(QStringLiteral("Button2"));
-        off_->setGeometry(Scaled(396), caption + Scaled(10), Scaled(120), Scaled(28));
+        off_->setGeometry(Scaled(396), control->Top() + Scaled(10), Scaled(120), Scaled(28));
         connect(off_, &QPushButton::clicked, this,
                 [this] { requests_.ImmoOffCommand = actuators_->currentIndex() + 1; });
 
-        QWidget* state = FramedGroup(this, QStringLiteral(" Состояние ИМ"),
-                                     S(at.Inputs.x(), at.Inputs.y(), at.Inputs.width(), at.Inputs.height()));
+        auto* state =
+            new CaptionFrame(QStringLiteral(" Состояние ИМ"), this,
+                             S(at.Inputs.x(), at.Inputs.y(), at.Inputs.width(), at.Inputs.height()));
         inputs_ = new QComboBox(state);
         inputs_->setObjectName(QStringLiteral("ComboBox2"));
         inputs_->addItems(names(profile_.Inputs));
-        inputs_->setGeometry(Scaled(8), caption + Scaled(12), Scaled(250), Scaled(24));
+        inputs_->setGeometry(Scaled(8), state->Top() + Scaled(12), Scaled(250), Scaled(24));
         connect(inputs_, &QComboBox::currentIndexChanged, this,
                 [this](int index) { requests_.SelectedInput = std::max(index, 0); });
         inputState_ = new QLabel(QStringLiteral("---"), state);
@@ -176,7 +176,7 @@ void ImmoForm::Build() {
         QFont bold = inputState_->font();
         bold.setBold(true);
         inputState_->setFont(bold);
-        inputState_->setGeometry(Scaled(268), caption + Scaled(14), Scaled(136), Scaled(20));
+        inputState_->setGeometry(Scaled(268), state->Top() + Scaled(14), Scaled(136), Scaled(20));
     }
     clear_ = new QPushButton(QStringLiteral("Сброс ошибок"), this);
     clear_->setObjectName(QStringLiteral("Button1"));

@@ -7,6 +7,7 @@
 #include "airbag/StatusPicture.h"
 #include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
+#include "widgets/CaptionFrame.h"
 #include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,12 +58,22 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QGroupBox* Group(const char* caption, QWidget* parent) {
-    auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
+// A group under its caption bar; what it holds is in the group's bold font.
+CaptionFrame* Group(const char* caption, QWidget* parent) {
+    auto* group = new CaptionFrame(QString::fromUtf8(caption), parent);
     QFont bold = group->font();
     bold.setBold(true);
     group->setFont(bold);
     return group;
+}
+
+// A column of the group's contents, below its caption bar.
+QVBoxLayout* ColumnIn(CaptionFrame* group) {
+    auto* layout = new QVBoxLayout(group);
+    QMargins margins = layout->contentsMargins();
+    margins.setTop(group->Top() + margins.left());
+    layout->setContentsMargins(margins);
+    return layout;
 }
 
 // Column 0 gets the captions, column 1 "---".
@@ -139,7 +149,7 @@ QWidget* TPBForm::ParametersPage() {
     auto* page = new QWidget;
     auto* row = new QHBoxLayout(page);
     auto* paramsGroup = Group("  Параметры СНПБ", page);
-    auto* paramsLayout = new QVBoxLayout(paramsGroup);
+    auto* paramsLayout = ColumnIn(paramsGroup);
     params_ = new Grid(paramsGroup, AirbagLook(8), {300, 150}, static_cast<int>(ParamRows));
     paramsLayout->addWidget(params_);
     row->addWidget(paramsGroup, 1);
@@ -162,7 +172,7 @@ QWidget* TPBForm::ParametersPage() {
     }
     right->addLayout(readouts);
     auto* pictureGroup = Group("  Конфигурация системы", page);
-    auto* pictureLayout = new QVBoxLayout(pictureGroup);
+    auto* pictureLayout = ColumnIn(pictureGroup);
     picture_ = new RestraintPicture(pictureGroup);
     picture_->setFont(font());
     pictureLayout->addWidget(picture_);
@@ -223,7 +233,7 @@ QWidget* TPBForm::FaultsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* group = Group("  Ошибки блока управления ПБ", page);
-    auto* groupLayout = new QVBoxLayout(group);
+    auto* groupLayout = ColumnIn(group);
     faults_ = new Grid(group, AirbagLook(8, 9), {70, 510}, 1);
     groupLayout->addWidget(faults_);
     layout->addWidget(group, 1);
@@ -245,11 +255,11 @@ QWidget* TPBForm::PassportPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* unit = Group("  Паспорт блока управления", page);
-    auto* unitLayout = new QVBoxLayout(unit);
+    auto* unitLayout = ColumnIn(unit);
     passport_ = new Grid(unit, AirbagLook(8), {300, 150}, static_cast<int>(PassportRows));
     unitLayout->addWidget(passport_);
     auto* car = Group("  Данные автомобиля", page);
-    auto* carLayout = new QVBoxLayout(car);
+    auto* carLayout = ColumnIn(car);
     vehicle_ = new Grid(car, AirbagLook(8), {300, 150}, static_cast<int>(VehicleRows));
     vehicle_->setFixedHeight(Scaled(18) * static_cast<int>(VehicleRows) + 4);
     carLayout->addWidget(vehicle_);

@@ -4,6 +4,7 @@
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 
 namespace velmotra {
@@ -24,6 +25,15 @@ void PaintGrey(QWidget* widget) {
     palette.setColor(QPalette::Window, WindowGrey);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+QToolButton* ToolButton(const QString& text, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(Arial(8, true));
+    return button;
 }
 
 void StyleTabs(QTabWidget* pages) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QTabWidget;
+class QToolButton;
 class QWidget;
 
 namespace velmotra {
@@ -26,6 +27,9 @@ QFont Arial(int designPoints, bool bold = false);
 
 // The window grey behind a widget and everything it holds.
 void PaintGrey(QWidget* widget);
+
+// A flat button of a unit window's tool row, in bold Arial, never taking the focus from the keyboard.
+QToolButton* ToolButton(const QString& text, QWidget* parent);
 
 // The unit windows' page tabs: grey, of one width, the chosen one's caption bold.
 void StyleTabs(QTabWidget* pages);

@@ -99,11 +99,8 @@ TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std:
     layout->setContentsMargins(0, 0, 0, 0);
     auto* tools = new QToolBar(this);
     const auto tool = [&](const char* caption) {
-        auto* button = new QToolButton(tools);
-        button->setText(QString::fromUtf8(caption));
-        button->setAutoRaise(true);
+        auto* button = ToolButton(QString::fromUtf8(caption), tools);
         button->setFixedHeight(Scaled(ButtonHeight));
-        button->setFocusPolicy(Qt::NoFocus);
         tools->addWidget(button);
         return button;
     };

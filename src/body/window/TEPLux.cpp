@@ -144,10 +144,7 @@ TEPLux::~TEPLux() {
 
 void TEPLux::BuildToolBar(QWidget* content) {
     const auto button = [&](const char* text, int x, int width, void (TEPLux::*action)()) {
-        auto* tool = new QToolButton(content);
-        tool->setText(QString::fromUtf8(text));
-        tool->setAutoRaise(true);
-        tool->setFocusPolicy(Qt::NoFocus);
+        auto* tool = ToolButton(QString::fromUtf8(text), content);
         tool->setGeometry(ScaledRect(x, 2, width, 28));
         connect(tool, &QToolButton::clicked, this, action);
         return tool;

@@ -86,11 +86,7 @@ void TECU::BuildToolBar() {
     auto* bar = addToolBar(QStringLiteral("Инструменты"));
     bar->setMovable(false);
     auto tool = [bar](const QString& text) {
-        auto* button = new QToolButton(bar);
-        button->setText(text);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFont(Arial(8, true));
+        auto* button = ToolButton(text, bar);
         button->setMinimumHeight(Scaled(28));
         bar->addWidget(button);
         return button;

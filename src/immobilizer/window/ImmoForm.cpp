@@ -94,11 +94,8 @@ void ImmoForm::Build() {
     PaintGrey(this);
 
     const auto tool = [this](const char* name, const char* text, int x) {
-        auto* button = new QToolButton(this);
+        auto* button = ToolButton(QString::fromUtf8(text), this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setText(QString::fromUtf8(text));
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(S(x, 4, 170, 28));
         return button;
     };

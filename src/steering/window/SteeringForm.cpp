@@ -74,15 +74,6 @@ Grid* NewGrid(int rows, std::initializer_list<int> widths, GridLook look, QWidge
     return grid;
 }
 
-QToolButton* ToolButton(const QString& text, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setText(text);
-    button->setAutoRaise(true);
-    button->setFont(Arial(9));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 } // namespace
 
 SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier,

@@ -47,7 +47,7 @@ struct GridLook {
 // The silver grids of the immobilizer (flat, a line under each row where asked) and body windows (framed):
 // text one pixel in from the cell's corner, shown only.
 GridLook SilverLook(bool flat, bool rowLines);
-// The engine window's live grids: names black on grey in fontName, values lime on black in the digit font.
+// The engine window's live grids: names black on grey, values lime on black (in the digit font it is given).
 GridLook LiveLook(const QFont& names, const QFont& values);
 // The engine window's static grids (faults, passport): black on grey, each column its font.
 GridLook StaticLook(const QFont& first, const QFont& second);
@@ -57,7 +57,7 @@ GridLook AirbagLook(int designPoints, std::optional<int> boldFirstPoints = std::
 GridLook SteeringLook(const QFont& first, const QFont& second);
 
 // One grid of the unit windows: no headers, never edited unless the window says so, its cells painted by
-// its look.
+// its look. One column per design width (two when none is given), rows of the look's height.
 class Grid : public QTableWidget {
 public:
     Grid(QWidget* parent, GridLook look, std::initializer_list<int> designWidths = {}, int rows = 0);

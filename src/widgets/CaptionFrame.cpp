@@ -1,5 +1,6 @@
 #include "CaptionFrame.h"
 
+#include "Look.h"
 #include "Scale.h"
 
 #include <QLabel>
@@ -10,8 +11,13 @@ CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent) : QFrame(par
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     caption_ = new QLabel(caption, this);
     caption_->setAutoFillBackground(true);
-    caption_->setStyleSheet(QStringLiteral("background-color: #808080; color: white; font-weight: bold;"));
+    caption_->setStyleSheet(CaptionBarStyle());
     caption_->setGeometry(1, 1, width() - 2, Top() - 1);
+}
+
+CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent, const QRect& bounds)
+    : CaptionFrame(caption, parent) {
+    setGeometry(bounds);
 }
 
 int CaptionFrame::Top() const {

@@ -11,6 +11,7 @@ namespace velmotra {
 class CaptionFrame : public QFrame {
 public:
     CaptionFrame(const QString& caption, QWidget* parent);
+    CaptionFrame(const QString& caption, QWidget* parent, const QRect& bounds);
     int Top() const;
     QLabel* Caption() const { return caption_; }
 

@@ -50,7 +50,7 @@ GraphRow::GraphRow(int number, QWidget* parent)
     readout_->setAutoFillBackground(true);
     QPalette palette = readout_->palette();
     palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, TraceLime);
+    palette.setColor(QPalette::WindowText, ValueLime);
     readout_->setPalette(palette);
     readout_->setFont(ReadoutFont(readout_->width()));
 
@@ -63,9 +63,9 @@ GraphRow::GraphRow(int number, QWidget* parent)
     plot_->axisRect()->setMargins(QMargins(Scaled(AxisLabelRoom), 2, 4, 2));
     plot_->xAxis->setTickLabels(false);
     graph_ = plot_->addGraph();
-    graph_->setPen(QPen(TraceLime, 1));
+    graph_->setPen(QPen(ValueLime, 1));
     // One pixel per sample: a drawn marker shape costs as much again as the whole trace on every refresh.
-    graph_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDot, TraceLime, TraceLime, 1));
+    graph_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDot, ValueLime, ValueLime, 1));
     graph_->setAdaptiveSampling(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartScale.h"
+#include "Look.h"
 
 #include <QColor>
 
@@ -11,8 +12,6 @@ namespace velmotra {
 
 // The look every chart of the program shares: a black plot area with a grey dotted grid on the window's grey,
 // no legend, no title, no mouse interaction, drawn without antialiasing so that a refresh stays cheap.
-inline const QColor WindowGrey{0xD0, 0xD0, 0xD0};
-inline const QColor TraceLime{0x00, 0xFF, 0x00};
 
 void StyleChart(QCustomPlot& plot, int labelPixelSize);
 // A fixed range with grid lines every Step and labels with Decimals places. A scale that cannot be drawn

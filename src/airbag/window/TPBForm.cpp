@@ -1,6 +1,5 @@
 #include "TPBForm.h"
 
-#include "GridLook.h"
 #include "RestraintPicture.h"
 
 #include "airbag/AirbagLayout.h"
@@ -8,18 +7,18 @@
 #include "airbag/StatusPicture.h"
 #include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
-#include "widgets/DigitFont.h"
+#include "widgets/CaptionFrame.h"
+#include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/LogSaver.h"
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
-#include "widgets/ThreadWait.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +40,6 @@ namespace velmotra {
 
 namespace {
 
-constexpr int TabWidth = 145;
 constexpr int ButtonHeight = 30;
 
 // The readouts in the window's order: Parametr1 to Parametr4.
@@ -60,47 +58,60 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QGroupBox* Group(const char* caption, QWidget* parent) {
-    auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
+// A group under its caption bar; what it holds is in the group's bold font.
+CaptionFrame* Group(const char* caption, QWidget* parent) {
+    auto* group = new CaptionFrame(QString::fromUtf8(caption), parent);
     QFont bold = group->font();
     bold.setBold(true);
     group->setFont(bold);
     return group;
 }
 
+// A column of the group's contents, below its caption bar.
+QVBoxLayout* ColumnIn(CaptionFrame* group) {
+    auto* layout = new QVBoxLayout(group);
+    QMargins margins = layout->contentsMargins();
+    margins.setTop(group->Top() + margins.left());
+    layout->setContentsMargins(margins);
+    return layout;
+}
+
+// Column 0 gets the captions, column 1 "---".
+void ResetGrid(Grid* grid, std::span<const std::string_view> captions) {
+    for (std::size_t row = 0; row < captions.size(); ++row) {
+        const int r = static_cast<int>(row);
+        grid->SetText(r, 0,
+                      QString::fromUtf8(captions[row].data(), static_cast<qsizetype>(captions[row].size())));
+        grid->SetText(r, 1, QStringLiteral("---"));
+    }
+}
+
 } // namespace
 
 TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std::filesystem::path programDir)
-    : link_(link), errors_(errors), notifier_(notifier), programDir_(std::move(programDir)) {
+    : UnitWindow(this, notifier), link_(link), errors_(errors), programDir_(std::move(programDir)) {
     setWindowTitle(QStringLiteral(" Подушки безопасности"));
     QFont font = QApplication::font();
     font.setPointSize(Scaled(8));
     setFont(font);
-    look_ = new GridLook(this, 8);
-    faultLook_ = new GridLook(this, 8, true, 9);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* tools = new QToolBar(this);
     const auto tool = [&](const char* caption) {
-        auto* button = new QToolButton(tools);
-        button->setText(QString::fromUtf8(caption));
-        button->setAutoRaise(true);
+        auto* button = ToolButton(QString::fromUtf8(caption), tools);
         button->setFixedHeight(Scaled(ButtonHeight));
-        button->setFocusPolicy(Qt::NoFocus);
         tools->addWidget(button);
         return button;
     };
     start_ = tool("Начать диагностику (F1)");
     stop_ = tool("Закончить (ESC)");
     save_ = tool("Сохранить лог (Alt+S)");
-    stop_->setEnabled(false);
+    run_.SetButtons(start_, stop_);
     layout->addWidget(tools);
 
     pages_ = new QTabWidget(this);
-    pages_->setStyleSheet(QStringLiteral("QTabBar::tab { background: #d0d0d0; color: black; width: %1px; "
-                                         "padding: 4px; } QTabBar::tab:selected { font-weight: bold; }")
-                              .arg(Scaled(TabWidth)));
+    StyleTabs(pages_);
     pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
     pages_->addTab(Scrolled(ParametersPage()), QStringLiteral("Параметры"));
     pages_->addTab(Scrolled(FaultsPage()), QStringLiteral("Ошибки"));
@@ -108,9 +119,7 @@ TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std:
     layout->addWidget(pages_, 1);
 
     auto* bar = new QStatusBar(this);
-    panels_ = std::make_unique<StatusPanels>(
-        bar, std::initializer_list<int>{Scaled(200), Scaled(200), Scaled(500), Scaled(50)});
-    ReserveRunTexts(*panels_, false);
+    run_.MakePanels(bar, {Scaled(200), Scaled(200), Scaled(500), Scaled(50)}, false);
     layout->addWidget(bar);
 
     connect(start_, &QToolButton::clicked, this, &TPBForm::Start);
@@ -121,8 +130,7 @@ TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std:
 }
 
 TPBForm::~TPBForm() {
-    // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
-    StopAndWait(thread_.get());
+    run_.EndAndWait();
 }
 
 QScrollArea* TPBForm::Scrolled(QWidget* page) {
@@ -138,8 +146,8 @@ QWidget* TPBForm::ParametersPage() {
     auto* page = new QWidget;
     auto* row = new QHBoxLayout(page);
     auto* paramsGroup = Group("  Параметры СНПБ", page);
-    auto* paramsLayout = new QVBoxLayout(paramsGroup);
-    params_ = NewGrid(paramsGroup, static_cast<int>(ParamRows), 300, 150, look_);
+    auto* paramsLayout = ColumnIn(paramsGroup);
+    params_ = new Grid(paramsGroup, AirbagLook(8), {300, 150}, static_cast<int>(ParamRows));
     paramsLayout->addWidget(params_);
     row->addWidget(paramsGroup, 1);
 
@@ -149,7 +157,7 @@ QWidget* TPBForm::ParametersPage() {
         auto* caption = new QLabel(QString::fromUtf8(Readouts[i].Caption), page);
         auto* value = new QLabel(page);
         value->setObjectName(QStringLiteral("Parametr%1").arg(i + 1));
-        value->setStyleSheet(QStringLiteral("background: black; color: lime; padding: 2px;"));
+        value->setStyleSheet(ReadoutStyle() + QStringLiteral(" padding: 2px;"));
         QFont digits(DigitFontFamily());
         digits.setPointSize(Scaled(14));
         value->setFont(digits);
@@ -161,7 +169,7 @@ QWidget* TPBForm::ParametersPage() {
     }
     right->addLayout(readouts);
     auto* pictureGroup = Group("  Конфигурация системы", page);
-    auto* pictureLayout = new QVBoxLayout(pictureGroup);
+    auto* pictureLayout = ColumnIn(pictureGroup);
     picture_ = new RestraintPicture(pictureGroup);
     picture_->setFont(font());
     pictureLayout->addWidget(picture_);
@@ -222,8 +230,8 @@ QWidget* TPBForm::FaultsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* group = Group("  Ошибки блока управления ПБ", page);
-    auto* groupLayout = new QVBoxLayout(group);
-    faults_ = NewGrid(group, 1, 70, 510, faultLook_);
+    auto* groupLayout = ColumnIn(group);
+    faults_ = new Grid(group, AirbagLook(8, 9), {70, 510}, 1);
     groupLayout->addWidget(faults_);
     layout->addWidget(group, 1);
     auto* buttons = new QHBoxLayout;
@@ -244,12 +252,12 @@ QWidget* TPBForm::PassportPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* unit = Group("  Паспорт блока управления", page);
-    auto* unitLayout = new QVBoxLayout(unit);
-    passport_ = NewGrid(unit, static_cast<int>(PassportRows), 300, 150, look_);
+    auto* unitLayout = ColumnIn(unit);
+    passport_ = new Grid(unit, AirbagLook(8), {300, 150}, static_cast<int>(PassportRows));
     unitLayout->addWidget(passport_);
     auto* car = Group("  Данные автомобиля", page);
-    auto* carLayout = new QVBoxLayout(car);
-    vehicle_ = NewGrid(car, static_cast<int>(VehicleRows), 300, 150, look_);
+    auto* carLayout = ColumnIn(car);
+    vehicle_ = new Grid(car, AirbagLook(8), {300, 150}, static_cast<int>(VehicleRows));
     vehicle_->setFixedHeight(Scaled(18) * static_cast<int>(VehicleRows) + 4);
     carLayout->addWidget(vehicle_);
     layout->addWidget(unit, 1);
@@ -295,27 +303,23 @@ void TPBForm::Command(int command) {
 }
 
 bool TPBForm::Running() const {
-    return running_ || (thread_ && thread_->Running());
+    return run_.Running();
 }
 
 void TPBForm::Start() {
-    // One client thread of the link at a time.
-    WaitForEndingThreads();
-    if (Running()) return;
-    StopAndWait(thread_.get());
-    thread_ = std::make_unique<PBThread>(link_, *this, requests_, errors_, programDir_, LocaleSeparator());
-    running_ = true;
-    thread_->Start();
+    run_.Start([this] {
+        return std::make_unique<PBThread>(link_, *this, requests_, errors_, programDir_, LocaleSeparator());
+    });
 }
 
 void TPBForm::Stop() {
-    if (thread_) thread_->Terminate();
+    run_.Stop();
 }
 
 void TPBForm::SaveLogClick() {
     const QString log = QString::fromStdString((programDir_ / "LOG" / "pb.log").string());
     if (Running() || !ChooseLogFile) {
-        SaveLog(this, notifier_, Running(), log);
+        run_.SaveLog(log);
         return;
     }
     const QString target = ChooseLogFile();
@@ -323,37 +327,14 @@ void TPBForm::SaveLogClick() {
 }
 
 QString TPBForm::Status(int panel) const {
-    return panels_->Text(panel);
-}
-
-void TPBForm::Started(const std::string& portStatus) {
-    RunInGui(this, [this, &portStatus] {
-        stop_->setEnabled(true);
-        start_->setEnabled(false);
-        panels_->Set(0, Text(portStatus));
-        panels_->Set(1, QStringLiteral("Соединение с блоком ..."));
-    });
-}
-
-void TPBForm::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
-    RunInGui(this, [this, &portStatus, &exchangeStatus] {
-        panels_->Set(0, Text(portStatus));
-        panels_->Set(1, Text(exchangeStatus));
-        stop_->setEnabled(false);
-        start_->setEnabled(true);
-        running_ = false;
-    });
-}
-
-void TPBForm::SetStatus(int panel, const std::string& text) {
-    RunInGui(this, [this, panel, &text] { panels_->Set(panel, Text(text)); });
+    return run_.Panels().Text(panel);
 }
 
 void TPBForm::Refresh(const AirbagTexts& texts) {
     RunInGui(this, [this, &texts] {
         if (pages_->currentIndex() == PageParameters) {
             for (std::size_t row = 0; row < ParamRows; ++row)
-                SetCell(params_, static_cast<int>(row), 1, Text(texts.Params[row]));
+                params_->SetText(static_cast<int>(row), 1, Text(texts.Params[row]));
             const StatusPicture picture = PictureOf(texts);
             picture_->Show(picture);
             lockState_->setText(Text(picture.LockState));
@@ -363,9 +344,9 @@ void TPBForm::Refresh(const AirbagTexts& texts) {
         }
         if (pages_->currentIndex() == PageUnitPassport) {
             for (std::size_t row = 0; row < PassportRows; ++row)
-                SetCell(passport_, static_cast<int>(row), 1, Text(texts.Passport[row]));
+                passport_->SetText(static_cast<int>(row), 1, Text(texts.Passport[row]));
             for (std::size_t row = 0; row < VehicleRows; ++row)
-                SetCell(vehicle_, static_cast<int>(row), 1, Text(texts.Vehicle[row]));
+                vehicle_->SetText(static_cast<int>(row), 1, Text(texts.Vehicle[row]));
         }
     });
 }
@@ -375,15 +356,15 @@ void TPBForm::ShowFaults(std::span<const FaultRow> rows) {
         faults_->clearContents();
         faults_->setRowCount(static_cast<int>(rows.size()));
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            SetCell(faults_, static_cast<int>(i), 0, Text(rows[i].Code));
-            SetCell(faults_, static_cast<int>(i), 1, Text(rows[i].Description));
+            faults_->SetText(static_cast<int>(i), 0, Text(rows[i].Code));
+            faults_->SetText(static_cast<int>(i), 1, Text(rows[i].Description));
         }
     });
 }
 
 void TPBForm::closeEvent(QCloseEvent* event) {
     // A run still going ends on its own; its end step runs on the hidden window.
-    LetEnd(thread_.get());
+    run_.LetEnd();
     QWidget::closeEvent(event);
 }
 

@@ -3,6 +3,8 @@
 #include "airbag/AirbagRequests.h"
 #include "airbag/AirbagView.h"
 
+#include "widgets/UnitWindow.h"
+
 #include <QWidget>
 
 #include <array>
@@ -16,23 +18,20 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
-class QTableWidget;
 class QToolButton;
 
 namespace velmotra {
 
-class GridLook;
+class Grid;
 class Notifier;
-class PBThread;
 class RestraintPicture;
-class StatusPanels;
 class TCOMPortFunc;
 class TErrorECU;
 
 // The airbag window: starts and stops the airbag connection, shows the unit's parameters, resistances and
 // the status picture of the restraint system, locks and unlocks the system and switches the passenger
 // airbag behind a guard, shows and clears the faults, and shows the unit's passport.
-class TPBForm : public QWidget, public AirbagView {
+class TPBForm : public QWidget, public UnitWindow<AirbagView> {
 public:
     TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std::filesystem::path programDir);
     ~TPBForm() override;
@@ -45,9 +44,6 @@ public:
     void SaveLogClick();
     bool Running() const;
 
-    void Started(const std::string& portStatus) override;
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override;
-    void SetStatus(int panel, const std::string& text) override;
     void Refresh(const AirbagTexts& texts) override;
     void ShowFaults(std::span<const FaultRow> rows) override;
 
@@ -59,10 +55,10 @@ public:
     QToolButton* StopButton() const { return stop_; }
     QToolButton* SaveButton() const { return save_; }
     QTabWidget* Pages() const { return pages_; }
-    QTableWidget* ParamGrid() const { return params_; }
-    QTableWidget* FaultGrid() const { return faults_; }
-    QTableWidget* PassportGrid() const { return passport_; }
-    QTableWidget* VehicleGrid() const { return vehicle_; }
+    Grid* ParamGrid() const { return params_; }
+    Grid* FaultGrid() const { return faults_; }
+    Grid* PassportGrid() const { return passport_; }
+    Grid* VehicleGrid() const { return vehicle_; }
     QLabel* Readout(int i) const { return readouts_.at(static_cast<std::size_t>(i)); }
     RestraintPicture* Picture() const { return picture_; }
     QCheckBox* Guard() const { return guard_; }
@@ -99,23 +95,18 @@ private:
 
     TCOMPortFunc& link_;
     TErrorECU& errors_;
-    Notifier& notifier_;
     const std::filesystem::path programDir_;
     AirbagRequests requests_;
-    std::unique_ptr<PBThread> thread_;
-    bool running_ = false;
 
     QToolButton* start_;
     QToolButton* stop_;
     QToolButton* save_;
     QTabWidget* pages_;
     std::array<QScrollArea*, 3> scrolls_{};
-    GridLook* look_;
-    GridLook* faultLook_;
-    QTableWidget* params_;
-    QTableWidget* faults_;
-    QTableWidget* passport_;
-    QTableWidget* vehicle_;
+    Grid* params_;
+    Grid* faults_;
+    Grid* passport_;
+    Grid* vehicle_;
     std::array<QLabel*, 4> readouts_{};
     RestraintPicture* picture_;
     QCheckBox* guard_;
@@ -128,7 +119,6 @@ private:
     std::array<QPushButton*, 4> commands_{};
     QPushButton* clear_;
     QPushButton* reset_;
-    std::unique_ptr<StatusPanels> panels_;
     int selectedRow_ = 0;
     QPushButton* heldButton_ = nullptr;
 };

@@ -1,24 +1,23 @@
 #include "TEPLux.h"
 
 #include "DoorModulePicture.h"
-#include "SilverGrid.h"
 #include "TErrorLUX.h"
 
 #include "body/BodyTables.h"
 #include "body/EPLux_Thread.h"
 #include "core/AppContext.h"
+#include "widgets/CaptionFrame.h"
 #include "widgets/CaptionZoom.h"
+#include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
-#include "widgets/LogSaver.h"
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
-#include "widgets/ThreadWait.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,7 +37,8 @@ namespace {
 constexpr const char* NotRunning = " Диагностика электропакета не запущена \n";
 constexpr QPoint PictureAt{18, 47};
 constexpr QSize PictureSize{306, 450};
-constexpr QSize ContentSize{1040, 560};
+// The design screen's width: the window fills a screen without a sideways scroll bar.
+constexpr QSize ContentSize{1024, 560};
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
@@ -49,9 +49,9 @@ QRect ScaledRect(int x, int y, int width, int height) {
 }
 
 // The configuration list's values: a drop-down of the values the item offers, no free typing.
-class ConfigChoices : public SilverCells {
+class ConfigChoices : public GridCells {
 public:
-    using SilverCells::SilverCells;
+    using GridCells::GridCells;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -81,13 +81,11 @@ public:
 
 } // namespace
 
-TEPLux::TEPLux(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
+TEPLux::TEPLux(AppContext& app, QWidget* parent)
+    : QWidget(parent), UnitWindow(this, app.Notifier), app_(app) {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral(" Диагностика электропакета КАЛИНА ЛЮКС"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    PaintGrey(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,8 +98,7 @@ TEPLux::TEPLux(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
     layout->addWidget(scroll_);
     auto* bar = new QStatusBar(this);
     layout->addWidget(bar);
-    panels_ = std::make_unique<StatusPanels>(bar, std::initializer_list<int>{200, 200, 50});
-    ReserveRunTexts(*panels_, false);
+    run_.MakePanels(bar, {200, 200, 50}, false);
 
     BuildToolBar(content);
     auto* picture = new DoorModulePicture(content, PictureAt);
@@ -142,16 +139,12 @@ TEPLux::TEPLux(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
 }
 
 TEPLux::~TEPLux() {
-    // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
-    StopAndWait(thread_.get());
+    run_.EndAndWait();
 }
 
 void TEPLux::BuildToolBar(QWidget* content) {
     const auto button = [&](const char* text, int x, int width, void (TEPLux::*action)()) {
-        auto* tool = new QToolButton(content);
-        tool->setText(QString::fromUtf8(text));
-        tool->setAutoRaise(true);
-        tool->setFocusPolicy(Qt::NoFocus);
+        auto* tool = ToolButton(QString::fromUtf8(text), content);
         tool->setGeometry(ScaledRect(x, 2, width, 28));
         connect(tool, &QToolButton::clicked, this, action);
         return tool;
@@ -160,7 +153,7 @@ void TEPLux::BuildToolBar(QWidget* content) {
     stop_ = button("Закончить (ESC)", 178, 120, &TEPLux::Stop);
     faults_ = button("Ошибки (F2)", 302, 100, &TEPLux::ShowFaultWindow);
     save_ = button("Сохранить лог (Alt+S)", 406, 160, &TEPLux::SaveLogFile);
-    stop_->setEnabled(false);
+    run_.SetButtons(start_, stop_);
 }
 
 void TEPLux::BuildLabels(QWidget* content) {
@@ -180,18 +173,17 @@ void TEPLux::BuildLabels(QWidget* content) {
 }
 
 void TEPLux::BuildConfiguration(QWidget* content) {
-    auto* frame = new QGroupBox(QStringLiteral(" Конфигурация"), content);
-    frame->setGeometry(ScaledRect(184, 35, 408, 292));
+    auto* frame = new CaptionFrame(QStringLiteral(" Конфигурация"), content, ScaledRect(184, 35, 408, 292));
 
-    software_ = NewSilverGrid(frame, {304, 100}, static_cast<int>(SoftwareRowCount));
+    software_ = new Grid(frame, SilverLook(false, false), {304, 100}, static_cast<int>(SoftwareRowCount));
     software_->setGeometry(ScaledRect(1, 18, 406, 3 * 18 + 2));
     const auto softwareCaptions = SoftwareCaptions();
     for (std::size_t row = 0; row < softwareCaptions.size(); ++row) {
-        SetCellGrowing(software_, static_cast<int>(row), 0, Text(softwareCaptions[row]));
-        SetCellGrowing(software_, static_cast<int>(row), 1, Text(Unknown));
+        software_->SetTextGrowing(static_cast<int>(row), 0, Text(softwareCaptions[row]));
+        software_->SetTextGrowing(static_cast<int>(row), 1, Text(Unknown));
     }
 
-    config_ = NewSilverGrid(frame, {304, 100}, static_cast<int>(ConfigItemCount));
+    config_ = new Grid(frame, SilverLook(false, false), {304, 100}, static_cast<int>(ConfigItemCount));
     config_->setGeometry(ScaledRect(1, 80, 406, 9 * 18 + 2));
     config_->horizontalHeader()->show();
     config_->horizontalHeader()->setFixedHeight(Scaled(18));
@@ -201,8 +193,8 @@ void TEPLux::BuildConfiguration(QWidget* content) {
     config_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                              QAbstractItemView::DoubleClicked);
     for (const auto& item : ConfigItems()) {
-        SetCellGrowing(config_, item.Item - 1, 0, Text(item.Key));
-        SetCellGrowing(config_, item.Item - 1, 1, Text(Unknown));
+        config_->SetTextGrowing(item.Item - 1, 0, Text(item.Key));
+        config_->SetTextGrowing(item.Item - 1, 1, Text(Unknown));
         config_->item(item.Item - 1, 0)->setFlags(Qt::ItemIsEnabled);
         if (!item.Writable) config_->item(item.Item - 1, 1)->setFlags(Qt::ItemIsEnabled);
     }
@@ -218,17 +210,16 @@ void TEPLux::BuildConfiguration(QWidget* content) {
 }
 
 void TEPLux::BuildParameters(QWidget* content) {
-    auto* frame = new QGroupBox(QStringLiteral(" Параметры ЭП"), content);
-    frame->setGeometry(ScaledRect(600, 35, 432, 486));
+    auto* frame = new CaptionFrame(QStringLiteral(" Параметры ЭП"), content, ScaledRect(600, 35, 416, 486));
     allParams_ = new QCheckBox(QStringLiteral("Диагностика всех параметров ЭП"), frame);
     allParams_->setGeometry(ScaledRect(8, 18, 300, 20));
     connect(allParams_, &QCheckBox::toggled, this, [this](bool ticked) { requests_.AllParams = ticked; });
-    params_ = NewSilverGrid(frame, {340, 60}, static_cast<int>(ParamRowCount));
-    params_->setGeometry(ScaledRect(6, 42, 420, 24 * 18 + 2));
+    params_ = new Grid(frame, SilverLook(false, false), {340, 60}, static_cast<int>(ParamRowCount));
+    params_->setGeometry(ScaledRect(6, 42, 404, 24 * 18 + 2));
     const auto captions = BodyParamCaptions();
     for (std::size_t row = 0; row < captions.size(); ++row) {
-        SetCellGrowing(params_, static_cast<int>(row), 0, Text(captions[row]));
-        SetCellGrowing(params_, static_cast<int>(row), 1, Text(Unknown));
+        params_->SetTextGrowing(static_cast<int>(row), 0, Text(captions[row]));
+        params_->SetTextGrowing(static_cast<int>(row), 1, Text(Unknown));
     }
 }
 
@@ -239,23 +230,19 @@ void TEPLux::Open() {
 }
 
 bool TEPLux::Running() const {
-    return thread_ && thread_->Running();
+    return run_.Running();
 }
 
 void TEPLux::Start() {
-    // One polling thread at a time: the start button comes back only with the end step.
-    WaitForEndingThreads();
-    if (Running()) return;
-    StopAndWait(thread_.get());
-    thread_.reset();
-    const std::string separator = QLocale().decimalPoint().toStdString();
-    thread_ =
-        std::make_unique<EPLux_Thread>(app_.Link, *this, requests_, app_.Errors, app_.ProgramDir, separator);
-    thread_->Start();
+    run_.Start([this] {
+        const std::string separator = QLocale().decimalPoint().toStdString();
+        return std::make_unique<EPLux_Thread>(app_.Link, *this, requests_, app_.Errors, app_.ProgramDir,
+                                              separator);
+    });
 }
 
 void TEPLux::Stop() {
-    if (thread_) thread_->Terminate();
+    run_.Stop();
 }
 
 void TEPLux::ShowFaultWindow() {
@@ -263,8 +250,7 @@ void TEPLux::ShowFaultWindow() {
 }
 
 void TEPLux::SaveLogFile() {
-    SaveLog(this, app_.Notifier, Running(),
-            QString::fromStdString((app_.ProgramDir / "LOG" / "eplux.log").string()));
+    run_.SaveLog(QString::fromStdString((app_.ProgramDir / "LOG" / "eplux.log").string()));
 }
 
 bool TEPLux::RefuseWithoutRun() {
@@ -292,40 +278,17 @@ void TEPLux::ClearStates() {
     for (std::size_t row = 0; row < StateLabelsReset; ++row)
         labels_[row]->setText(Text(Unknown));
     for (int row = 0; row < static_cast<int>(ParamRowCount); ++row)
-        SetCellGrowing(params_, row, 1, Text(Unknown));
+        params_->SetTextGrowing(row, 1, Text(Unknown));
 }
 
 void TEPLux::closeEvent(QCloseEvent* event) {
     // A run that is still ending finishes in the background; its end step updates this hidden window.
-    LetEnd(thread_.get());
+    run_.LetEnd();
     ClearStates();
-    panels_->Set(0, {});
-    panels_->Set(1, {});
+    run_.Panels().Set(0, {});
+    run_.Panels().Set(1, {});
     ZoomClose(this);
     event->accept();
-}
-
-void TEPLux::Started(const std::string& portStatus) {
-    RunInGui(this, [this, &portStatus] {
-        ClearStates();
-        stop_->setEnabled(true);
-        start_->setEnabled(false);
-        panels_->Set(0, QString::fromStdString(portStatus));
-        panels_->Set(1, QStringLiteral("Соединение с блоком ..."));
-    });
-}
-
-void TEPLux::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
-    RunInGui(this, [this, &portStatus, &exchangeStatus] {
-        panels_->Set(0, QString::fromStdString(portStatus));
-        panels_->Set(1, QString::fromStdString(exchangeStatus));
-        stop_->setEnabled(false);
-        start_->setEnabled(true);
-    });
-}
-
-void TEPLux::SetStatus(int panel, const std::string& text) {
-    RunInGui(this, [this, panel, &text] { panels_->Set(panel, QString::fromStdString(text)); });
 }
 
 void TEPLux::InWindowThread(const std::function<void()>& step) {
@@ -345,12 +308,12 @@ void TEPLux::SetStateLabel(int row, const std::string& text) {
 
 void TEPLux::SetParam(int row, const std::string& text) {
     if (row < 0 || static_cast<std::size_t>(row) >= ParamRowCount) return;
-    RunInGui(this, [this, row, &text] { SetCellGrowing(params_, row, 1, QString::fromStdString(text)); });
+    RunInGui(this, [this, row, &text] { params_->SetTextGrowing(row, 1, QString::fromStdString(text)); });
 }
 
 void TEPLux::SetSoftware(int row, const std::string& text) {
     if (row < 0 || static_cast<std::size_t>(row) >= SoftwareRowCount) return;
-    RunInGui(this, [this, row, &text] { SetCellGrowing(software_, row, 1, QString::fromStdString(text)); });
+    RunInGui(this, [this, row, &text] { software_->SetTextGrowing(row, 1, QString::fromStdString(text)); });
 }
 
 void TEPLux::SetConfig(int item, const std::string& text) {

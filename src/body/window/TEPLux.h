@@ -3,6 +3,8 @@
 #include "body/BodyRequests.h"
 #include "body/BodyView.h"
 
+#include "widgets/UnitWindow.h"
+
 #include <QWidget>
 
 #include <array>
@@ -12,13 +14,12 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QTableWidget;
 class QToolButton;
 
 namespace velmotra {
 
 struct AppContext;
-class EPLux_Thread;
+class Grid;
 class IndicatorImage;
 class StatusPanels;
 class TErrorLUX;
@@ -26,7 +27,7 @@ class TErrorLUX;
 // The body electronics window of the "Калина ЛЮКС": the door module and key fob with their indicators, the
 // state labels, the parameters, the software and the configuration list, which the user may change and
 // write back. It is the view of its polling thread: every call from the thread runs in this window's thread.
-class TEPLux : public QWidget, public BodyView {
+class TEPLux : public QWidget, public UnitWindow<BodyView> {
 public:
     explicit TEPLux(AppContext& app, QWidget* parent = nullptr);
     ~TEPLux() override;
@@ -40,9 +41,6 @@ public:
     void WriteConfig();
     bool Running() const;
 
-    void Started(const std::string& portStatus) override;
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override;
-    void SetStatus(int panel, const std::string& text) override;
     void InWindowThread(const std::function<void()>& step) override;
     void ShowIndicator(BodyIndicator indicator, bool shown) override;
     void SetStateLabel(int row, const std::string& text) override;
@@ -66,15 +64,16 @@ public:
         return indicators_[static_cast<std::size_t>(indicator)];
     }
     QLabel* StateLabel(int row) const { return labels_[static_cast<std::size_t>(row)]; }
-    QTableWidget* ParamGrid() const { return params_; }
-    QTableWidget* SoftwareGrid() const { return software_; }
-    QTableWidget* ConfigList() const { return config_; }
+    Grid* ParamGrid() const { return params_; }
+    Grid* SoftwareGrid() const { return software_; }
+    Grid* ConfigList() const { return config_; }
     QScrollArea* ScrollArea() const { return scroll_; }
     TErrorLUX* FaultWindow() const { return faultWindow_; }
-    const StatusPanels& Panels() const { return *panels_; }
+    const StatusPanels& Panels() const { return run_.Panels(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void RunStarting() override { ClearStates(); }
 
 private:
     void BuildToolBar(QWidget* content);
@@ -87,7 +86,6 @@ private:
 
     AppContext& app_;
     BodyRequests requests_;
-    std::unique_ptr<EPLux_Thread> thread_;
     QScrollArea* scroll_ = nullptr;
     QToolButton* start_ = nullptr;
     QToolButton* stop_ = nullptr;
@@ -97,11 +95,10 @@ private:
     QCheckBox* allParams_ = nullptr;
     std::array<IndicatorImage*, BodyIndicatorCount> indicators_{};
     std::array<QLabel*, 11> labels_{};
-    QTableWidget* params_ = nullptr;
-    QTableWidget* software_ = nullptr;
-    QTableWidget* config_ = nullptr;
+    Grid* params_ = nullptr;
+    Grid* software_ = nullptr;
+    Grid* config_ = nullptr;
     TErrorLUX* faultWindow_ = nullptr;
-    std::unique_ptr<StatusPanels> panels_;
 };
 
 } // namespace velmotra

@@ -1,15 +1,13 @@
 #include "TErrorLUX.h"
 
-#include "SilverGrid.h"
-
 #include "body/BodyScreen.h"
 #include "body/BodyTables.h"
+#include "widgets/Grid.h"
 #include "widgets/Scale.h"
 #include "widgets/WindowFrame.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace velmotra {
 
@@ -36,11 +34,8 @@ static_assert(ListPlaces[BodyFaultListCount - 1].Top + CaptionHeight +
 TErrorLUX::TErrorLUX(BodyRequests& requests, QWidget* parent) : ZoomDialog(parent), requests_(requests) {
     FrameWindow(this, QStringLiteral(" Ошибки электропакета Калина ЛЮКС"), Scaled(DesignWidth),
                 Scaled(DesignHeight), Backdrop::None);
-    setStyleSheet(QStringLiteral("TErrorLUX { background: #D0D0D0; }"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
-    setPalette(palette);
+    setStyleSheet(QStringLiteral("TErrorLUX { background: %1; }").arg(Css(WindowGrey)));
+    PaintGrey(this);
 
     for (int i = 0; i < BodyFaultListCount; ++i) {
         const auto list = static_cast<BodyFaultList>(i);
@@ -50,8 +45,8 @@ TErrorLUX::TErrorLUX(BodyRequests& requests, QWidget* parent) : ZoomDialog(paren
             this);
         caption->setGeometry(Scaled(ListLeft), Scaled(place.Top), Scaled(ListWidth), Scaled(CaptionHeight));
         caption->setAutoFillBackground(true);
-        caption->setStyleSheet(QStringLiteral("background: grey; color: white; font-weight: bold;"));
-        auto* grid = NewSilverGrid(this, {70, 410}, 0);
+        caption->setStyleSheet(CaptionBarStyle());
+        auto* grid = new Grid(this, SilverLook(false, false), {70, 410}, 0);
         grid->setGeometry(Scaled(ListLeft), Scaled(place.Top + CaptionHeight), Scaled(ListWidth),
                           Scaled(place.Height));
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -91,11 +86,11 @@ void TErrorLUX::hideEvent(QHideEvent* event) {
 }
 
 void TErrorLUX::Fill(BodyFaultList list, std::span<const FaultRow> rows) {
-    QTableWidget* grid = List(list);
+    Grid* grid = List(list);
     grid->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        SetCellGrowing(grid, static_cast<int>(row), 0, QString::fromStdString(rows[row].Code));
-        SetCellGrowing(grid, static_cast<int>(row), 1, QString::fromStdString(rows[row].Description));
+        grid->SetTextGrowing(static_cast<int>(row), 0, QString::fromStdString(rows[row].Code));
+        grid->SetTextGrowing(static_cast<int>(row), 1, QString::fromStdString(rows[row].Description));
     }
 }
 
@@ -105,7 +100,7 @@ void TErrorLUX::ShowFaults(BodyFaultList list, std::span<const FaultRow> rows) {
 
 void TErrorLUX::SetFaultCell(BodyFaultList list, int row, int column, const std::string& text) {
     if (row < 0 || column < 0 || column > 1) return;
-    SetCellGrowing(List(list), row, column, QString::fromStdString(text));
+    List(list)->SetTextGrowing(row, column, QString::fromStdString(text));
 }
 
 void TErrorLUX::EmptyFaultLists() {

@@ -9,9 +9,10 @@
 #include <span>
 
 class QPushButton;
-class QTableWidget;
 
 namespace velmotra {
+
+class Grid;
 
 // The fault window of the body electronics: the faults of the body controller and of the door module, the
 // LIN bus error, and the clearing and reset commands. While it is the active window the polling thread
@@ -24,7 +25,7 @@ public:
     void SetFaultCell(BodyFaultList list, int row, int column, const std::string& text);
     void EmptyFaultLists();
 
-    QTableWidget* List(BodyFaultList list) const { return lists_[static_cast<std::size_t>(list)]; }
+    Grid* List(BodyFaultList list) const { return lists_[static_cast<std::size_t>(list)]; }
     // The buttons of commands 1 to 6.
     QPushButton* Button(int command) const;
 
@@ -36,7 +37,7 @@ private:
     void Fill(BodyFaultList list, std::span<const FaultRow> rows);
 
     BodyRequests& requests_;
-    std::array<QTableWidget*, BodyFaultListCount> lists_{};
+    std::array<Grid*, BodyFaultListCount> lists_{};
     std::array<QPushButton*, 6> buttons_{};
 };
 

@@ -3,16 +3,15 @@
 #include "ActuatorPanel.h"
 #include "ParamSelection.h"
 
+#include "core/AppContext.h"
 #include "engine/ECU_Thread.h"
 #include "engine/EngineCatalogue.h"
 #include "link/PlatformFile.h"
-#include "core/AppContext.h"
 #include "widgets/GraphStack.h"
+#include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
-#include "widgets/LiveGrid.h"
-#include "widgets/LogSaver.h"
+#include "widgets/Look.h"
 #include "widgets/StatusPanels.h"
-#include "widgets/ThreadWait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,9 +35,11 @@ constexpr int RecordingPanel = 4;
 
 } // namespace
 
-TECU::TECU(AppContext& app, QWidget* parent) : QMainWindow(parent), app_(app) {
+TECU::TECU(AppContext& app, QWidget* parent)
+    : QMainWindow(parent), UnitWindow(this, app.Notifier), app_(app) {
     BuildToolBar();
     pages_ = new QTabWidget(this);
+    StyleTabs(pages_);
     AddPage(PageTable, QStringLiteral("Переменные (список)"), BuildTablePage());
     AddPage(PageGraph, QStringLiteral("Параметры (график)"), BuildGraphPage());
     AddPage(PageFaults, QStringLiteral("Ошибки"), BuildFaultPage());
@@ -47,8 +48,7 @@ TECU::TECU(AppContext& app, QWidget* parent) : QMainWindow(parent), app_(app) {
     AddPage(5, QStringLiteral("Парам.Экспл."), new QWidget);
     pages_->setTabVisible(5, false);
     setCentralWidget(pages_);
-    status_ = std::make_unique<StatusPanels>(statusBar(), std::initializer_list<int>{200, 200, 500, 50, 300});
-    ReserveRunTexts(*status_, true);
+    run_.MakePanels(statusBar(), {200, 200, 500, 50, 300}, true);
     WireActuators(PageTable);
     WireActuators(PageGraph);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
@@ -56,8 +56,7 @@ TECU::TECU(AppContext& app, QWidget* parent) : QMainWindow(parent), app_(app) {
 }
 
 TECU::~TECU() {
-    // The decoder may be waiting for this window's thread: a plain join could hang.
-    StopAndWait(thread_.get());
+    run_.EndAndWait();
 }
 
 void TECU::Open(int unitType) {
@@ -69,7 +68,7 @@ void TECU::Open(int unitType) {
 }
 
 bool TECU::Running() const {
-    return running_;
+    return run_.Running();
 }
 
 QString TECU::Separator() const {
@@ -84,11 +83,11 @@ void TECU::Reset() {
     pause_->setChecked(false);
     graphs_->SetPaused(false);
     graphs_->SetRequestIntervalMs(app_.Settings.Get(SettingId::RequestInterval));
-    for (LiveGrid* grid : {table_, adc_, misfire_, knock_})
+    for (Grid* grid : {table_, adc_, misfire_, knock_})
         grid->SetHighlightArmed(false);
     paramTexts_.assign(profile_ ? profile_->ParamNames.size() : 0, NoValue);
     for (const PassportGrid grid : {PassportGrid::Ecu, PassportGrid::Vehicle}) {
-        StaticGrid* passport = PassportGridOf(grid);
+        Grid* passport = PassportGridOf(grid);
         for (int row = 0; row < passport->rowCount(); ++row)
             passport->SetText(row, 1, QString::fromUtf8(NoValue));
     }
@@ -104,31 +103,26 @@ void TECU::Reset() {
 }
 
 void TECU::Start() {
-    WaitForEndingThreads();
-    if (running_ || !profile_) return;
-    // The last run's thread has ended (its end step cleared running_); it only waits to be joined.
-    StopAndWait(thread_.get());
-    thread_.reset();
-    const int page = pages_->currentIndex();
-    requests_.Page = page;
-    if (page == PageTable || page == PageGraph) {
-        actuators_.Started(page);
-        SelectActuator(page);
-    }
-    thread_ = std::make_unique<ECU_Thread>(app_.Link, *this, requests_, app_.Errors, app_.ProgramDir,
-                                           unitType_, Separator().toStdString());
-    running_ = true;
-    start_->setEnabled(false);
-    thread_->Start();
+    run_.Start([this]() -> std::unique_ptr<LinkThread> {
+        if (!profile_) return nullptr;
+        const int page = pages_->currentIndex();
+        requests_.Page = page;
+        if (page == PageTable || page == PageGraph) {
+            actuators_.Started(page);
+            SelectActuator(page);
+        }
+        return std::make_unique<ECU_Thread>(app_.Link, *this, requests_, app_.Errors, app_.ProgramDir,
+                                            unitType_, Separator().toStdString());
+    });
 }
 
 void TECU::Stop() {
-    if (thread_) thread_->Terminate();
+    run_.Stop();
 }
 
 void TECU::closeEvent(QCloseEvent* event) {
     // A run still going ends on its own; its end step runs on the hidden window.
-    LetEnd(thread_.get());
+    run_.LetEnd();
     EndRecording();
     SaveSettings();
     event->accept();
@@ -137,7 +131,7 @@ void TECU::closeEvent(QCloseEvent* event) {
 void TECU::SaveTraceLog() {
     const QString log =
         QDir(QString::fromStdString(app_.ProgramDir.string())).filePath(QStringLiteral("LOG/ECU.log"));
-    SaveLog(this, app_.Notifier, running_, log);
+    run_.SaveLog(log);
 }
 
 bool TECU::Recording() const {
@@ -158,7 +152,7 @@ void TECU::ToggleRecording() {
     recorder_.emplace(Separator().toStdString());
     if (!recorder_->Open(PathFromUtf8(path.toStdString()), profile_->ParamNames)) {
         recorder_.reset();
-        status_->Set(RecordingPanel, QStringLiteral("Запись CSV: ошибка открытия файла"));
+        Status().Set(RecordingPanel, QStringLiteral("Запись CSV: ошибка открытия файла"));
         return;
     }
     recordingPath_ = path;
@@ -167,14 +161,14 @@ void TECU::ToggleRecording() {
         return;
     }
     record_->setChecked(true);
-    status_->Set(RecordingPanel, QStringLiteral("Запись CSV: ") + QFileInfo(path).fileName());
+    Status().Set(RecordingPanel, QStringLiteral("Запись CSV: ") + QFileInfo(path).fileName());
 }
 
 void TECU::RecordingFailed() {
     recorder_.reset();
     record_->setChecked(false);
     const QString name = QFileInfo(recordingPath_).fileName();
-    status_->Set(RecordingPanel, QStringLiteral("Запись CSV остановлена: ошибка записи в файл ") + name);
+    Status().Set(RecordingPanel, QStringLiteral("Запись CSV остановлена: ошибка записи в файл ") + name);
     // Told once the refresh that found it is over, so that the polling thread does not wait on the box.
     const std::string text = "Ошибка записи в файл " +
                              QDir::toNativeSeparators(recordingPath_).toStdString() +
@@ -187,37 +181,13 @@ void TECU::EndRecording() {
     if (!recorder_) return;
     recorder_.reset();
     record_->setChecked(false);
-    status_->Set(RecordingPanel,
+    Status().Set(RecordingPanel,
                  QStringLiteral("Запись CSV закончена: ") + QFileInfo(recordingPath_).fileName());
-}
-
-void TECU::Started(const std::string& portStatus) {
-    RunInGui(this, [this, &portStatus] {
-        start_->setEnabled(false);
-        stop_->setEnabled(true);
-        status_->Set(0, QString::fromStdString(portStatus));
-        status_->Set(1, QStringLiteral("Соединение с блоком ..."));
-    });
-}
-
-void TECU::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
-    RunInGui(this, [this, &portStatus, &exchangeStatus] {
-        status_->Set(0, QString::fromStdString(portStatus));
-        status_->Set(1, QString::fromStdString(exchangeStatus));
-        running_ = false;
-        start_->setEnabled(true);
-        stop_->setEnabled(false);
-        EndRecording();
-    });
-}
-
-void TECU::SetStatus(int panel, const std::string& text) {
-    RunInGui(this, [this, panel, &text] { status_->Set(panel, QString::fromStdString(text)); });
 }
 
 void TECU::FillGrid(EngineGrid grid, std::span<const std::string> texts) {
     RunInGui(this, [this, grid, texts] {
-        LiveGrid* target = grid == EngineGrid::Adc ? adc_ : grid == EngineGrid::Misfire ? misfire_ : knock_;
+        Grid* target = grid == EngineGrid::Adc ? adc_ : grid == EngineGrid::Misfire ? misfire_ : knock_;
         // Unit type 30's extra page has more rows than its captions: the record says how many.
         if (grid != EngineGrid::Adc && target->rowCount() < static_cast<int>(texts.size())) {
             const int from = target->rowCount();
@@ -230,7 +200,7 @@ void TECU::FillGrid(EngineGrid grid, std::span<const std::string> texts) {
     });
 }
 
-StaticGrid* TECU::PassportGridOf(PassportGrid grid) const {
+Grid* TECU::PassportGridOf(PassportGrid grid) const {
     return passport_[static_cast<std::size_t>(grid)];
 }
 

@@ -6,6 +6,7 @@
 #include "core/CsvRecorder.h"
 #include "engine/EngineRequests.h"
 #include "engine/EngineView.h"
+#include "widgets/UnitWindow.h"
 
 #include <QMainWindow>
 
@@ -26,11 +27,9 @@ class QToolButton;
 namespace velmotra {
 
 class ActuatorPanel;
-class ECU_Thread;
 class GraphStack;
-class LiveGrid;
+class Grid;
 class ParamSelection;
-class StaticGrid;
 class StatusPanels;
 class XYPlot;
 struct AppContext;
@@ -39,7 +38,7 @@ struct EngineProfile;
 // The engine window: one window for every engine unit type, configured from the type's profile before each
 // show. It shows what the polling thread's decoder hands it and posts the user's commands as request
 // fields; it never talks to the unit itself.
-class TECU : public QMainWindow, public EngineView {
+class TECU : public QMainWindow, public UnitWindow<EngineView> {
 public:
     explicit TECU(AppContext& app, QWidget* parent = nullptr);
     ~TECU() override;
@@ -57,9 +56,6 @@ public:
     QString RecordingPath() const { return recordingPath_; }
 
     // EngineView: every call runs in the window's thread and returns when done.
-    void Started(const std::string& portStatus) override;
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override;
-    void SetStatus(int panel, const std::string& text) override;
     void RefreshLive(std::span<const std::string> paramTexts) override;
     void FillGrid(EngineGrid grid, std::span<const std::string> texts) override;
     void SetPassport(PassportGrid grid, int row, const std::string& text) override;
@@ -71,12 +67,12 @@ public:
     const EngineProfile* Profile() const { return profile_; }
     EngineRequests& Requests() { return requests_; }
     QTabWidget* Pages() const { return pages_; }
-    LiveGrid* Table() const { return table_; }
-    LiveGrid* AdcGrid() const { return adc_; }
-    LiveGrid* MisfireGrid() const { return misfire_; }
-    LiveGrid* KnockGrid() const { return knock_; }
-    StaticGrid* FaultGrid() const { return faults_; }
-    StaticGrid* PassportGridOf(PassportGrid grid) const;
+    Grid* Table() const { return table_; }
+    Grid* AdcGrid() const { return adc_; }
+    Grid* MisfireGrid() const { return misfire_; }
+    Grid* KnockGrid() const { return knock_; }
+    Grid* FaultGrid() const { return faults_; }
+    Grid* PassportGridOf(PassportGrid grid) const;
     ParamSelection* TableSelection() const { return tableSelection_; }
     ParamSelection* GraphSelection() const { return graphSelection_; }
     ActuatorPanel* Actuators(int page) const { return page == PageGraph ? graphActuators_ : tableActuators_; }
@@ -94,7 +90,7 @@ public:
     QToolButton* StopButton() const { return stop_; }
     QToolButton* SaveButton() const { return save_; }
     QToolButton* RecordButton() const { return record_; }
-    StatusPanels& Status() const { return *status_; }
+    StatusPanels& Status() const { return run_.Panels(); }
     QScrollArea* PageArea(int page) const { return areas_[static_cast<std::size_t>(page)]; }
     const ParamSet& UserSet(int set) const { return set == GraphUserSet ? graphUserSet_ : tableUserSet_; }
     QString SettingsPath() const;
@@ -102,6 +98,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void RunEnded() override { EndRecording(); }
 
 private:
     // Building the pages (TECUPages.cpp).
@@ -151,7 +148,6 @@ private:
     void EndRecording();
     // A write to the recording failed: it stops, the button comes back and the user is told.
     void RecordingFailed();
-    void RunEnded();
     QString Separator() const;
 
     AppContext& app_;
@@ -159,8 +155,6 @@ private:
     ActuatorControl actuators_{requests_};
     int unitType_ = 0;
     const EngineProfile* profile_ = nullptr;
-    std::unique_ptr<ECU_Thread> thread_;
-    bool running_ = false;
     bool configuring_ = false;
 
     std::vector<std::string> paramTexts_;
@@ -177,11 +171,10 @@ private:
     QToolButton* stop_ = nullptr;
     QToolButton* save_ = nullptr;
     QToolButton* record_ = nullptr;
-    std::unique_ptr<StatusPanels> status_;
 
-    LiveGrid* table_ = nullptr;
+    Grid* table_ = nullptr;
     QWidget* tableFrame_ = nullptr;
-    LiveGrid* adc_ = nullptr;
+    Grid* adc_ = nullptr;
     ParamSelection* tableSelection_ = nullptr;
     ActuatorPanel* tableActuators_ = nullptr;
     QComboBox* yList_ = nullptr;
@@ -195,12 +188,12 @@ private:
     QPushButton* narrower_ = nullptr;
     QPushButton* wider_ = nullptr;
 
-    StaticGrid* faults_ = nullptr;
+    Grid* faults_ = nullptr;
     std::array<QPushButton*, 4> faultButtons_{};
-    std::array<StaticGrid*, 3> passport_{};
+    std::array<Grid*, 3> passport_{};
     std::array<QWidget*, 3> passportFrames_{};
-    LiveGrid* misfire_ = nullptr;
-    LiveGrid* knock_ = nullptr;
+    Grid* misfire_ = nullptr;
+    Grid* knock_ = nullptr;
     QLabel* knockCaption_ = nullptr;
     QWidget* pressed_ = nullptr;
 };

@@ -7,8 +7,8 @@
 #include "ParamSelection.h"
 
 #include "widgets/GraphStack.h"
+#include "widgets/Grid.h"
 #include "widgets/KeyPreview.h"
-#include "widgets/LiveGrid.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -6,9 +6,9 @@
 #include "ParamSelection.h"
 
 #include "widgets/CaptionFrame.h"
-#include "widgets/DigitFont.h"
 #include "widgets/GraphStack.h"
-#include "widgets/LiveGrid.h"
+#include "widgets/Grid.h"
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/XYPlot.h"
 
@@ -36,13 +36,6 @@ QRect Design(int x, int y, int width, int height) {
     return {Scaled(x), Scaled(y), Scaled(width), Scaled(height)};
 }
 
-QFont Arial(int points, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(Scaled(points));
-    font.setBold(bold);
-    return font;
-}
-
 QFont Digits() {
     // The seven-segment face runs wider than the one the column widths were drawn for.
     QFont font = DigitFont(Scaled(16));
@@ -50,15 +43,9 @@ QFont Digits() {
     return font;
 }
 
-CaptionFrame* Frame(const QString& caption, QWidget* parent, QRect rect) {
-    auto* frame = new CaptionFrame(caption, parent);
-    frame->setGeometry(rect);
-    return frame;
-}
-
 // A grid filling its frame below the caption.
-template <typename Grid>
-Grid* FitInto(CaptionFrame* frame, Grid* grid, int nameWidth, int valueWidth, int rowHeight) {
+Grid* FitInto(CaptionFrame* frame, GridLook look, int nameWidth, int valueWidth, int rowHeight) {
+    auto* grid = new Grid(frame, std::move(look));
     grid->setGeometry(2, frame->Top() + 1, frame->width() - 4, frame->height() - frame->Top() - 3);
     grid->setColumnWidth(0, Scaled(nameWidth));
     grid->setColumnWidth(1, Scaled(valueWidth));
@@ -66,8 +53,8 @@ Grid* FitInto(CaptionFrame* frame, Grid* grid, int nameWidth, int valueWidth, in
     return grid;
 }
 
-LiveGrid* LiveGridIn(CaptionFrame* frame, int nameWidth, int valueWidth) {
-    return FitInto(frame, new LiveGrid(Arial(8), Digits(), frame), nameWidth, valueWidth, 24);
+Grid* LiveGridIn(CaptionFrame* frame, int nameWidth, int valueWidth) {
+    return FitInto(frame, LiveLook(Arial(8), Digits()), nameWidth, valueWidth, 24);
 }
 
 QPushButton* Button(const QString& text, QWidget* parent, QRect rect) {
@@ -84,10 +71,9 @@ QWidget* TECU::AddPage(int page, const QString& caption, QWidget* content) {
     area->setWidget(content);
     area->setWidgetResizable(false);
     QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
+    palette.setColor(QPalette::Window, WindowGrey);
     area->setPalette(palette);
-    content->setAutoFillBackground(true);
-    content->setPalette(palette);
+    PaintGrey(content);
     areas_[static_cast<std::size_t>(page)] = area;
     pages_->insertTab(page, area, caption);
     return content;
@@ -100,18 +86,14 @@ void TECU::BuildToolBar() {
     auto* bar = addToolBar(QStringLiteral("Инструменты"));
     bar->setMovable(false);
     auto tool = [bar](const QString& text) {
-        auto* button = new QToolButton(bar);
-        button->setText(text);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFont(Arial(8, true));
+        auto* button = ToolButton(text, bar);
         button->setMinimumHeight(Scaled(28));
         bar->addWidget(button);
         return button;
     };
     start_ = tool(QStringLiteral("Начать диагностику (F1)"));
     stop_ = tool(QStringLiteral("Закончить (ESC)"));
-    stop_->setEnabled(false);
+    run_.SetButtons(start_, stop_);
     save_ = tool(QStringLiteral("Сохранить лог (Alt+S)"));
     bar->addSeparator();
     record_ = tool(QStringLiteral("Запись CSV"));
@@ -131,7 +113,7 @@ QWidget* TECU::BuildTablePage() {
     auto* page = new QWidget;
     page->resize(Scaled(1008), Scaled(496));
 
-    auto* tableFrame = Frame(QStringLiteral("  Параметры ЭБУ"), page, Design(6, 8, 447, 481));
+    auto* tableFrame = new CaptionFrame(QStringLiteral("  Параметры ЭБУ"), page, Design(6, 8, 447, 481));
     tableFrame_ = tableFrame;
     table_ = LiveGridIn(tableFrame, 350, 70);
     table_->setRowCount(0);
@@ -139,13 +121,13 @@ QWidget* TECU::BuildTablePage() {
     tableSelection_ = new ParamSelection(true, QStringLiteral("Пользовательский"), page);
     tableSelection_->setGeometry(Design(461, 8, 220, 160));
 
-    auto* adcFrame = Frame(QStringLiteral("  Коды АЦП"), page, Design(689, 9, 312, 159));
+    auto* adcFrame = new CaptionFrame(QStringLiteral("  Коды АЦП"), page, Design(689, 9, 312, 159));
     adc_ = LiveGridIn(adcFrame, 216, 70);
 
     tableActuators_ = new ActuatorPanel(QStringLiteral("  Управление ИМ"), true, page);
     tableActuators_->setGeometry(Design(460, 175, 541, 53));
 
-    auto* xy = Frame(QStringLiteral("  График y=F(x)"), page, Design(460, 234, 541, 255));
+    auto* xy = new CaptionFrame(QStringLiteral("  График y=F(x)"), page, Design(460, 234, 541, 255));
     auto* about =
         new QLabel(QStringLiteral("Построение графика зависимости одного параметра от другого."), xy);
     about->setWordWrap(true);
@@ -207,8 +189,8 @@ QWidget* TECU::BuildGraphPage() {
 QWidget* TECU::BuildFaultPage() {
     auto* page = new QWidget;
     page->resize(Scaled(820), Scaled(350));
-    auto* frame = Frame(QStringLiteral("  Ошибки ЭБУ"), page, Design(17, 12, 584, 325));
-    faults_ = FitInto(frame, new StaticGrid(Arial(9, true), Arial(8), frame), 70, 510, 18);
+    auto* frame = new CaptionFrame(QStringLiteral("  Ошибки ЭБУ"), page, Design(17, 12, 584, 325));
+    faults_ = FitInto(frame, StaticLook(Arial(9, true), Arial(8)), 70, 510, 18);
     faults_->setToolTip(QStringLiteral("Ошибки блока управления"));
     faults_->setRowCount(1);
     const char* captions[] = {"Сброс ошибок ЭБУ", "Сброс всех ошибок", "Сброс контроллера",
@@ -243,11 +225,10 @@ QWidget* TECU::BuildPassportPage() {
     };
     for (std::size_t i = 0; i < 3; ++i) {
         const GridPlace& place = places[i];
-        auto* frame = Frame(QString::fromUtf8(place.Caption), page, place.Rect);
+        auto* frame = new CaptionFrame(QString::fromUtf8(place.Caption), page, place.Rect);
         passportFrames_[i] = frame;
-        passport_[i] =
-            FitInto(frame, new StaticGrid(Arial(place.NamePoints), Arial(place.ValuePoints, true), frame),
-                    place.NameWidth, place.ValueWidth, place.RowHeight);
+        passport_[i] = FitInto(frame, StaticLook(Arial(place.NamePoints), Arial(place.ValuePoints, true)),
+                               place.NameWidth, place.ValueWidth, place.RowHeight);
     }
     return page;
 }
@@ -255,9 +236,11 @@ QWidget* TECU::BuildPassportPage() {
 QWidget* TECU::BuildExtraPage() {
     auto* page = new QWidget;
     page->resize(Scaled(1000), Scaled(496));
-    auto* misfireFrame = Frame(QStringLiteral(" Пропуски воспламенения"), page, Design(6, 8, 484, 481));
+    auto* misfireFrame =
+        new CaptionFrame(QStringLiteral(" Пропуски воспламенения"), page, Design(6, 8, 484, 481));
     misfire_ = LiveGridIn(misfireFrame, 390, 70);
-    auto* knockFrame = Frame(QStringLiteral(" Параметры детонации"), page, Design(500, 8, 484, 481));
+    auto* knockFrame =
+        new CaptionFrame(QStringLiteral(" Параметры детонации"), page, Design(500, 8, 484, 481));
     knockCaption_ = knockFrame->Caption();
     knock_ = LiveGridIn(knockFrame, 390, 70);
     return page;

@@ -5,12 +5,12 @@
 #include "ActuatorPanel.h"
 #include "ParamSelection.h"
 
+#include "core/AppContext.h"
 #include "core/DisplayFormat.h"
 #include "engine/EngineCatalogue.h"
-#include "core/AppContext.h"
 #include "widgets/GraphStack.h"
+#include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
-#include "widgets/LiveGrid.h"
 #include "widgets/Scale.h"
 #include "widgets/XYPlot.h"
 

@@ -1,15 +1,14 @@
 #include "ImmoForm.h"
 
-#include "SilverGrid.h"
-
 #include "immobilizer/ImmoThread.h"
+#include "widgets/CaptionFrame.h"
 #include "widgets/CaptionZoom.h"
+#include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
-#include "widgets/LogSaver.h"
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
-#include "widgets/ThreadWait.h"
 #include "widgets/WindowFrame.h"
 
 #include <QApplication>
@@ -54,20 +53,33 @@ const Placement Aps6Places{{8, 40, 412, 206},   {},
 const Placement Aps61Places{{8, 40, 412, 314}, {428, 40, 588, 314}, {}, {}, {}, {},
                             {8, 364, 412, 70}, {428, 376, 140, 30}};
 
-const QColor WindowColour(0xD0, 0xD0, 0xD0);
+// A list as the grid shows it: one row per entry (a one-column grid shows the entry's text), at least one.
+void ShowRows(Grid* grid, std::span<const ListRow> rows) {
+    grid->setRowCount(static_cast<int>(std::max<std::size_t>(rows.size(), 1)));
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const ListRow entry =
+            static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : ListRow{};
+        if (grid->columnCount() == 1) {
+            grid->SetText(row, 0, QString::fromStdString(entry.Text));
+        } else {
+            grid->SetText(row, 0, QString::fromStdString(entry.Code));
+            grid->SetText(row, 1, QString::fromStdString(entry.Text));
+        }
+    }
+}
 
 } // namespace
 
 ImmoForm::ImmoForm(Links links, const ImmoProfile& profile, MakeThread make)
-    : QWidget(nullptr, Qt::Window), links_(std::move(links)), profile_(profile), make_(std::move(make)) {
+    : QWidget(nullptr, Qt::Window), UnitWindow(this, links.Messages), links_(std::move(links)),
+      profile_(profile), make_(std::move(make)) {
     Build();
     BuildKeyboard();
     ClearPage();
 }
 
 ImmoForm::~ImmoForm() {
-    // The thread may be waiting for this window in a synchronous call: a plain join would hang.
-    StopAndWait(thread_.get());
+    run_.EndAndWait();
 }
 
 void ImmoForm::Build() {
@@ -79,37 +91,33 @@ void ImmoForm::Build() {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, WindowColour);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    PaintGrey(this);
 
     const auto tool = [this](const char* name, const char* text, int x) {
-        auto* button = new QToolButton(this);
+        auto* button = ToolButton(QString::fromUtf8(text), this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setText(QString::fromUtf8(text));
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(S(x, 4, 170, 28));
         return button;
     };
     start_ = tool("SpeedButton1", "Начать диагностику (F1)", 4);
     stop_ = tool("SpeedButton2", "Закончить (ESC)", 178);
     save_ = tool("SpeedButton3", "Сохранить лог (Alt+S)", 352);
-    stop_->setEnabled(false);
+    run_.SetButtons(start_, stop_);
     connect(start_, &QToolButton::clicked, this, &ImmoForm::Start);
     connect(stop_, &QToolButton::clicked, this, &ImmoForm::Stop);
     connect(save_, &QToolButton::clicked, this, &ImmoForm::SaveLog);
 
     const bool aps6 = profile_.HasStateList;
     const Placement& at = aps6 ? Aps6Places : Aps61Places;
-    const int caption = GroupCaptionHeight();
     const auto grid = [&](const char* title, const QRect& design, std::initializer_list<int> widths, int rows,
                           bool lines, bool scroll) {
-        QWidget* group = FramedGroup(this, QString::fromUtf8(title),
-                                     S(design.x(), design.y(), design.width(), design.height()));
-        auto* table = new SilverGrid(group, widths, rows, lines, scroll);
-        table->setGeometry(2, caption + 2, group->width() - 4, group->height() - caption - 4);
+        auto* group = new CaptionFrame(QString::fromUtf8(title), this,
+                                       S(design.x(), design.y(), design.width(), design.height()));
+        auto* table = new Grid(group, SilverLook(true, lines), widths, rows);
+        table->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        // Shown only: the user can scroll a list but not pick a cell.
+        table->setAttribute(Qt::WA_TransparentForMouseEvents, !scroll);
+        table->setGeometry(2, group->Top() + 2, group->width() - 4, group->height() - group->Top() - 4);
         return table;
     };
     params_ = grid(" Параметры", at.Params, {304, 100}, int(profile_.ParamCaptions.size()), true, false);
@@ -132,31 +140,32 @@ void ImmoForm::Build() {
             list << QString::fromUtf8(item.Name.data(), int(item.Name.size()));
         return list;
     };
-    QWidget* control =
-        FramedGroup(this, QStringLiteral(" Управление ИМ"),
-                    S(at.Actuators.x(), at.Actuators.y(), at.Actuators.width(), at.Actuators.height()));
+    auto* control =
+        new CaptionFrame(QStringLiteral(" Управление ИМ"), this,
+                         S(at.Actuators.x(), at.Actuators.y(), at.Actuators.width(), at.Actuators.height()));
     actuators_ = new QComboBox(control);
     actuators_->setObjectName(QStringLiteral("ComboBox1"));
     actuators_->addItems(names(profile_.Actuators));
-    actuators_->setGeometry(Scaled(8), caption + Scaled(12), Scaled(250), Scaled(24));
+    actuators_->setGeometry(Scaled(8), control->Top() + Scaled(12), Scaled(250), Scaled(24));
     on_ = new QPushButton(QStringLiteral("Включить"), control);
     on_->setObjectName(QStringLiteral("Button3"));
-    on_->setGeometry(Scaled(268), caption + Scaled(10), Scaled(120), Scaled(28));
+    on_->setGeometry(Scaled(268), control->Top() + Scaled(10), Scaled(120), Scaled(28));
     connect(on_, &QPushButton::clicked, this,
             [this] { requests_.ImmoCommand = actuators_->currentIndex() + 1; });
     if (aps6) {
         off_ = new QPushButton(QStringLiteral("Выключить"), control);
         off_->setObjectName(QStringLiteral("Button2"));
-        off_->setGeometry(Scaled(396), caption + Scaled(10), Scaled(120), Scaled(28));
+        off_->setGeometry(Scaled(396), control->Top() + Scaled(10), Scaled(120), Scaled(28));
         connect(off_, &QPushButton::clicked, this,
                 [this] { requests_.ImmoOffCommand = actuators_->currentIndex() + 1; });
 
-        QWidget* state = FramedGroup(this, QStringLiteral(" Состояние ИМ"),
-                                     S(at.Inputs.x(), at.Inputs.y(), at.Inputs.width(), at.Inputs.height()));
+        auto* state =
+            new CaptionFrame(QStringLiteral(" Состояние ИМ"), this,
+                             S(at.Inputs.x(), at.Inputs.y(), at.Inputs.width(), at.Inputs.height()));
         inputs_ = new QComboBox(state);
         inputs_->setObjectName(QStringLiteral("ComboBox2"));
         inputs_->addItems(names(profile_.Inputs));
-        inputs_->setGeometry(Scaled(8), caption + Scaled(12), Scaled(250), Scaled(24));
+        inputs_->setGeometry(Scaled(8), state->Top() + Scaled(12), Scaled(250), Scaled(24));
         connect(inputs_, &QComboBox::currentIndexChanged, this,
                 [this](int index) { requests_.SelectedInput = std::max(index, 0); });
         inputState_ = new QLabel(QStringLiteral("---"), state);
@@ -164,7 +173,7 @@ void ImmoForm::Build() {
         QFont bold = inputState_->font();
         bold.setBold(true);
         inputState_->setFont(bold);
-        inputState_->setGeometry(Scaled(268), caption + Scaled(14), Scaled(136), Scaled(20));
+        inputState_->setGeometry(Scaled(268), state->Top() + Scaled(14), Scaled(136), Scaled(20));
     }
     clear_ = new QPushButton(QStringLiteral("Сброс ошибок"), this);
     clear_->setObjectName(QStringLiteral("Button1"));
@@ -173,8 +182,7 @@ void ImmoForm::Build() {
 
     bar_ = new QStatusBar(this);
     bar_->setGeometry(0, height - Scaled(StatusHeight), Scaled(DesignWidth), Scaled(StatusHeight));
-    panels_ = std::make_unique<StatusPanels>(bar_, std::initializer_list<int>{200, 200, 50});
-    ReserveRunTexts(*panels_, false);
+    run_.MakePanels(bar_, {200, 200, 50}, false);
 }
 
 void ImmoForm::resizeEvent(QResizeEvent* event) {
@@ -230,32 +238,25 @@ void ImmoForm::Open(const QWidget* over) {
 }
 
 void ImmoForm::Start() {
-    WaitForEndingThreads();
-    if (running_) return;
-    // The thread before has run its end view: nothing of it is left but the join.
-    StopAndWait(thread_.get());
-    thread_.reset();
-    thread_ = make_(links_, *this, requests_);
-    running_ = true;
-    thread_->Start();
+    run_.Start([this] { return make_(links_, *this, requests_); });
 }
 
 void ImmoForm::Stop() {
-    if (thread_) thread_->Terminate();
+    run_.Stop();
 }
 
 void ImmoForm::SaveLog() {
     const std::filesystem::path log = links_.ProgramDir / "LOG" / std::string(profile_.LogFile);
-    velmotra::SaveLog(this, links_.Messages, running_, QString::fromStdString(log.string()));
+    run_.SaveLog(QString::fromStdString(log.string()));
 }
 
-SilverGrid* ImmoForm::List(ImmoList list) const {
+Grid* ImmoForm::List(ImmoList list) const {
     const auto found = lists_.find(list);
     return found == lists_.end() ? nullptr : found->second;
 }
 
 QString ImmoForm::Status(int panel) const {
-    return panels_->Text(panel);
+    return run_.Panels().Text(panel);
 }
 
 void ImmoForm::ClearPage() {
@@ -263,7 +264,7 @@ void ImmoForm::ClearPage() {
         params_->SetText(row, 1, QStringLiteral("---"));
     const ListRow empty[1]{};
     for (const auto& [list, grid] : lists_)
-        grid->SetRows(empty);
+        ShowRows(grid, empty);
     SelectFirstItems();
 }
 
@@ -273,38 +274,13 @@ void ImmoForm::SelectFirstItems() {
     requests_.SelectedInput = 0;
 }
 
-void ImmoForm::Started(const std::string& portStatus) {
-    RunInGui(this, [this, &portStatus] {
-        ClearPage();
-        stop_->setEnabled(true);
-        start_->setEnabled(false);
-        panels_->Set(0, QString::fromStdString(portStatus));
-        panels_->Set(1, QStringLiteral("Соединение с блоком ..."));
-    });
-}
-
-void ImmoForm::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
-    RunInGui(this, [this, &portStatus, &exchangeStatus] {
-        ClearPage();
-        panels_->Set(0, QString::fromStdString(portStatus));
-        panels_->Set(1, QString::fromStdString(exchangeStatus));
-        stop_->setEnabled(false);
-        start_->setEnabled(true);
-        running_ = false;
-    });
-}
-
-void ImmoForm::SetStatus(int panel, const std::string& text) {
-    RunInGui(this, [this, panel, &text] { panels_->Set(panel, QString::fromStdString(text)); });
-}
-
 void ImmoForm::SetParam(int row, const std::string& text) {
     RunInGui(this, [this, row, &text] { params_->SetText(row, 1, QString::fromStdString(text)); });
 }
 
 void ImmoForm::ShowList(ImmoList list, std::span<const ListRow> rows) {
     RunInGui(this, [this, list, rows] {
-        if (SilverGrid* grid = List(list)) grid->SetRows(rows);
+        if (Grid* grid = List(list)) ShowRows(grid, rows);
     });
 }
 
@@ -316,9 +292,9 @@ void ImmoForm::SetInputState(const std::string& text) {
 
 void ImmoForm::closeEvent(QCloseEvent* event) {
     // The thread finishes its cycle and runs its end view on the hidden window.
-    LetEnd(thread_.get());
+    run_.LetEnd();
     for (int panel = 0; panel < 3; ++panel)
-        panels_->Set(panel, QString());
+        run_.Panels().Set(panel, QString());
     SelectFirstItems();
     ZoomClose(this);
     event->accept();

@@ -4,6 +4,8 @@
 #include "immobilizer/ImmoTables.h"
 #include "immobilizer/ImmoView.h"
 
+#include "widgets/UnitWindow.h"
+
 #include <QWidget>
 
 #include <filesystem>
@@ -21,15 +23,14 @@ namespace velmotra {
 
 class ImmoThread;
 class Notifier;
-class SilverGrid;
-class StatusPanels;
+class Grid;
 class TCOMPortFunc;
 class TErrorECU;
 
 // What the immobilizer windows share: the tool buttons, the parameter grid, the lists, the command buttons,
 // the status bar, the keyboard, log saving and the closing. The unit's profile says which lists and
 // buttons it has; the window starts the unit's polling thread and shows what the thread tells it.
-class ImmoForm : public QWidget, public ImmoView {
+class ImmoForm : public QWidget, public UnitWindow<ImmoView> {
 public:
     struct Links {
         TCOMPortFunc& Link;
@@ -47,14 +48,14 @@ public:
     void Stop();
     void SaveLog();
     // A polling thread runs: from the start button until the end view.
-    bool Running() const { return running_; }
+    bool Running() const { return run_.Running(); }
 
     // The window's controls, by their part in it.
     QToolButton* StartButton() const { return start_; }
     QToolButton* StopButton() const { return stop_; }
     QToolButton* SaveButton() const { return save_; }
-    SilverGrid* Params() const { return params_; }
-    SilverGrid* List(ImmoList list) const;
+    Grid* Params() const { return params_; }
+    Grid* List(ImmoList list) const;
     QComboBox* ActuatorList() const { return actuators_; }
     QComboBox* InputList() const { return inputs_; }
     QLabel* InputState() const { return inputState_; }
@@ -64,9 +65,6 @@ public:
     QString Status(int panel) const;
     const ImmoRequests& Requests() const { return requests_; }
 
-    void Started(const std::string& portStatus) override;
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override;
-    void SetStatus(int panel, const std::string& text) override;
     void SetParam(int row, const std::string& text) override;
     void ShowList(ImmoList list, std::span<const ListRow> rows) override;
     void SetInputState(const std::string& text) override;
@@ -75,6 +73,8 @@ protected:
     ImmoForm(Links links, const ImmoProfile& profile, MakeThread make);
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void RunStarting() override { ClearPage(); }
+    void RunEnding() override { ClearPage(); }
 
 private:
     void Build();
@@ -90,14 +90,12 @@ private:
     const ImmoProfile& profile_;
     MakeThread make_;
     ImmoRequests requests_;
-    std::unique_ptr<ImmoThread> thread_;
-    bool running_ = false;
 
     QToolButton* start_ = nullptr;
     QToolButton* stop_ = nullptr;
     QToolButton* save_ = nullptr;
-    SilverGrid* params_ = nullptr;
-    std::map<ImmoList, SilverGrid*> lists_;
+    Grid* params_ = nullptr;
+    std::map<ImmoList, Grid*> lists_;
     QComboBox* actuators_ = nullptr;
     QComboBox* inputs_ = nullptr;
     QLabel* inputState_ = nullptr;
@@ -105,7 +103,6 @@ private:
     QPushButton* off_ = nullptr;
     QPushButton* clear_ = nullptr;
     QStatusBar* bar_ = nullptr;
-    std::unique_ptr<StatusPanels> panels_;
 };
 
 // For the main window's routing: a maker of the window from the program's shared parts, and an opener that

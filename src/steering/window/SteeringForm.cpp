@@ -5,14 +5,13 @@
 
 #include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
-#include "widgets/DigitFont.h"
 #include "widgets/GraphStack.h"
+#include "widgets/Grid.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
-#include "widgets/LogSaver.h"
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
-#include "widgets/ThreadWait.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -26,7 +25,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,7 +35,6 @@ namespace velmotra {
 
 namespace {
 
-constexpr const char* Grey = "#D0D0D0"; // the windows' colour 13684944
 constexpr const char* FaultListCaption = "  Ошибки ЭМУР";
 constexpr const char* Unset = "---";
 
@@ -45,71 +42,49 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont Arial(int designSize, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(Scaled(designSize) * 4 / 3);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* Caption(const QString& text, QWidget* parent, bool bold = true) {
+QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setFont(Arial(9, bold));
+    label->setFont(Arial(9));
     return label;
 }
 
-QTableWidget* Grid(int rows, std::initializer_list<int> widths, QWidget* parent) {
-    auto* grid = new QTableWidget(rows, static_cast<int>(widths.size()), parent);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setFocusPolicy(Qt::NoFocus);
-    grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; gridline-color: gray; }").arg(Grey));
-    int column = 0;
+// A grid under its caption as the unit windows draw their groups': a bar over the grid's whole width.
+void AddCaptioned(QVBoxLayout* layout, Grid* grid, const QString& text, int stretch = 0) {
+    auto* label = new QLabel(text, grid->parentWidget());
+    label->setFont(Arial(8, true));
+    label->setAutoFillBackground(true);
+    label->setStyleSheet(CaptionBarStyle());
+    label->setFixedSize(grid->width(), Scaled(18));
+    auto* group = new QVBoxLayout;
+    group->setSpacing(0);
+    group->addWidget(label);
+    group->addWidget(grid, 1);
+    layout->addLayout(group, stretch);
+}
+
+// A grid of the given design widths, exactly as wide as its columns.
+Grid* NewGrid(int rows, std::initializer_list<int> widths, GridLook look, QWidget* parent) {
+    auto* grid = new Grid(parent, std::move(look), widths, rows);
+    grid->setStyleSheet(
+        QStringLiteral("QTableWidget { background: %1; gridline-color: gray; }").arg(Css(WindowGrey)));
     int total = 0;
-    for (const int width : widths) {
-        grid->setColumnWidth(column++, Scaled(width));
+    for (const int width : widths)
         total += Scaled(width);
-    }
     grid->setFixedWidth(total + 4);
     return grid;
-}
-
-void SetCell(QTableWidget* grid, int row, int column, const QString& text, const QFont& font) {
-    auto* item = grid->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        grid->setItem(row, column, item);
-    }
-    item->setFont(font);
-    item->setText(text);
-}
-
-QToolButton* ToolButton(const QString& text, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setText(text);
-    button->setAutoRaise(true);
-    button->setFont(Arial(9));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
 }
 
 } // namespace
 
 SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier,
                            std::filesystem::path programDir, QWidget* parent)
-    : QWidget(parent, Qt::Window), setup_(std::move(setup)), link_(link), errors_(errors),
-      notifier_(notifier), programDir_(std::move(programDir)),
+    : QWidget(parent, Qt::Window), UnitWindow(this, notifier), setup_(std::move(setup)), link_(link),
+      errors_(errors), programDir_(std::move(programDir)),
       separator_(QLocale::system().decimalPoint().toStdString()) {
     setWindowTitle(setup_.Caption);
-    setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }").arg(Grey));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
-    setPalette(palette);
+    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
+                      .arg(Css(WindowGrey)));
+    PaintGrey(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +95,7 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorEC
     start_ = ToolButton(QStringLiteral("Начать диагностику (F1)"), tools);
     stop_ = ToolButton(QStringLiteral("Закончить (ESC)"), tools);
     save_ = ToolButton(QStringLiteral("Сохранить лог (Alt+S)"), tools);
-    stop_->setEnabled(false);
+    run_.SetButtons(start_, stop_);
     for (auto* button : {start_, stop_, save_})
         tools->addWidget(button);
     layout->addWidget(tools);
@@ -130,11 +105,7 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorEC
 
     pages_ = new QTabWidget(this);
     pages_->setFocusPolicy(Qt::NoFocus);
-    pages_->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { background: %1; color: black; width: %2px; "
-                       "padding-top: 1px; } QTabBar::tab:selected { font-weight: bold; }")
-            .arg(Grey)
-            .arg(Scaled(145)));
+    StyleTabs(pages_);
     const auto addPage = [this](QWidget* content, const QString& title) {
         auto* area = new QScrollArea;
         area->setWidgetResizable(true);
@@ -155,16 +126,13 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorEC
     auto* bar = new QStatusBar(this);
     bar->setSizeGripEnabled(false);
     layout->addWidget(bar);
-    status_ = std::make_unique<StatusPanels>(
-        bar, std::initializer_list<int>{Scaled(200), Scaled(200), Scaled(500), Scaled(50)});
-    ReserveRunTexts(*status_, true);
+    run_.MakePanels(bar, {Scaled(200), Scaled(200), Scaled(500), Scaled(50)}, true);
 
     BuildKeys();
 }
 
 SteeringForm::~SteeringForm() {
-    // The thread may be waiting for this window's thread in a synchronous call: a plain join would hang.
-    StopAndWait(thread_.get());
+    run_.EndAndWait();
 }
 
 QWidget* SteeringForm::BuildParamsPage() {
@@ -190,7 +158,7 @@ QWidget* SteeringForm::BuildRightColumn() {
         auto* indicator = new QLabel(QString::fromLatin1(Unset), column);
         indicator->setFont(DigitFont(32));
         indicator->setAlignment(Qt::AlignCenter);
-        indicator->setStyleSheet(QStringLiteral("QLabel { background: black; color: lime; }"));
+        indicator->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(ReadoutStyle()));
         indicator->setFixedHeight(44);
         layout->addWidget(indicator);
         auto* caption = new QLabel(Q(setup_.Captions[static_cast<std::size_t>(value)]), column);
@@ -211,7 +179,7 @@ QWidget* SteeringForm::BuildRightColumn() {
         }
     }
     for (const auto caption : setup_.IdentificationLabels) {
-        layout->addWidget(Caption(Q(caption), column, false));
+        layout->addWidget(Caption(Q(caption), column));
         auto* value = new QLabel(column);
         value->setFont(Arial(9, true));
         layout->addWidget(value);
@@ -236,14 +204,13 @@ QWidget* SteeringForm::BuildRightColumn() {
 QWidget* SteeringForm::BuildFaultsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Caption(QString::fromUtf8(FaultListCaption), page));
-    faults_ = Grid(1, {70, 510}, page);
+    faults_ = NewGrid(1, {70, 510}, SteeringLook(Arial(9, true), Arial(8)), page);
     faults_->setWordWrap(true);
     faults_->verticalHeader()->setDefaultSectionSize(Scaled(24));
     faults_->setEnabled(false);
     faults_->setStyleSheet(faults_->styleSheet() +
                            QStringLiteral(" QTableWidget:disabled { color: black; }"));
-    layout->addWidget(faults_, 1);
+    AddCaptioned(layout, faults_, QString::fromUtf8(FaultListCaption), 1);
     auto* buttons = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Сброс ошибок"), page);
     auto* reset = new QPushButton(QStringLiteral("Сброс контроллера"), page);
@@ -263,14 +230,12 @@ QWidget* SteeringForm::BuildFaultsPage() {
 QWidget* SteeringForm::BuildPassportPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Caption(QStringLiteral("  Паспорт блока управления"), page));
-    passport_ = Grid(8, {300, 150}, page);
+    passport_ = NewGrid(8, {300, 150}, SteeringLook(Arial(8), Arial(8)), page);
     passport_->setFixedHeight(8 * passport_->verticalHeader()->defaultSectionSize() + 4);
-    layout->addWidget(passport_);
-    layout->addWidget(Caption(QStringLiteral("  Комплектация"), page));
-    equipment_ = Grid(6, {300, 150}, page);
+    AddCaptioned(layout, passport_, QStringLiteral("  Паспорт блока управления"));
+    equipment_ = NewGrid(6, {300, 150}, SteeringLook(Arial(8), Arial(8)), page);
     equipment_->setFixedHeight(6 * equipment_->verticalHeader()->defaultSectionSize() + 4);
-    layout->addWidget(equipment_);
+    AddCaptioned(layout, equipment_, QStringLiteral("  Комплектация"));
     layout->addStretch(1);
     return page;
 }
@@ -340,13 +305,13 @@ void SteeringForm::showEvent(QShowEvent* event) {
     if (setup_.Passport) {
         const auto captions = EmurPassportCaptions();
         for (int row = 0; row < 8; ++row) {
-            SetCell(passport_, row, 0, Q(captions[static_cast<std::size_t>(row)]), Arial(8));
-            SetCell(passport_, row, 1, QString::fromLatin1(Unset), Arial(8));
+            passport_->SetText(row, 0, Q(captions[static_cast<std::size_t>(row)]));
+            passport_->SetText(row, 1, QString::fromLatin1(Unset));
         }
         const auto equipment = EquipmentCaptions();
         for (int row = 0; row < 6; ++row) {
-            SetCell(equipment_, row, 0, Q(equipment[static_cast<std::size_t>(row)]), Arial(8));
-            SetCell(equipment_, row, 1, QString::fromLatin1(Unset), Arial(8));
+            equipment_->SetText(row, 0, Q(equipment[static_cast<std::size_t>(row)]));
+            equipment_->SetText(row, 1, QString::fromLatin1(Unset));
         }
     }
     if (!shownBefore_) ShowPage(setup_.FirstPage);
@@ -357,7 +322,7 @@ void SteeringForm::showEvent(QShowEvent* event) {
 
 void SteeringForm::closeEvent(QCloseEvent* event) {
     // A run still going ends on its own; its end step runs on the hidden window.
-    LetEnd(thread_.get());
+    run_.LetEnd();
     QWidget::closeEvent(event);
 }
 
@@ -380,50 +345,20 @@ void SteeringForm::ShowGraphButtons(bool shown) {
 }
 
 void SteeringForm::StartDiagnosis() {
-    // One client thread of the link at a time.
-    WaitForEndingThreads();
-    if (busy_) return;
-    StopAndWait(thread_.get());
-    thread_ = setup_.Make(link_, *this, requests_, errors_, programDir_, separator_);
-    busy_ = true;
-    start_->setEnabled(false);
-    thread_->Start();
+    run_.Start([this] { return setup_.Make(link_, *this, requests_, errors_, programDir_, separator_); });
 }
 
 void SteeringForm::StopDiagnosis() {
-    if (thread_) thread_->Terminate();
+    run_.Stop();
 }
 
 void SteeringForm::SaveLogFile() {
     const auto path = programDir_ / "LOG" / setup_.LogName.toStdString();
-    SaveLog(this, notifier_, busy_, QString::fromStdString(path.string()));
+    run_.SaveLog(QString::fromStdString(path.string()));
 }
 
 QString SteeringForm::StatusText(int panel) const {
-    return status_->Text(panel);
-}
-
-void SteeringForm::Started(const std::string& portStatus) {
-    RunInGui(this, [this, &portStatus] {
-        stop_->setEnabled(true);
-        start_->setEnabled(false);
-        status_->Set(0, QString::fromStdString(portStatus));
-        status_->Set(1, QStringLiteral("Соединение с блоком ..."));
-    });
-}
-
-void SteeringForm::Ended(const std::string& portStatus, const std::string& exchangeStatus) {
-    RunInGui(this, [this, &portStatus, &exchangeStatus] {
-        status_->Set(0, QString::fromStdString(portStatus));
-        status_->Set(1, QString::fromStdString(exchangeStatus));
-        stop_->setEnabled(false);
-        start_->setEnabled(true);
-        busy_ = false;
-    });
-}
-
-void SteeringForm::SetStatus(int panel, const std::string& text) {
-    RunInGui(this, [this, panel, &text] { status_->Set(panel, QString::fromStdString(text)); });
+    return run_.Panels().Text(panel);
 }
 
 void SteeringForm::RefreshLive(const SteeringLive& live) {
@@ -465,13 +400,13 @@ void SteeringForm::Display(const SteeringLive& live) {
     }
     if (page == SteeringPagePassport && setup_.Passport) {
         for (int row = 0; row < 6 && static_cast<std::size_t>(row) < live.Identification.size(); ++row)
-            SetCell(passport_, row, 1,
-                    QString::fromStdString(live.Identification[static_cast<std::size_t>(row)]), Arial(8));
-        SetCell(passport_, 6, 1, QString::fromStdString(text(EmurRomSumValue)), Arial(8));
-        SetCell(passport_, 7, 1, QString::fromStdString(text(EmurEepromSumValue)), Arial(8));
+            passport_->SetText(row, 1,
+                               QString::fromStdString(live.Identification[static_cast<std::size_t>(row)]));
+        passport_->SetText(6, 1, QString::fromStdString(text(EmurRomSumValue)));
+        passport_->SetText(7, 1, QString::fromStdString(text(EmurEepromSumValue)));
         for (int row = 0; row < 6; ++row)
             if (const auto value = EquipmentText(live.EquipmentFlags, row))
-                SetCell(equipment_, row, 1, Q(*value), Arial(8));
+                equipment_->SetText(row, 1, Q(*value));
     }
 }
 
@@ -487,8 +422,8 @@ void SteeringForm::ShowFaults(std::span<const FaultRow> rows) {
         faults_->setRowCount(static_cast<int>(rows.size()));
         for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
             const auto& fault = rows[static_cast<std::size_t>(row)];
-            SetCell(faults_, row, 0, QString::fromStdString(fault.Code), Arial(9, true));
-            SetCell(faults_, row, 1, QString::fromStdString(fault.Description), Arial(8));
+            faults_->SetText(row, 0, QString::fromStdString(fault.Code));
+            faults_->SetText(row, 1, QString::fromStdString(fault.Description));
         }
         faults_->resizeRowsToContents();
     });
@@ -497,7 +432,7 @@ void SteeringForm::ShowFaults(std::span<const FaultRow> rows) {
 void SteeringForm::ShowNoFaults() {
     RunInGui(this, [this] {
         if (faults_->rowCount() == 0) faults_->setRowCount(1);
-        SetCell(faults_, 0, 0, Q(NoFaultsText), Arial(9, true));
+        faults_->SetText(0, 0, Q(NoFaultsText));
     });
 }
 

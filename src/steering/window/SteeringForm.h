@@ -4,6 +4,7 @@
 #include "steering/SteeringView.h"
 
 #include "widgets/ChartScale.h"
+#include "widgets/UnitWindow.h"
 
 #include <QString>
 #include <QWidget>
@@ -18,14 +19,14 @@
 class QLabel;
 class QScrollArea;
 class QTabWidget;
-class QTableWidget;
 class QToolButton;
 
 namespace velmotra {
 
+class Grid;
+
 class GraphStack;
 class Notifier;
-class StatusPanels;
 class SteeringThread;
 class TCOMPortFunc;
 class TErrorECU;
@@ -55,15 +56,12 @@ struct SteeringFormSetup {
 
 // A power steering unit's window: start and stop of its polling thread, live values as graph rows and
 // indicators with the mode lamps, the fault list with its commands, the unit's passport, the log.
-class SteeringForm : public QWidget, public SteeringView {
+class SteeringForm : public QWidget, public UnitWindow<SteeringView> {
 public:
     SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier,
                  std::filesystem::path programDir, QWidget* parent = nullptr);
     ~SteeringForm() override;
 
-    void Started(const std::string& portStatus) override;
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override;
-    void SetStatus(int panel, const std::string& text) override;
     void RefreshLive(const SteeringLive& live) override;
     void ShowIdentification(int label, const std::string& text) override;
     void ShowFaults(std::span<const FaultRow> rows) override;
@@ -76,7 +74,7 @@ public:
     void SaveLogFile();
     void ShowPage(int page);
     // Busy from the start until the end step has given the buttons back.
-    bool Busy() const { return busy_; }
+    bool Busy() const { return run_.Running(); }
 
     SteeringRequests& Requests() { return requests_; }
     GraphStack* Graphs() const { return graphs_; }
@@ -84,9 +82,9 @@ public:
     QLabel* Indicator(int i) const { return indicators_.at(static_cast<std::size_t>(i)); }
     QLabel* Lamp(int i) const { return lamps_.at(static_cast<std::size_t>(i)); }
     QLabel* IdentificationLabel(int i) const { return labels_.at(static_cast<std::size_t>(i)); }
-    QTableWidget* FaultGrid() const { return faults_; }
-    QTableWidget* PassportGrid() const { return passport_; }
-    QTableWidget* EquipmentGrid() const { return equipment_; }
+    Grid* FaultGrid() const { return faults_; }
+    Grid* PassportGrid() const { return passport_; }
+    Grid* EquipmentGrid() const { return equipment_; }
     QToolButton* StartButton() const { return start_; }
     QToolButton* StopButton() const { return stop_; }
     QToolButton* PauseButton() const { return pause_; }
@@ -112,12 +110,9 @@ private:
     const SteeringFormSetup setup_;
     TCOMPortFunc& link_;
     TErrorECU& errors_;
-    Notifier& notifier_;
     const std::filesystem::path programDir_;
     const std::string separator_;
     SteeringRequests requests_;
-    std::unique_ptr<SteeringThread> thread_;
-    bool busy_ = false;
     bool shownBefore_ = false;
 
     QToolButton* start_ = nullptr;
@@ -133,10 +128,9 @@ private:
     QToolButton* pause_ = nullptr;
     QToolButton* narrower_ = nullptr;
     QToolButton* wider_ = nullptr;
-    QTableWidget* faults_ = nullptr;
-    QTableWidget* passport_ = nullptr;
-    QTableWidget* equipment_ = nullptr;
-    std::unique_ptr<StatusPanels> status_;
+    Grid* faults_ = nullptr;
+    Grid* passport_ = nullptr;
+    Grid* equipment_ = nullptr;
 };
 
 } // namespace velmotra

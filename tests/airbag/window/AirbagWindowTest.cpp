@@ -7,8 +7,9 @@
 #include "sim/SimPortFactory.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
-#include "widgets/LayoutKeys.h"
 #include "widgets/DigitFont.h"
+#include "widgets/Grid.h"
+#include "widgets/LayoutKeys.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 
 #include "support/FileSizeLimit.h"
 #include "widgets/GraphStack.h"
+#include "widgets/Grid.h"
 #include "widgets/LayoutKeys.h"
-#include "widgets/LiveGrid.h"
 #include "widgets/StatusPanels.h"
 
 #include <QApplication>
@@ -129,7 +129,7 @@ TEST_F(EngineWindowTest, TheStatusPanelsShowTheirTextsWhole) {
 
 TEST_F(EngineWindowTest, TheFaultPageShowsItsCodesAndButtonsWhole) {
     TECU& window = Open(1);
-    StaticGrid* faults = window.FaultGrid();
+    Grid* faults = window.FaultGrid();
     const int total = faults->columnWidth(0) + faults->columnWidth(1);
     const FaultRow none[] = {{"Ошибок нет", ""}};
     window.ShowFaults(none);

@@ -2,7 +2,7 @@
 
 #include "engine/window/ParamSelection.h"
 #include "widgets/GraphStack.h"
-#include "widgets/LiveGrid.h"
+#include "widgets/Grid.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 #include "engine/window/ParamSelection.h"
 #include "shell/window/Application.h"
 #include "shell/window/TMainForm.h"
-#include "widgets/LiveGrid.h"
+#include "widgets/Grid.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "shell/window/WindowsFixture.h"
 
-#include "immobilizer/window/SilverGrid.h"
 #include "immobilizer/window/TAPS6.h"
 #include "immobilizer/window/TAPS61.h"
+#include "widgets/Grid.h"
 
 #include "link/Cp1251.h"
 #include "shell/window/UnitWindows.h"

@@ -7,6 +7,7 @@
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
 #include "widgets/GraphStack.h"
+#include "widgets/Grid.h"
 #include "widgets/LayoutKeys.h"
 
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "TChoiceECUBox.h"
 
+#include "core/UnitTypes.h"
 #include "widgets/WindowFrame.h"
 
 #include <QButtonGroup>
@@ -13,53 +14,61 @@ namespace velmotra {
 
 namespace {
 
-// The entries of the unit selection dialog, column by column: the unit-type number (0 for an entry that
-// cannot be chosen) and the caption.
+// The entries of the unit selection dialog, column by column: the unit-type number, whose caption is its
+// radio caption in the unit-type table, or 0 and the caption of an entry that cannot be chosen.
 struct ChoiceEntry {
     int Column; // 0 engine, 1 equipment
     int UnitType;
-    const char* Caption;
+    const char* Caption = nullptr;
 };
 
 constexpr ChoiceEntry VazEntries[] = {
-    {0, 1, "Bosch М1.5.4 R83"},
-    {0, 2, "Bosch М1.5.4 E2"},
-    {0, 3, "Bosch МP 7.0 E2"},
-    {0, 4, "Bosch МP 7.0 E3"},
-    {0, 5, "Bosch М7.9.7 E2"},
-    {0, 6, "Bosch М7.9.7 E3"},
-    {0, 10, "Bosch МE17.9.7"},
-    {0, 7, "Январь 5.1 R83"},
-    {0, 8, "Январь 5.1 E2"},
-    {0, 9, "Январь 7.2 E2"},
-    {0, 11, "Ителма VS5.1 R83"},
-    {0, 12, "Ителма VS5.1 E2"},
-    {0, 13, "Ителма/Автел M73 E3"},
-    {0, 14, "Ителма M74"},
+    {0, 1},
+    {0, 2},
+    {0, 3},
+    {0, 4},
+    {0, 5},
+    {0, 6},
+    {0, 10},
+    {0, 7},
+    {0, 8},
+    {0, 9},
+    {0, 11},
+    {0, 12},
+    {0, 13},
+    {0, 14},
     {1, 0, "АПС 4"},
-    {1, 15, "АПС 6"},
-    {1, 16, "АПС 6.1"},
+    {1, 15},
+    {1, 16},
     {1, 0, "Электропакет Приора"},
     {1, 0, "Электропакет КАЛИНА НОРМА"},
-    {1, 19, "Электропакет КАЛИНА ЛЮКС"},
+    {1, 19},
     {1, 0, "САУО 2110"},
     {1, 0, "САУО/САУКУ 2170"},
     {1, 0, "САУО/САУКУ Panasonic"},
     {1, 0, "АБС Bosсh 5.3 и Bosсh 8.1"},
-    {1, 24, "ЭМУР Калуга/Махачкала"},
-    {1, 25, "ЭМУР MANDO"},
-    {1, 26, "СНБП (подушки безопасности)"},
+    {1, 24},
+    {1, 25},
+    {1, 26},
 };
 
 constexpr ChoiceEntry GazEntries[] = {
-    {0, 0, "Микас 7.1"},        {0, 0, "Микас 7.6"},     {0, 0, "Микас 10.3"},
-    {0, 30, "Микас 11E2, VS8"}, {0, 31, "Микас 11MT"},   {0, 32, "Микас 11ET"},
-    {0, 33, "ME 17.9.7"},       {1, 0, "АБС Bosсh 5.3"}, {1, 0, "АБС Bosсh 8.0"},
+    {0, 0, "Микас 7.1"},
+    {0, 0, "Микас 7.6"},
+    {0, 0, "Микас 10.3"},
+    {0, 30},
+    {0, 31},
+    {0, 32},
+    {0, 33},
+    {1, 0, "АБС Bosсh 5.3"},
+    {1, 0, "АБС Bosсh 8.0"},
 };
 
-// The order in which each group's button tests its radio buttons.
-const std::vector<int> VazOrder{1, 2, 3, 4, 5, 6, 10, 7, 8, 9, 11, 12, 13, 14, 15, 16, 19, 24, 25, 26};
-const std::vector<int> GazOrder{33, 30, 31, 32};
+QString CaptionOf(const ChoiceEntry& entry) {
+    if (entry.Caption) return QString::fromUtf8(entry.Caption);
+    const std::string_view caption = FindUnitType(entry.UnitType)->RadioCaption;
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
 
 } // namespace
 
@@ -81,7 +90,7 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
         const char* Button;
     };
     const Group groups[] = {
-        {" Группа ВАЗ ",
+        {UnitGroupCaption(UnitGroup::Vaz).data(),
          VazEntries,
          std::size(VazEntries),
          1,
@@ -92,7 +101,7 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
          0,
          QRect(300, 284, 150, 28),
          "Диагностика"},
-        {" Группа ГАЗ, УАЗ ",
+        {UnitGroupCaption(UnitGroup::Gaz).data(),
          GazEntries,
          std::size(GazEntries),
          33,
@@ -119,7 +128,7 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
         int rows[2] = {0, 0};
         for (std::size_t i = 0; i < g.Count; ++i) {
             const ChoiceEntry& entry = g.Entries[i];
-            auto* button = new QRadioButton(QString::fromUtf8(entry.Caption), box);
+            auto* button = new QRadioButton(CaptionOf(entry), box);
             const int row = rows[entry.Column]++;
             const int wrap = entry.Column == 0 ? row / g.RowsPerColumn : 0;
             const int line = entry.Column == 0 ? row % g.RowsPerColumn : row;
@@ -134,8 +143,8 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
         choose->setGeometry(g.ButtonBounds);
         (g.Entries == VazEntries ? vaz_ : gaz_) = choose;
     }
-    connect(vaz_, &QPushButton::clicked, this, [this] { Choose(VazOrder); });
-    connect(gaz_, &QPushButton::clicked, this, [this] { Choose(GazOrder); });
+    connect(vaz_, &QPushButton::clicked, this, [this] { Choose(UnitGroupTestOrder(UnitGroup::Vaz)); });
+    connect(gaz_, &QPushButton::clicked, this, [this] { Choose(UnitGroupTestOrder(UnitGroup::Gaz)); });
 }
 
 QRadioButton* TChoiceECUBox::Button(int unitType) const {
@@ -144,7 +153,7 @@ QRadioButton* TChoiceECUBox::Button(int unitType) const {
     return nullptr;
 }
 
-void TChoiceECUBox::Choose(const std::vector<int>& order) {
+void TChoiceECUBox::Choose(std::span<const int> order) {
     for (int unitType : order) {
         if (QRadioButton* button = Button(unitType); button && button->isChecked()) {
             unitType_ = unitType;

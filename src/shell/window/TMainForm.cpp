@@ -1,10 +1,10 @@
 #include "TMainForm.h"
 
-#include "core/AppContext.h"
 #include "TAboutBox.h"
 #include "TChoiceECUBox.h"
 #include "TInitOnStart.h"
 #include "TOptionBox.h"
+#include "core/AppContext.h"
 
 #include "shell/Define_ECU.h"
 #include "widgets/ClickableLabel.h"
@@ -306,32 +306,20 @@ void TMainForm::LineDoubleClicked(DetectionLine line) {
         for (const auto& entry : EngineCaptions)
             if (text == QString::fromUtf8(entry.Caption)) return ApplyUnitType(entry.UnitType);
         return;
-    case DetectionLine::ImmobilizerType:
-        if (text == QStringLiteral("АПС6.1"))
-            ApplyUnitType(16);
-        else if (text == QStringLiteral("АПС6(4)"))
-            ApplyUnitType(15);
-        return;
     case DetectionLine::BodyType:
-        if (text == QStringLiteral("Калина ЛЮКС"))
-            ApplyUnitType(19);
-        else if (text == QStringLiteral("Калина НОРМА"))
-            Warn(" Диагностика электропакета Калина НОРМА \nпока не реализована");
-        else if (text == QStringLiteral("PRIORA"))
-            Warn(" Диагностика электропакета PRIORA \nпока не реализована");
-        return;
-    case DetectionLine::SteeringType:
-        if (text == QStringLiteral("ЭМУР MANDO (Корея)"))
-            ApplyUnitType(25);
-        else if (row(EquipmentRow::Steering))
-            ApplyUnitType(24);
-        return;
-    case DetectionLine::AirbagType:
-        if (row(EquipmentRow::Airbag)) ApplyUnitType(26);
-        return;
+        if (text == QStringLiteral("Калина НОРМА"))
+            return Warn(" Диагностика электропакета Калина НОРМА \nпока не реализована");
+        if (text == QStringLiteral("PRIORA"))
+            return Warn(" Диагностика электропакета PRIORA \nпока не реализована");
+        break;
     default:
-        return;
+        break;
     }
+    // An equipment row's type line opens the kind of unit the unit table finds for it.
+    for (const auto& equipment : Equipment)
+        if (equipment.Type == line && row(equipment.Row))
+            if (const UnitKindEntry* kind = KindOnRow(equipment.Row, text.toStdString()))
+                return ApplyUnitType(UnitTypesOf(kind->Kind).front());
 }
 
 void TMainForm::SetRunning(bool running) {

@@ -112,9 +112,9 @@ std::string UnitHelp() {
         "  unit БЛОК [--page P] [--cycles N] [--command КОМАНДА]...\n"
         "                                                  диагностика блока (имя или номер типа):\n";
     for (const auto& block : HelpBlocks) {
-        std::string heading = "   ";
+        std::string heading;
         for (const UnitKind kind : block.Kinds) {
-            heading += (heading.size() > 3 ? ", " : " ") + std::string(KindEntry(kind).Name);
+            heading += (heading.empty() ? "    " : ", ") + std::string(KindEntry(kind).Name);
             for (const int type : UnitTypesOf(kind))
                 heading += " (" + std::to_string(type) + ")";
         }

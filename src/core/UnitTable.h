@@ -23,7 +23,9 @@ struct UnitKindEntry {
     std::string_view Name;                   // the console's unit name
     std::span<const std::uint8_t> Addresses; // K-line addresses, the one communication starts at first
     std::string_view LogName;                // the trace file under LOG
-    std::string_view Caption;                // the window's caption (the engine's: of its type)
+    // The window's caption; an engine window's caption is its type's, in the unit-type table, and begins
+    // with this one.
+    std::string_view Caption;
     // Detection's row that shows a unit of this kind (the engine has lines of its own, not a row), and the
     // row's type line that names this kind; empty: any unit found on the row is of this kind, unless
     // another kind's line names it.

@@ -1,3 +1,4 @@
+#include "ConsoleRunView.h"
 #include "UnitCommand.h"
 
 #include "airbag/AirbagCommands.h"
@@ -7,6 +8,7 @@
 #include "airbag/PBThread.h"
 #include "airbag/StatusPicture.h"
 #include "core/DisplayFormat.h"
+#include "core/UnitTable.h"
 
 #include <array>
 #include <clocale>
@@ -18,7 +20,6 @@ namespace velmotra::cli {
 
 namespace {
 
-constexpr const char* Caption = " Подушки безопасности";
 constexpr const char* ParamsGroup = "  Параметры СНПБ";
 constexpr const char* ResistanceGroup = "Параметры";
 constexpr const char* PictureGroup = "  Конфигурация системы";
@@ -63,24 +64,13 @@ std::optional<Posting> PostingOf(std::string_view name) {
 
 // What the airbag window would show, kept to be reported once the run has ended. The user's buttons are
 // pressed one after the other: the next command is posted once the thread has taken the one before.
-class ConsoleAirbagView : public AirbagView {
+class ConsoleAirbagView : public ConsoleRunView<AirbagView> {
 public:
     ConsoleAirbagView(AirbagRequests& requests, std::deque<Posting> postings)
         : requests_(requests), postings_(std::move(postings)) {
         PostNext();
     }
 
-    void Started(const std::string& portStatus) override { SetStatus(0, portStatus); }
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override {
-        std::lock_guard lock(mutex_);
-        status_[0] = portStatus;
-        status_[1] = exchangeStatus;
-    }
-    void SetStatus(int panel, const std::string& text) override {
-        std::lock_guard lock(mutex_);
-        if (panel >= 0 && panel < static_cast<int>(status_.size()))
-            status_[static_cast<std::size_t>(panel)] = text;
-    }
     void Refresh(const AirbagTexts& texts) override {
         std::lock_guard lock(mutex_);
         texts_ = texts;
@@ -104,16 +94,14 @@ private:
     }
 
     AirbagRequests& requests_;
-    mutable std::mutex mutex_;
     std::deque<Posting> postings_;
-    std::array<std::string, 4> status_{};
     AirbagTexts texts_;
     std::vector<FaultRow> faults_;
 };
 
 void ConsoleAirbagView::Report(int page, UnitReport& report) const {
     std::lock_guard lock(mutex_);
-    report.Caption = Caption;
+    report.Caption = KindEntry(UnitKind::Airbag).Caption;
     report.Page = page;
     report.Status.assign(status_.begin(), status_.end());
     const auto rows = [&](const char* group, std::span<const std::string_view> names,
@@ -173,12 +161,7 @@ int RunAirbag(Console& console, const UnitRun& run, UnitReport& report) {
     const int passes = std::max(run.Cycles, static_cast<int>(postings.size()));
     ConsoleAirbagView view(requests, std::move(postings));
     PBThread thread(console.Link, view, requests, console.Errors, console.ProgramDir, LocaleSeparator());
-    thread.MaxPasses = passes;
-    RunToEnd(console, thread);
-    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
-    report.Ran = true;
-    view.Report(page, report);
-    return RunOutcome(thread.Tally, thread.Passes);
+    return RunPasses(console, thread, passes, report, [&] { view.Report(page, report); });
 }
 
 } // namespace velmotra::cli

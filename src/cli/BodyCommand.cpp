@@ -4,6 +4,7 @@
 #include "body/BodyTables.h"
 #include "body/EPLux_Thread.h"
 #include "core/DisplayFormat.h"
+#include "core/UnitTable.h"
 
 #include <charconv>
 #include <clocale>
@@ -160,6 +161,19 @@ void FaultRows(const BodyScreen::State& state, std::vector<UnitFault>& faults) {
     }
 }
 
+void Report(const BodyScreen::State& state, int page, UnitReport& report) {
+    report.Caption = std::string(KindEntry(UnitKind::Body).Caption);
+    report.Page = page;
+    if (page == BodyPage) {
+        BodyRows(state, report.Rows);
+    } else {
+        report.Caption = " Ошибки электропакета Калина ЛЮКС";
+        report.HasFaults = true;
+        FaultRows(state, report.Faults);
+    }
+    report.Status.assign(state.Status.begin(), state.Status.end());
+}
+
 } // namespace
 
 int RunBody(Console& console, const UnitRun& run, UnitReport& report) {
@@ -179,23 +193,7 @@ int RunBody(Console& console, const UnitRun& run, UnitReport& report) {
     requests.BodyFaultCommand = commands.FaultCommand;
     ConsoleBodyView view(requests, commands);
     EPLux_Thread thread(console.Link, view, requests, console.Errors, console.ProgramDir, LocaleSeparator());
-    thread.MaxPasses = run.Cycles;
-    RunToEnd(console, thread);
-    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
-
-    const auto state = view.Snapshot();
-    report.Ran = true;
-    report.Caption = " Диагностика электропакета КАЛИНА ЛЮКС";
-    report.Page = page;
-    if (page == BodyPage) {
-        BodyRows(state, report.Rows);
-    } else {
-        report.Caption = " Ошибки электропакета Калина ЛЮКС";
-        report.HasFaults = true;
-        FaultRows(state, report.Faults);
-    }
-    report.Status.assign(state.Status.begin(), state.Status.end());
-    return RunOutcome(thread.Tally, thread.Passes);
+    return RunPasses(console, thread, run.Cycles, report, [&] { Report(view.Snapshot(), page, report); });
 }
 
 } // namespace velmotra::cli

@@ -1,4 +1,5 @@
 #include "Console.h"
+#include "ConsoleRunView.h"
 #include "Json.h"
 #include "UnitCommand.h"
 #include "core/CsvRecorder.h"
@@ -41,19 +42,10 @@ std::optional<int> Number(std::string_view text) {
 
 // What the engine window would show, kept to be printed once the run has ended; live records also go to
 // the recording as they come.
-class ConsoleEngineView : public EngineView {
+class ConsoleEngineView : public ConsoleRunView<EngineView> {
 public:
     explicit ConsoleEngineView(CsvRecorder* csv) : csv_(csv) {}
 
-    void Started(const std::string& portStatus) override { SetStatus(0, portStatus); }
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override {
-        SetStatus(0, portStatus);
-        SetStatus(1, exchangeStatus);
-    }
-    void SetStatus(int panel, const std::string& text) override {
-        std::lock_guard lock(mutex_);
-        if (panel >= 0 && panel < 4) status_[static_cast<std::size_t>(panel)] = text;
-    }
     void RefreshLive(std::span<const std::string> texts) override {
         std::lock_guard lock(mutex_);
         params_.assign(texts.begin(), texts.end());
@@ -77,20 +69,23 @@ public:
     }
 
     void Print(const EngineProfile& profile, const EngineOptions& options, bool json) const;
+    // The page as a unit's report: its rows, or its fault list on the fault page.
+    void Report(const EngineProfile& profile, int page, UnitReport& report) const;
 
 private:
     struct Row {
         std::string Name;
         std::string Value;
     };
+    // The page's JSON sections (key and value) and its text rows.
+    using Sections = std::vector<std::pair<std::string, std::string>>;
+    void Collect(const EngineProfile& profile, int page, Sections& sections, std::vector<Row>& text) const;
     std::vector<Row> Params(const EngineProfile& profile) const;
     std::vector<Row> Grid(EngineGrid grid, std::span<const std::string_view> captions) const;
     std::vector<Row> Passport(PassportGrid grid, std::span<const std::string_view> captions, int count) const;
     static std::string JsonRows(const std::vector<Row>& rows, bool numbered);
 
     CsvRecorder* csv_;
-    mutable std::mutex mutex_;
-    std::array<std::string, 4> status_{};
     std::vector<std::string> params_;
     std::map<EngineGrid, std::vector<std::string>> grids_;
     std::map<PassportGrid, std::map<int, std::string>> passport_;
@@ -140,15 +135,12 @@ std::string ConsoleEngineView::JsonRows(const std::vector<Row>& rows, bool numbe
     return out + "]";
 }
 
-void ConsoleEngineView::Print(const EngineProfile& profile, const EngineOptions& options, bool json) const {
-    std::lock_guard lock(mutex_);
-    std::vector<std::pair<std::string, std::string>> sections; // JSON key and value
-    std::vector<Row> text;
+void ConsoleEngineView::Collect(const EngineProfile& profile, int page, Sections& sections,
+                                std::vector<Row>& text) const {
     const auto add = [&](const char* key, const std::vector<Row>& rows, bool numbered) {
         sections.emplace_back(key, JsonRows(rows, numbered));
         text.insert(text.end(), rows.begin(), rows.end());
     };
-    const int page = options.Page;
     if (page == PageTable || page == PageGraph) add("params", Params(profile), true);
     if (page == PageTable) add("adc", Grid(EngineGrid::Adc, profile.AdcRows), false);
     if (page == PageExtra) {
@@ -188,7 +180,13 @@ void ConsoleEngineView::Print(const EngineProfile& profile, const EngineOptions&
         sections.emplace_back("actuator", JsonString(*actuator_));
         text.push_back({"Исполнительный механизм", *actuator_});
     }
+}
 
+void ConsoleEngineView::Print(const EngineProfile& profile, const EngineOptions& options, bool json) const {
+    std::lock_guard lock(mutex_);
+    Sections sections;
+    std::vector<Row> text;
+    Collect(profile, options.Page, sections, text);
     if (!json) {
         for (const auto& row : text)
             std::printf("%s\t%s\n", row.Name.c_str(), row.Value.c_str());
@@ -200,6 +198,24 @@ void ConsoleEngineView::Print(const EngineProfile& profile, const EngineOptions&
         out += ",\n \"" + key + "\": " + value;
     out += ",\n \"status\": " + JsonArray({status_.begin(), status_.end()}) + "}\n";
     std::fputs(out.c_str(), stdout);
+}
+
+void ConsoleEngineView::Report(const EngineProfile& profile, int page, UnitReport& report) const {
+    std::lock_guard lock(mutex_);
+    report.Caption = std::string(profile.Caption);
+    report.Page = page;
+    report.Status.assign(status_.begin(), status_.end());
+    if (page == PageFaults) {
+        report.HasFaults = true;
+        for (const auto& fault : faults_)
+            report.Faults.push_back({"", fault.Code, fault.Description});
+        return;
+    }
+    Sections sections;
+    std::vector<Row> text;
+    Collect(profile, page, sections, text);
+    for (auto& row : text)
+        report.Rows.push_back({"", std::move(row.Name), std::move(row.Value)});
 }
 
 std::optional<std::string> ParseEngine(const Args& args, EngineOptions& options) {
@@ -274,7 +290,35 @@ void Post(const EngineProfile& profile, const EngineOptions& options, EngineRequ
     requests.ActuatorPending = 1;
 }
 
+// The engine's thread for the options, posted before its first pass.
+int RunEngineThread(Console& console, const EngineProfile& profile, const EngineOptions& options,
+                    ConsoleEngineView& view, UnitReport& report) {
+    EngineRequests requests;
+    Post(profile, options, requests);
+    ECU_Thread thread(console.Link, view, requests, console.Errors, console.ProgramDir, options.Type,
+                      LocaleSeparator());
+    return RunPasses(console, thread, options.Cycles, report, [] {});
+}
+
 } // namespace
+
+int RunEngine(Console& console, const UnitRun& run, UnitReport& report) {
+    EngineOptions options;
+    options.Type = run.UnitType;
+    options.Cycles = run.Cycles;
+    const EngineProfile* profile = FindEngineProfile(run.UnitType);
+    if (!profile) return Usage("engine: неизвестный тип блока: " + std::to_string(run.UnitType));
+    for (const auto& command : run.Commands) {
+        if (command != "clear") return Usage("engine: неизвестная команда: " + command);
+        options.FaultCommand = 2; // the whole car's faults
+        options.Page = PageFaults;
+    }
+    if (run.Page >= 0) options.Page = run.Page;
+    ConsoleEngineView view(nullptr);
+    const int outcome = RunEngineThread(console, *profile, options, view, report);
+    if (report.Ran) view.Report(*profile, options.Page, report);
+    return outcome;
+}
 
 int Engine(Console& console, const Args& args) {
     EngineOptions options;
@@ -292,15 +336,10 @@ int Engine(Console& console, const Args& args) {
             return Usage("engine: не удалось создать " + options.Csv);
     }
     ConsoleEngineView view(csv ? &*csv : nullptr);
-    EngineRequests requests;
-    Post(profile, options, requests);
-    ECU_Thread thread(console.Link, view, requests, console.Errors, console.ProgramDir, options.Type,
-                      separator);
-    thread.MaxPasses = options.Cycles;
-    RunToEnd(console, thread);
-    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
+    UnitReport ran;
+    const int outcome = RunEngineThread(console, profile, options, view, ran);
+    if (!ran.Ran) return outcome;
     view.Print(profile, options, console.Json);
-    const int outcome = RunOutcome(thread.Tally, thread.Passes);
     if (!csv || !csv->WriteFailed()) return outcome;
     std::fprintf(stderr, "velmotra-cli: engine: ошибка записи в %s, запись CSV остановлена\n",
                  options.Csv.c_str());

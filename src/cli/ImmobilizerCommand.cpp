@@ -1,3 +1,4 @@
+#include "ConsoleRunView.h"
 #include "UnitCommand.h"
 
 #include "immobilizer/APS61_Thread.h"
@@ -70,8 +71,9 @@ std::optional<std::string> ParseCommand(const ImmoProfile& profile, std::string_
 }
 
 // What the immobilizer window would show, kept to be printed once the run has ended. The commands are
-// posted as the start view shows, since the start drops what came before it.
-class ConsoleImmoView : public ImmoView {
+// posted as the start view shows, since the start drops what came before it. The page stays as the last
+// pass left it when the run ends; only the panels change.
+class ConsoleImmoView : public ConsoleRunView<ImmoView, 3> {
 public:
     ConsoleImmoView(ImmoRequests& requests, std::vector<Posted> posted)
         : requests_(requests), posted_(std::move(posted)) {}
@@ -81,15 +83,6 @@ public:
         SetStatus(1, "Соединение с блоком ...");
         for (const auto& post : posted_)
             (requests_.*post.Cell) = post.Value;
-    }
-    // The page stays as the last pass left it; only the panels change.
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override {
-        SetStatus(0, portStatus);
-        SetStatus(1, exchangeStatus);
-    }
-    void SetStatus(int panel, const std::string& text) override {
-        std::lock_guard lock(mutex_);
-        if (panel >= 0 && panel < 3) status_[static_cast<std::size_t>(panel)] = text;
     }
     void SetParam(int row, const std::string& text) override {
         std::lock_guard lock(mutex_);
@@ -111,8 +104,6 @@ private:
 
     ImmoRequests& requests_;
     const std::vector<Posted> posted_;
-    mutable std::mutex mutex_;
-    std::array<std::string, 3> status_{};
     std::map<int, std::string> params_;
     std::map<ImmoList, std::vector<ListRow>> lists_;
     std::string input_ = "---";
@@ -171,12 +162,7 @@ int RunImmobilizer(Console& console, const UnitRun& run, UnitReport& report, con
     ImmoRequests requests;
     ConsoleImmoView view(requests, std::move(posted));
     const auto thread = make(console, view, requests);
-    thread->MaxPasses = run.Cycles;
-    RunToEnd(console, *thread);
-    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
-    report.Ran = true;
-    view.Report(profile, report);
-    return RunOutcome(thread->Tally, thread->Passes);
+    return RunPasses(console, *thread, run.Cycles, report, [&] { view.Report(profile, report); });
 }
 
 template <class Thread>

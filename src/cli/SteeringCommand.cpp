@@ -1,6 +1,8 @@
+#include "ConsoleRunView.h"
 #include "UnitCommand.h"
 
 #include "core/DisplayFormat.h"
+#include "core/UnitTable.h"
 #include "steering/EMUR2Thread.h"
 #include "steering/EMURThread.h"
 #include "steering/SteeringLayouts.h"
@@ -15,8 +17,6 @@ namespace velmotra::cli {
 
 namespace {
 
-constexpr const char* EmurCaption = "Диагноатика усилителя руля (Калуга/Махачкала/ДААЗ)";
-constexpr const char* MandoCaption = "Диагностика ЭМУР Mando (Корея)";
 constexpr const char* ParamsGroup = "Параметры";
 constexpr const char* LampsGroup = "Режимы работы";
 constexpr const char* PassportGroup = "Паспорт блока управления";
@@ -34,17 +34,8 @@ std::string Trimmed(std::string_view text) {
 }
 
 // What a steering window would show, kept to be printed once the run has ended.
-class ConsoleSteeringView : public SteeringView {
+class ConsoleSteeringView : public ConsoleRunView<SteeringView> {
 public:
-    void Started(const std::string& portStatus) override { SetStatus(0, portStatus); }
-    void Ended(const std::string& portStatus, const std::string& exchangeStatus) override {
-        SetStatus(0, portStatus);
-        SetStatus(1, exchangeStatus);
-    }
-    void SetStatus(int panel, const std::string& text) override {
-        std::lock_guard lock(mutex_);
-        if (panel >= 0 && panel < 4) status_[static_cast<std::size_t>(panel)] = text;
-    }
     void RefreshLive(const SteeringLive& live) override {
         std::lock_guard lock(mutex_);
         values_.assign(live.Values.begin(), live.Values.end());
@@ -76,8 +67,6 @@ private:
     void Faults(UnitReport& report) const;
     void Status(UnitReport& report) const { report.Status.assign(status_.begin(), status_.end()); }
 
-    mutable std::mutex mutex_;
-    std::array<std::string, 4> status_{};
     std::vector<std::string> values_;
     std::vector<std::string> identification_;
     std::uint8_t modeFlags_ = 0;
@@ -94,7 +83,7 @@ void ConsoleSteeringView::Faults(UnitReport& report) const {
 
 void ConsoleSteeringView::ReportEmur(int page, UnitReport& report) const {
     std::lock_guard lock(mutex_);
-    report.Caption = EmurCaption;
+    report.Caption = KindEntry(UnitKind::Emur).Caption;
     report.Page = page;
     const auto captions = EmurValueCaptions();
     if (page == SteeringPageParams) {
@@ -128,7 +117,7 @@ void ConsoleSteeringView::ReportEmur(int page, UnitReport& report) const {
 
 void ConsoleSteeringView::ReportMando(int page, UnitReport& report) const {
     std::lock_guard lock(mutex_);
-    report.Caption = MandoCaption;
+    report.Caption = KindEntry(UnitKind::Mando).Caption;
     report.Page = page;
     if (page == SteeringPageParams) {
         const auto captions = MandoValueCaptions();
@@ -170,12 +159,8 @@ int RunSteering(Console& console, const UnitRun& run, UnitReport& report, const 
 
     ConsoleSteeringView view;
     auto thread = unit.Make(console, view, requests, LocaleSeparator());
-    thread->MaxPasses = run.Cycles;
-    RunToEnd(console, *thread);
-    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
-    report.Ran = true;
-    (view.*unit.Report)(requests.Page, report);
-    return RunOutcome(thread->Tally, thread->Passes);
+    return RunPasses(console, *thread, run.Cycles, report,
+                     [&] { (view.*unit.Report)(requests.Page, report); });
 }
 
 template <class Thread>

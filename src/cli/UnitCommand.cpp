@@ -1,55 +1,50 @@
 #include "UnitCommand.h"
 
+#include "ConsoleUnits.h"
 #include "Json.h"
+
+#include "core/UnitTypes.h"
 
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 
 namespace velmotra::cli {
 
-// The help's last command: one block of lines per unit, its names and what its --command takes.
-const char* const UnitHelp =
-    "  unit БЛОК [--page P] [--cycles N] [--command КОМАНДА]...\n"
-    "                                                  диагностика блока (имя или номер типа):\n"
-    "    aps6 (15), aps61 (16)                         иммобилайзеры АПС-6 и АПС-6.1; команды:\n"
-    "      actuator=N:on, actuator=N:off               включить, выключить механизм N списка (off: aps6)\n"
-    "      input=N                                     опрашивать вход N списка (aps6)\n"
-    "      clear                                       сброс ошибок\n"
-    "    emur (24), mando (25)                         усилитель руля ЭМУР и Mando: страницы 0 параметры,\n"
-    "                                                  1 ошибки, 2 паспорт (только emur); команды\n"
-    "                                                  clear (сброс ошибок) и reset (сброс контроллера)\n"
-    "    body (19)    страница 0 окно электропакета, 1 окно ошибок; команды: config=ПУНКТ:ЗНАЧЕНИЕ "
-    "(значение\n"
-    "                 пункта 2..8 списка конфигурации и запись), all-params (все параметры ЭП), fault=N\n"
-    "                 (кнопка N окна ошибок, 1..6; страница 1)\n"
-    "    airbag (26)                                   подушки безопасности, страницы 0 параметры,\n"
-    "                                                  1 ошибки, 2 паспорт; команды lock, unlock,\n"
-    "                                                  passenger-on, passenger-off (страница 0),\n"
-    "                                                  clear, reset (страница 1), по одной за проход\n";
-
 namespace {
 
-struct UnitEntry {
-    std::string_view Name;
-    int UnitType;
-    UnitRunner Run;
+// The help's last command: one block of lines per group of units, headed by their names and numbers.
+struct HelpBlock {
+    std::initializer_list<UnitKind> Kinds;
+    const char* Text; // from the end of the heading on
 };
 
-// The units with a diagnosis run; each unit adds its row.
-constexpr UnitEntry Units[] = {
-    {"", 0, nullptr}, // placeholder until the first unit comes
-    {"aps6", 15, RunAps6},   {"aps61", 16, RunAps61}, {"emur", 24, RunEmur},
-    {"mando", 25, RunMando}, {"body", 19, RunBody},   {"airbag", 26, RunAirbag},
+const HelpBlock HelpBlocks[] = {
+    {{UnitKind::Aps6, UnitKind::Aps61},
+     "                         иммобилайзеры АПС-6 и АПС-6.1; команды:\n"
+     "      actuator=N:on, actuator=N:off               включить, выключить механизм N списка (off: aps6)\n"
+     "      input=N                                     опрашивать вход N списка (aps6)\n"
+     "      clear                                       сброс ошибок\n"},
+    {{UnitKind::Emur, UnitKind::Mando},
+     "                         усилитель руля ЭМУР и Mando: страницы 0 параметры,\n"
+     "                                                  1 ошибки, 2 паспорт (только emur); команды\n"
+     "                                                  clear (сброс ошибок) и reset (сброс контроллера)\n"},
+    {{UnitKind::Body},
+     "    страница 0 окно электропакета, 1 окно ошибок; команды: config=ПУНКТ:ЗНАЧЕНИЕ (значение\n"
+     "                 пункта 2..8 списка конфигурации и запись), all-params (все параметры ЭП), fault=N\n"
+     "                 (кнопка N окна ошибок, 1..6; страница 1)\n"},
+    {{UnitKind::Airbag},
+     "                                   подушки безопасности, страницы 0 параметры,\n"
+     "                                                  1 ошибки, 2 паспорт; команды lock, unlock,\n"
+     "                                                  passenger-on, passenger-off (страница 0),\n"
+     "                                                  clear, reset (страница 1), по одной за проход\n"},
 };
 
-const UnitEntry* FindUnit(std::string_view name) {
-    int type = 0;
-    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), type);
-    const bool numeric = ec == std::errc() && end == name.data() + name.size();
-    for (const auto& unit : Units)
-        if (unit.Run && (numeric ? unit.UnitType == type : unit.Name == name)) return &unit;
-    return nullptr;
+// A unit the `unit` command runs, by its name or its unit-type number.
+const UnitKindEntry* FindUnit(std::string_view name) {
+    const UnitKindEntry* kind = FindUnitKind(name);
+    return kind && ConsoleUnitOf(kind->Kind).ByUnitCommand ? kind : nullptr;
 }
 
 std::optional<int> Count(std::string_view text) {
@@ -112,6 +107,22 @@ void PrintJson(std::string_view unit, const UnitReport& report) {
 
 } // namespace
 
+std::string UnitHelp() {
+    std::string help =
+        "  unit БЛОК [--page P] [--cycles N] [--command КОМАНДА]...\n"
+        "                                                  диагностика блока (имя или номер типа):\n";
+    for (const auto& block : HelpBlocks) {
+        std::string heading;
+        for (const UnitKind kind : block.Kinds) {
+            heading += (heading.empty() ? "    " : ", ") + std::string(KindEntry(kind).Name);
+            for (const int type : UnitTypesOf(kind))
+                heading += " (" + std::to_string(type) + ")";
+        }
+        help += heading + block.Text;
+    }
+    return help;
+}
+
 int RunOutcome(const PassTally& tally, int passes) {
     if (tally.Succeeded()) return ExitDone;
     const char* what = tally.Lost()  ? "Обрыв связи"
@@ -123,12 +134,12 @@ int RunOutcome(const PassTally& tally, int passes) {
 
 int Unit(Console& console, const Args& args) {
     if (args.empty()) return Usage("unit: нужно имя блока (см. --help)");
-    const UnitEntry* unit = FindUnit(args[0]);
+    const UnitKindEntry* unit = FindUnit(args[0]);
     if (!unit) return Usage("unit: неизвестный блок: " + std::string(args[0]));
     UnitRun run;
     if (auto error = ParseRun(args, run)) return Usage(*error);
     UnitReport report;
-    const int status = unit->Run(console, run, report);
+    const int status = ConsoleUnitOf(unit->Kind).Run(console, run, report);
     if (report.Ran) {
         if (console.Json)
             PrintJson(unit->Name, report);

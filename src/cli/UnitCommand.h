@@ -11,7 +11,8 @@ namespace velmotra::cli {
 
 // What the command line asks of a unit's run.
 struct UnitRun {
-    int Page = -1; // -1: the page the window first shows
+    int UnitType = 0; // for a kind of several types (the engine's)
+    int Page = -1;    // -1: the page the window first shows
     int Cycles = 1;
     std::vector<std::string> Commands; // each --command as given, e.g. "actuator=3:on"
 };
@@ -40,9 +41,12 @@ struct UnitReport {
 };
 
 // A unit's run: ExitDone, ExitNoAnswer, or Usage(...) for a command or page the unit does not have.
-using UnitRunner = int (*)(Console&, const UnitRun&, UnitReport&);
+using UnitRunFunction = int (*)(Console&, const UnitRun&, UnitReport&);
 
 int Unit(Console& console, const Args& args);
+
+// The engine's run of the type in run.UnitType; its one command is "clear" (all the car's faults).
+int RunEngine(Console& console, const UnitRun& run, UnitReport& report);
 
 // The immobilizers' runs.
 int RunAps6(Console& console, const UnitRun& run, UnitReport& report);
@@ -59,7 +63,19 @@ int RunAirbag(Console& console, const UnitRun& run, UnitReport& report);
 // line on standard error that says what went wrong, and ExitNoAnswer.
 int RunOutcome(const PassTally& tally, int passes);
 
+// Runs a unit's polling thread for its passes; when the port opened, the run took place and fill reports the
+// page it left. The exit status.
+template <class Thread, class Fill>
+int RunPasses(Console& console, Thread& thread, int passes, UnitReport& report, Fill fill) {
+    thread.MaxPasses = passes;
+    RunToEnd(console, thread);
+    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
+    report.Ran = true;
+    fill();
+    return RunOutcome(thread.Tally, thread.Passes);
+}
+
 // The help lines of the units and their commands.
-extern const char* const UnitHelp;
+std::string UnitHelp();
 
 } // namespace velmotra::cli

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         const std::string_view arg = arguments[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(Help, stdout);
-            std::fputs(UnitHelp, stdout);
+            std::fputs(UnitHelp().c_str(), stdout);
             const auto folder = ChooseProgramFolder(ProgramFolderFactsFor(ExecutableDir()), givenDir);
             std::printf("\nПапка программы: %s\n", Utf8FromPath(folder).c_str());
             return ExitDone;
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
     }
     if (i >= count) {
         std::fputs(Help, stderr);
-        std::fputs(UnitHelp, stderr);
+        std::fputs(UnitHelp().c_str(), stderr);
         return ExitUsage;
     }
 

@@ -185,10 +185,10 @@ void Define_ECU::Immobilizer() {
     link_.EndExchange();
     if (aps61) {
         Log("АПС6.1 \n\n");
-        view_.SetLine(DetectionLine::ImmobilizerType, "АПС6.1");
+        view_.SetLine(DetectionLine::ImmobilizerType, std::string(KindEntry(UnitKind::Aps61).DetectedType));
     } else {
         Log("АПС6(4) \n\n");
-        view_.SetLine(DetectionLine::ImmobilizerType, "АПС6(4)");
+        view_.SetLine(DetectionLine::ImmobilizerType, std::string(KindEntry(UnitKind::Aps6).DetectedType));
         Decoded(address, {0x1A, 0x91});
         Step();
     }
@@ -215,7 +215,7 @@ void Define_ECU::Body() {
     default:
         // The Lux body system identifies itself through its unit at 0xC0.
         Log("Электропакет Калина ЛЮКС \n\n");
-        view_.SetLine(DetectionLine::BodyType, "Калина ЛЮКС");
+        view_.SetLine(DetectionLine::BodyType, std::string(KindEntry(UnitKind::Body).DetectedType));
         Decoded(address, {0x82});
         link_.StartCommunication(0xC0);
         if (!link_.CommEstablished) return;

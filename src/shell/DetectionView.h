@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UnitTable.h"
+
 #include <string>
 
 namespace velmotra {
@@ -25,10 +27,6 @@ enum class DetectionLine {
     AirbagDetail,
 };
 inline constexpr int DetectionLineCount = 17;
-
-// The six equipment rows with a "found" and a "not found" icon each.
-enum class EquipmentRow { Immobilizer, Body, Climate, Steering, Abs, Airbag };
-inline constexpr int EquipmentRowCount = 6;
 
 // What detection shows. Every call returns once the front end has carried it out.
 class DetectionView {

@@ -10,6 +10,32 @@ namespace {
 
 constexpr const char* Undetermined = "Тип ЭБУ не определен";
 
+// The type lines that name an engine with a window of its own.
+struct EngineLine {
+    std::string_view Line;
+    int UnitType;
+};
+
+constexpr EngineLine EngineLines[] = {
+    {"М1.5.4 R83", 1},
+    {"М1.5.4 EURO2", 2},
+    {"MP7.0 R83", 3},
+    {"MP7.0 EURO2", 4},
+    {"Bosch 7.9.7 EURO2", 5},
+    {"Bosch 7.9.7 EURO3", 6},
+    {"Bosch 7.9.7 EURO4", 6},
+    {"Январь 5 R83", 7},
+    {"Январь 5 EURO2", 8},
+    {"Январь 7.2 EURO2 (Ителма)", 9},
+    {"Январь 7.2 EURO2 (АВТЭЛ)", 9},
+    {"Bosch ME17.9.7", 10},
+    {"VS5.1 R83 (Ителма)", 11},
+    {"VS5.1 EURO2 (Ителма)", 12},
+    {"M73 EURO3 (Ителма)", 13},
+    {"M74 (Ителма)", 14},
+    {"ME17.9.7 GAZ/UAZ", 33},
+};
+
 using List = std::vector<std::string_view>;
 const List E2a{"03E", "04D", "05D", "26F", "01C", "03D"};
 const List E2b{"03E", "04D", "05D", "20E", "01C", "26F", "26E", "33E", "22H", "03D"};
@@ -119,6 +145,12 @@ std::optional<std::string> ClassifyEngine(std::string_view s) {
     default:
         return Undetermined;
     }
+}
+
+int EngineUnitTypeOf(std::string_view typeLine) {
+    const auto* found = std::find_if(std::begin(EngineLines), std::end(EngineLines),
+                                     [typeLine](const EngineLine& e) { return e.Line == typeLine; });
+    return found == std::end(EngineLines) ? 0 : found->UnitType;
 }
 
 } // namespace velmotra

@@ -29,7 +29,7 @@ struct EntryCase {
     const char* RadioName;
     const char* RadioCaption;
     UnitGroup Group;
-    UnitWindow Window;
+    UnitKind Window;
     const char* WindowClass;
     const char* EngineCaption;
     const char* SettingsFile;
@@ -54,46 +54,46 @@ TEST_P(UnitTypeEntryTest, RoutesTheNumber) {
     EXPECT_EQ(entry->EngineCaption, c.EngineCaption);
     EXPECT_EQ(entry->SettingsFile, c.SettingsFile);
     EXPECT_EQ(entry->Family, c.Family);
-    EXPECT_EQ(IsEngineUnitType(c.UnitType), c.Window == UnitWindow::Engine);
+    EXPECT_EQ(IsEngineUnitType(c.UnitType), c.Window == UnitKind::Engine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, UnitTypeEntryTest,
     testing::Values(
-        EntryCase{1, "M154R83", "Bosch М1.5.4 R83", UnitGroup::Vaz, UnitWindow::Engine, "TECU",
+        EntryCase{1, "M154R83", "Bosch М1.5.4 R83", UnitGroup::Vaz, UnitKind::Engine, "TECU",
                   " Диагностика ЭБУ Bosch M154 R83", "INI/m154r83.ini", EngineFamily::R83},
-        EntryCase{3, "MP70E2", "Bosch МP 7.0 E2", UnitGroup::Vaz, UnitWindow::Engine, "TECU",
+        EntryCase{3, "MP70E2", "Bosch МP 7.0 E2", UnitGroup::Vaz, UnitKind::Engine, "TECU",
                   " Диагностика ЭБУ Bosch MP7.0 EURO2", "INI/mp70e2.ini", EngineFamily::MP70},
-        EntryCase{6, "M797E3", "Bosch М7.9.7 E3", UnitGroup::Vaz, UnitWindow::Engine, "TECU",
+        EntryCase{6, "M797E3", "Bosch М7.9.7 E3", UnitGroup::Vaz, UnitKind::Engine, "TECU",
                   " Диагностика ЭБУ Bosch M7.9.7 E3(E4)", "INI/m797e3.ini", EngineFamily::M797},
-        EntryCase{9, "J72E2", "Январь 7.2 E2", UnitGroup::Vaz, UnitWindow::Engine, "TECU",
+        EntryCase{9, "J72E2", "Январь 7.2 E2", UnitGroup::Vaz, UnitKind::Engine, "TECU",
                   " Диагностика ЭБУ Январь 7.2 E2", "INI/j72e2.ini", EngineFamily::E2Extended},
-        EntryCase{11, "VS51R83", "Ителма VS5.1 R83", UnitGroup::Vaz, UnitWindow::Engine, "TECU",
+        EntryCase{11, "VS51R83", "Ителма VS5.1 R83", UnitGroup::Vaz, UnitKind::Engine, "TECU",
                   " Диагностика ЭБУ Ителма VS5.1 R83", "INI/ivs51r83.ini", EngineFamily::R83},
-        EntryCase{14, "M74", "Ителма M74", UnitGroup::Vaz, UnitWindow::Engine, "TECU",
+        EntryCase{14, "M74", "Ителма M74", UnitGroup::Vaz, UnitKind::Engine, "TECU",
                   " Диагностика ЭБУ M74 (Ителма)", "INI/m74.ini", EngineFamily::ME1797},
-        EntryCase{15, "aps6", "АПС 6", UnitGroup::Vaz, UnitWindow::Aps6, "TAPS6", "", "", EngineFamily::None},
-        EntryCase{16, "aps61", "АПС 6.1", UnitGroup::Vaz, UnitWindow::Aps61, "TAPS61", "", "",
+        EntryCase{15, "aps6", "АПС 6", UnitGroup::Vaz, UnitKind::Aps6, "TAPS6", "", "", EngineFamily::None},
+        EntryCase{16, "aps61", "АПС 6.1", UnitGroup::Vaz, UnitKind::Aps61, "TAPS61", "", "",
                   EngineFamily::None},
-        EntryCase{19, "EPKLux", "Электропакет КАЛИНА ЛЮКС", UnitGroup::Vaz, UnitWindow::Body, "TEPLux", "",
+        EntryCase{19, "EPKLux", "Электропакет КАЛИНА ЛЮКС", UnitGroup::Vaz, UnitKind::Body, "TEPLux", "", "",
+                  EngineFamily::None},
+        EntryCase{24, "EMUR", "ЭМУР Калуга/Махачкала", UnitGroup::Vaz, UnitKind::Emur, "TEMURForm", "", "",
+                  EngineFamily::None},
+        EntryCase{25, "Mando", "ЭМУР MANDO", UnitGroup::Vaz, UnitKind::Mando, "TEMUR2Form", "", "",
+                  EngineFamily::None},
+        EntryCase{26, "PB", "СНБП (подушки безопасности)", UnitGroup::Vaz, UnitKind::Airbag, "TPBForm", "",
                   "", EngineFamily::None},
-        EntryCase{24, "EMUR", "ЭМУР Калуга/Махачкала", UnitGroup::Vaz, UnitWindow::Emur, "TEMURForm", "", "",
-                  EngineFamily::None},
-        EntryCase{25, "Mando", "ЭМУР MANDO", UnitGroup::Vaz, UnitWindow::Mando, "TEMUR2Form", "", "",
-                  EngineFamily::None},
-        EntryCase{26, "PB", "СНБП (подушки безопасности)", UnitGroup::Vaz, UnitWindow::Airbag, "TPBForm", "",
-                  "", EngineFamily::None},
-        EntryCase{30, "M11E2", "Микас 11E2, VS8", UnitGroup::Gaz, UnitWindow::Engine, "TECU",
+        EntryCase{30, "M11E2", "Микас 11E2, VS8", UnitGroup::Gaz, UnitKind::Engine, "TECU",
                   " Диагностика ЭБУ Микас 11Е2, VS8", "INI/m11e2.ini", EngineFamily::Mikas11},
-        EntryCase{32, "M11ET", "Микас 11ET", UnitGroup::Gaz, UnitWindow::Engine, "TECU",
+        EntryCase{32, "M11ET", "Микас 11ET", UnitGroup::Gaz, UnitKind::Engine, "TECU",
                   " Диагностика ЭБУ Микас 11ET (EURO3, электр. дроссель)", "INI/m11et.ini",
                   EngineFamily::Mikas11},
-        EntryCase{33, "ME1797G", "ME 17.9.7", UnitGroup::Gaz, UnitWindow::Engine, "TECU",
+        EntryCase{33, "ME1797G", "ME 17.9.7", UnitGroup::Gaz, UnitKind::Engine, "TECU",
                   " Диагностика ЭБУ Bosch ME17.9.7 GAZ/UAZ", "INI/me1797g.ini", EngineFamily::ME1797Gaz}));
 
 TEST(UnitTypesTest, EngineEntriesNameTheirWindowAndSettings) {
     for (const UnitTypeEntry& entry : UnitTypeTable()) {
-        const bool engine = entry.Window == UnitWindow::Engine;
+        const bool engine = entry.Window == UnitKind::Engine;
         EXPECT_EQ(!entry.EngineCaption.empty(), engine) << entry.UnitType;
         EXPECT_EQ(entry.SettingsFile.starts_with("INI/") && entry.SettingsFile.ends_with(".ini"), engine)
             << entry.UnitType;

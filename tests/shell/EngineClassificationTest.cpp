@@ -61,5 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         // anything else
         ClassCase{"Q1234", "Тип ЭБУ не определен"}, ClassCase{"", "Тип ЭБУ не определен"}));
 
+TEST(EngineUnitTypeTest, TypeLinesOpenTheirEngineTypes) {
+    EXPECT_EQ(EngineUnitTypeOf("Bosch 7.9.7 EURO3"), 6);
+    EXPECT_EQ(EngineUnitTypeOf("Bosch 7.9.7 EURO4"), 6);
+    EXPECT_EQ(EngineUnitTypeOf("Январь 7.2 EURO2 (АВТЭЛ)"), 9);
+    EXPECT_EQ(EngineUnitTypeOf("ME17.9.7 GAZ/UAZ"), 33);
+    EXPECT_EQ(EngineUnitTypeOf("M1.5.4 R83"), 0) << "a Latin M is another line";
+    EXPECT_EQ(EngineUnitTypeOf("Тип ЭБУ не определен"), 0);
+    EXPECT_EQ(EngineUnitTypeOf(""), 0);
+}
+
 } // namespace
 } // namespace velmotra

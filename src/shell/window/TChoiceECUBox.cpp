@@ -1,5 +1,6 @@
 #include "TChoiceECUBox.h"
 
+#include "core/UnitTypes.h"
 #include "widgets/WindowFrame.h"
 
 #include <QButtonGroup>
@@ -9,57 +10,37 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <initializer_list>
+#include <string_view>
+
 namespace velmotra {
 
 namespace {
 
-// The entries of the unit selection dialog, column by column: the unit-type number (0 for an entry that
-// cannot be chosen) and the caption.
-struct ChoiceEntry {
+// A column of the unit selection dialog, top to bottom: the unit-type numbers, whose captions are their
+// radio captions in the unit-type table, and 0 for each entry that cannot be chosen, which takes the next of
+// the column's own captions.
+struct ChoiceColumn {
+    UnitGroup Group;
     int Column; // 0 engine, 1 equipment
-    int UnitType;
-    const char* Caption;
+    std::initializer_list<int> UnitTypes;
+    std::initializer_list<const char*> Unavailable;
 };
 
-constexpr ChoiceEntry VazEntries[] = {
-    {0, 1, "Bosch М1.5.4 R83"},
-    {0, 2, "Bosch М1.5.4 E2"},
-    {0, 3, "Bosch МP 7.0 E2"},
-    {0, 4, "Bosch МP 7.0 E3"},
-    {0, 5, "Bosch М7.9.7 E2"},
-    {0, 6, "Bosch М7.9.7 E3"},
-    {0, 10, "Bosch МE17.9.7"},
-    {0, 7, "Январь 5.1 R83"},
-    {0, 8, "Январь 5.1 E2"},
-    {0, 9, "Январь 7.2 E2"},
-    {0, 11, "Ителма VS5.1 R83"},
-    {0, 12, "Ителма VS5.1 E2"},
-    {0, 13, "Ителма/Автел M73 E3"},
-    {0, 14, "Ителма M74"},
-    {1, 0, "АПС 4"},
-    {1, 15, "АПС 6"},
-    {1, 16, "АПС 6.1"},
-    {1, 0, "Электропакет Приора"},
-    {1, 0, "Электропакет КАЛИНА НОРМА"},
-    {1, 19, "Электропакет КАЛИНА ЛЮКС"},
-    {1, 0, "САУО 2110"},
-    {1, 0, "САУО/САУКУ 2170"},
-    {1, 0, "САУО/САУКУ Panasonic"},
-    {1, 0, "АБС Bosсh 5.3 и Bosсh 8.1"},
-    {1, 24, "ЭМУР Калуга/Махачкала"},
-    {1, 25, "ЭМУР MANDO"},
-    {1, 26, "СНБП (подушки безопасности)"},
+const ChoiceColumn Columns[] = {
+    {UnitGroup::Vaz, 0, {1, 2, 3, 4, 5, 6, 10, 7, 8, 9, 11, 12, 13, 14}, {}},
+    {UnitGroup::Vaz,
+     1,
+     {0, 15, 16, 0, 0, 19, 0, 0, 0, 0, 24, 25, 26},
+     {"АПС 4", "Электропакет Приора", "Электропакет КАЛИНА НОРМА", "САУО 2110", "САУО/САУКУ 2170",
+      "САУО/САУКУ Panasonic", "АБС Bosсh 5.3 и Bosсh 8.1"}},
+    {UnitGroup::Gaz, 0, {0, 0, 0, 30, 31, 32, 33}, {"Микас 7.1", "Микас 7.6", "Микас 10.3"}},
+    {UnitGroup::Gaz, 1, {0, 0}, {"АБС Bosсh 5.3", "АБС Bosсh 8.0"}},
 };
 
-constexpr ChoiceEntry GazEntries[] = {
-    {0, 0, "Микас 7.1"},        {0, 0, "Микас 7.6"},     {0, 0, "Микас 10.3"},
-    {0, 30, "Микас 11E2, VS8"}, {0, 31, "Микас 11MT"},   {0, 32, "Микас 11ET"},
-    {0, 33, "ME 17.9.7"},       {1, 0, "АБС Bosсh 5.3"}, {1, 0, "АБС Bosсh 8.0"},
-};
-
-// The order in which each group's button tests its radio buttons.
-const std::vector<int> VazOrder{1, 2, 3, 4, 5, 6, 10, 7, 8, 9, 11, 12, 13, 14, 15, 16, 19, 24, 25, 26};
-const std::vector<int> GazOrder{33, 30, 31, 32};
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
 
@@ -68,9 +49,7 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
 
     // Each group is its own radio group; its columns wrap after a number of rows.
     struct Group {
-        const char* Caption;
-        const ChoiceEntry* Entries;
-        std::size_t Count;
+        UnitGroup Of;
         int Checked;
         QRect Bounds;
         int RowHeight;
@@ -81,9 +60,7 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
         const char* Button;
     };
     const Group groups[] = {
-        {" Группа ВАЗ ",
-         VazEntries,
-         std::size(VazEntries),
+        {UnitGroup::Vaz,
          1,
          QRect(8, 4, 516, 318),
          19,
@@ -92,9 +69,7 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
          0,
          QRect(300, 284, 150, 28),
          "Диагностика"},
-        {" Группа ГАЗ, УАЗ ",
-         GazEntries,
-         std::size(GazEntries),
+        {UnitGroup::Gaz,
          33,
          QRect(8, 326, 516, 94),
          18,
@@ -107,7 +82,7 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
     QFont bold = font();
     bold.setBold(true);
     for (const auto& g : groups) {
-        auto* box = new QGroupBox(QString::fromUtf8(g.Caption), this);
+        auto* box = new QGroupBox(Utf8(UnitGroupCaption(g.Of)), this);
         box->setGeometry(g.Bounds);
         auto* radios = new QButtonGroup(box);
         const char* headings[] = {"Двигатель", "Оборудование"};
@@ -116,26 +91,31 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
             heading->setFont(bold);
             heading->setGeometry(g.ColumnX[column], 16, 200, 16);
         }
-        int rows[2] = {0, 0};
-        for (std::size_t i = 0; i < g.Count; ++i) {
-            const ChoiceEntry& entry = g.Entries[i];
-            auto* button = new QRadioButton(QString::fromUtf8(entry.Caption), box);
-            const int row = rows[entry.Column]++;
-            const int wrap = entry.Column == 0 ? row / g.RowsPerColumn : 0;
-            const int line = entry.Column == 0 ? row % g.RowsPerColumn : row;
-            button->setGeometry(g.ColumnX[entry.Column] + wrap * g.WrapWidth, 34 + line * g.RowHeight,
-                                g.WrapWidth ? g.WrapWidth - 4 : 240, g.RowHeight);
-            button->setEnabled(entry.UnitType != 0);
-            button->setChecked(entry.UnitType == g.Checked);
-            radios->addButton(button);
-            if (entry.UnitType) choices_.push_back({entry.UnitType, button});
+        for (const ChoiceColumn& column : Columns) {
+            if (column.Group != g.Of) continue;
+            const char* const* unavailable = column.Unavailable.begin();
+            int row = 0;
+            for (const int unitType : column.UnitTypes) {
+                const QString caption =
+                    Utf8(unitType ? FindUnitType(unitType)->RadioCaption : *unavailable++);
+                auto* button = new QRadioButton(caption, box);
+                const int wrap = column.Column == 0 ? row / g.RowsPerColumn : 0;
+                const int line = column.Column == 0 ? row % g.RowsPerColumn : row;
+                ++row;
+                button->setGeometry(g.ColumnX[column.Column] + wrap * g.WrapWidth, 34 + line * g.RowHeight,
+                                    g.WrapWidth ? g.WrapWidth - 4 : 240, g.RowHeight);
+                button->setEnabled(unitType != 0);
+                button->setChecked(unitType == g.Checked);
+                radios->addButton(button);
+                if (unitType) choices_.push_back({unitType, button});
+            }
         }
         auto* choose = new QPushButton(QString::fromUtf8(g.Button), box);
         choose->setGeometry(g.ButtonBounds);
-        (g.Entries == VazEntries ? vaz_ : gaz_) = choose;
+        (g.Of == UnitGroup::Vaz ? vaz_ : gaz_) = choose;
     }
-    connect(vaz_, &QPushButton::clicked, this, [this] { Choose(VazOrder); });
-    connect(gaz_, &QPushButton::clicked, this, [this] { Choose(GazOrder); });
+    connect(vaz_, &QPushButton::clicked, this, [this] { Choose(UnitGroupTestOrder(UnitGroup::Vaz)); });
+    connect(gaz_, &QPushButton::clicked, this, [this] { Choose(UnitGroupTestOrder(UnitGroup::Gaz)); });
 }
 
 QRadioButton* TChoiceECUBox::Button(int unitType) const {
@@ -144,7 +124,7 @@ QRadioButton* TChoiceECUBox::Button(int unitType) const {
     return nullptr;
 }
 
-void TChoiceECUBox::Choose(const std::vector<int>& order) {
+void TChoiceECUBox::Choose(std::span<const int> order) {
     for (int unitType : order) {
         if (QRadioButton* button = Button(unitType); button && button->isChecked()) {
             unitType_ = unitType;

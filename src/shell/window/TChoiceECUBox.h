@@ -2,6 +2,7 @@
 
 #include "widgets/ZoomDialog.h"
 
+#include <span>
 #include <vector>
 
 class QRadioButton;
@@ -28,7 +29,7 @@ private:
         int UnitType;
         QRadioButton* Button;
     };
-    void Choose(const std::vector<int>& order);
+    void Choose(std::span<const int> order);
 
     std::vector<Choice> choices_;
     QPushButton* vaz_;

@@ -1,12 +1,13 @@
 #include "TMainForm.h"
 
-#include "core/AppContext.h"
 #include "TAboutBox.h"
 #include "TChoiceECUBox.h"
 #include "TInitOnStart.h"
 #include "TOptionBox.h"
+#include "core/AppContext.h"
 
 #include "shell/Define_ECU.h"
+#include "shell/EngineClassification.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/GuiThread.h"
 #include "widgets/KeyPreview.h"
@@ -30,32 +31,6 @@
 namespace velmotra {
 
 namespace {
-
-// Engine captions that a double-click turns into an engine type.
-struct EngineCaption {
-    const char* Caption;
-    int UnitType;
-};
-
-constexpr EngineCaption EngineCaptions[] = {
-    {"М1.5.4 R83", 1},
-    {"М1.5.4 EURO2", 2},
-    {"MP7.0 R83", 3},
-    {"MP7.0 EURO2", 4},
-    {"Bosch 7.9.7 EURO2", 5},
-    {"Bosch 7.9.7 EURO3", 6},
-    {"Bosch 7.9.7 EURO4", 6},
-    {"Январь 5 R83", 7},
-    {"Январь 5 EURO2", 8},
-    {"Январь 7.2 EURO2 (Ителма)", 9},
-    {"Январь 7.2 EURO2 (АВТЭЛ)", 9},
-    {"Bosch ME17.9.7", 10},
-    {"VS5.1 R83 (Ителма)", 11},
-    {"VS5.1 EURO2 (Ителма)", 12},
-    {"M73 EURO3 (Ителма)", 13},
-    {"M74 (Ителма)", 14},
-    {"ME17.9.7 GAZ/UAZ", 33},
-};
 
 // The equipment rows: caption, detail caption, and their lines.
 struct EquipmentLayout {
@@ -303,35 +278,21 @@ void TMainForm::LineDoubleClicked(DetectionLine line) {
     };
     switch (line) {
     case DetectionLine::EngineType:
-        for (const auto& entry : EngineCaptions)
-            if (text == QString::fromUtf8(entry.Caption)) return ApplyUnitType(entry.UnitType);
-        return;
-    case DetectionLine::ImmobilizerType:
-        if (text == QStringLiteral("АПС6.1"))
-            ApplyUnitType(16);
-        else if (text == QStringLiteral("АПС6(4)"))
-            ApplyUnitType(15);
-        return;
+        return ApplyUnitType(EngineUnitTypeOf(text.toStdString()));
     case DetectionLine::BodyType:
-        if (text == QStringLiteral("Калина ЛЮКС"))
-            ApplyUnitType(19);
-        else if (text == QStringLiteral("Калина НОРМА"))
-            Warn(" Диагностика электропакета Калина НОРМА \nпока не реализована");
-        else if (text == QStringLiteral("PRIORA"))
-            Warn(" Диагностика электропакета PRIORA \nпока не реализована");
-        return;
-    case DetectionLine::SteeringType:
-        if (text == QStringLiteral("ЭМУР MANDO (Корея)"))
-            ApplyUnitType(25);
-        else if (row(EquipmentRow::Steering))
-            ApplyUnitType(24);
-        return;
-    case DetectionLine::AirbagType:
-        if (row(EquipmentRow::Airbag)) ApplyUnitType(26);
-        return;
+        if (text == QStringLiteral("Калина НОРМА"))
+            return Warn(" Диагностика электропакета Калина НОРМА \nпока не реализована");
+        if (text == QStringLiteral("PRIORA"))
+            return Warn(" Диагностика электропакета PRIORA \nпока не реализована");
+        break;
     default:
-        return;
+        break;
     }
+    // An equipment row's type line opens the kind of unit the unit table finds for it.
+    for (const auto& equipment : Equipment)
+        if (equipment.Type == line && row(equipment.Row))
+            if (const UnitKindEntry* kind = KindOnRow(equipment.Row, text.toStdString()))
+                return ApplyUnitType(UnitTypesOf(kind->Kind).front());
 }
 
 void TMainForm::SetRunning(bool running) {

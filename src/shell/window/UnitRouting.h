@@ -12,11 +12,14 @@ public:
     using Opener = std::function<void()>;
 
     void Register(int unitType, Opener open) { openers_[unitType] = std::move(open); }
+    bool Routes(int unitType) const {
+        const auto found = openers_.find(unitType);
+        return found != openers_.end() && found->second;
+    }
     // Opens the unit's window; false when the number has none (or an empty opener).
     bool Open(int unitType) const {
-        const auto found = openers_.find(unitType);
-        if (found == openers_.end() || !found->second) return false;
-        found->second();
+        if (!Routes(unitType)) return false;
+        openers_.at(unitType)();
         return true;
     }
 

@@ -35,26 +35,26 @@ UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
     : app_(app), main_(main), routing_(routing) {
     // Each unit window adds its line here.
     Add<TECU>(
-        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 30, 31, 32, 33},
-        [&app] { return std::make_unique<TECU>(app); }, [](TECU& window, int type) { window.Open(type); });
-    Add<TAPS6>({15}, MakeForm<TAPS6>(app), OpenOver(main));
-    Add<TAPS61>({16}, MakeForm<TAPS61>(app), OpenOver(main));
+        UnitKind::Engine, [&app] { return std::make_unique<TECU>(app); },
+        [](TECU& window, int type) { window.Open(type); });
+    Add<TAPS6>(UnitKind::Aps6, MakeForm<TAPS6>(app), OpenOver(main));
+    Add<TAPS61>(UnitKind::Aps61, MakeForm<TAPS61>(app), OpenOver(main));
     Add<TEMURForm>(
-        {24},
+        UnitKind::Emur,
         [this] {
             return std::make_unique<TEMURForm>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir);
         },
         [](TEMURForm& window, int) { window.Open(); });
     Add<TEMUR2Form>(
-        {25},
+        UnitKind::Mando,
         [this] {
             return std::make_unique<TEMUR2Form>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir);
         },
         [](TEMUR2Form& window, int) { window.Open(); });
     Add<TEPLux>(
-        {19}, [this] { return std::make_unique<TEPLux>(app_); }, [](TEPLux& w, int) { w.Open(); });
+        UnitKind::Body, [this] { return std::make_unique<TEPLux>(app_); }, [](TEPLux& w, int) { w.Open(); });
     Add<TPBForm>(
-        {26},
+        UnitKind::Airbag,
         [this] { return std::make_unique<TPBForm>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir); },
         [](TPBForm& window, int) { window.Open(); });
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/AppContext.h"
 #include "UnitRouting.h"
+#include "core/AppContext.h"
+#include "core/UnitTable.h"
 
 #include <QWidget>
 
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -20,9 +20,13 @@ public:
     UnitWindows(const UnitWindows&) = delete;
     UnitWindows& operator=(const UnitWindows&) = delete;
 
-    // Routes the unit types to one window: make builds it, open(window, unitType) configures and shows it.
+    // Routes the unit types of a kind to one window: make builds it, open(window, unitType) configures and
+    // shows it.
+    template <class Window, class Make, class Open> void Add(UnitKind kind, Make make, Open open) {
+        Add<Window>(UnitTypesOf(kind), make, open);
+    }
     template <class Window, class Make, class Open>
-    void Add(std::initializer_list<int> unitTypes, Make make, Open open) {
+    void Add(const std::vector<int>& unitTypes, Make make, Open open) {
         auto window = std::make_shared<Window*>(nullptr);
         for (const int type : unitTypes)
             routing_.Register(type, [this, window, make, open, type] {

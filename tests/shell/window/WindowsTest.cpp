@@ -1,5 +1,6 @@
 #include "WindowsFixture.h"
 
+#include "core/UnitTypes.h"
 #include "shell/window/Application.h"
 #include "shell/window/TAboutBox.h"
 #include "shell/window/TChoiceECUBox.h"
@@ -208,6 +209,15 @@ TEST_F(WindowsTest, DoubleClickingATypeLineOpensItsUnit) {
     main.Line(DetectionLine::AirbagType)->clear();
     main.LineDoubleClicked(DetectionLine::AirbagType);
     EXPECT_EQ(opened, std::vector<int>{26});
+}
+
+// Every kind of the unit table has its window: each of its unit-type numbers opens one.
+TEST_F(WindowsTest, EveryUnitTypeOfTheTableHasItsWindow) {
+    TMainForm& main = ShowMain();
+    for (const UnitTypeEntry& entry : UnitTypeTable())
+        EXPECT_TRUE(main.Routing().Routes(entry.UnitType)) << entry.UnitType;
+    for (int unused : {0, 17, 34})
+        EXPECT_FALSE(main.Routing().Routes(unused)) << unused;
 }
 
 // A unit without a window says so when it is chosen; once its window is registered, it opens.

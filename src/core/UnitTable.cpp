@@ -1,0 +1,80 @@
+#include "core/UnitTable.h"
+
+#include "core/UnitTypes.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace velmotra {
+
+namespace {
+
+// The engine's types name their own address in the catalogue; these are the ones detection tries.
+constexpr std::uint8_t EngineAddresses[] = {0x10, 0x11};
+constexpr std::uint8_t ImmoAddresses[] = {0xC0};
+// The APS-6.1 reads the driver's door module too.
+constexpr std::uint8_t Aps61Addresses[] = {0xC0, 0xA1};
+// The body's gateway, its controller and the driver's door module.
+constexpr std::uint8_t BodyAddresses[] = {0xC0, 0xA0, 0xA1};
+constexpr std::uint8_t EmurAddresses[] = {0x30, 0x60};
+constexpr std::uint8_t MandoAddresses[] = {0x04};
+constexpr std::uint8_t AirbagAddresses[] = {0x2C};
+
+constexpr UnitKindEntry Kinds[] = {
+    {UnitKind::Engine, "engine", EngineAddresses, "ECU.log", " Диагностика ЭБУ", false, {}, {}},
+    {UnitKind::Aps6, "aps6", ImmoAddresses, "aps6.log", " Диагностика АПС6", true, EquipmentRow::Immobilizer,
+     "АПС6(4)"},
+    {UnitKind::Aps61, "aps61", Aps61Addresses, "aps61.log", " Диагностика АПС 6.1", true,
+     EquipmentRow::Immobilizer, "АПС6.1"},
+    {UnitKind::Body, "body", BodyAddresses, "eplux.log", " Диагностика электропакета КАЛИНА ЛЮКС", true,
+     EquipmentRow::Body, "Калина ЛЮКС"},
+    {UnitKind::Emur, "emur", EmurAddresses, "emur.log", "Диагноатика усилителя руля (Калуга/Махачкала/ДААЗ)",
+     true, EquipmentRow::Steering, ""},
+    {UnitKind::Mando, "mando", MandoAddresses, "mando.log", "Диагностика ЭМУР Mando (Корея)", true,
+     EquipmentRow::Steering, "ЭМУР MANDO (Корея)"},
+    {UnitKind::Airbag, "airbag", AirbagAddresses, "pb.log", " Подушки безопасности", true,
+     EquipmentRow::Airbag, ""},
+};
+static_assert(CoversEveryKind(Kinds));
+
+} // namespace
+
+std::span<const UnitKindEntry> UnitKinds() {
+    return Kinds;
+}
+
+const UnitKindEntry& KindEntry(UnitKind kind) {
+    return Kinds[static_cast<std::size_t>(kind)];
+}
+
+const UnitKindEntry* FindUnitKind(std::string_view nameOrType) {
+    int type = 0;
+    const char* end = nameOrType.data() + nameOrType.size();
+    const auto [stop, ec] = std::from_chars(nameOrType.data(), end, type);
+    if (ec == std::errc() && stop == end) {
+        const UnitTypeEntry* entry = FindUnitType(type);
+        return entry ? &KindEntry(entry->Window) : nullptr;
+    }
+    const auto* found = std::find_if(std::begin(Kinds), std::end(Kinds),
+                                     [nameOrType](const UnitKindEntry& e) { return e.Name == nameOrType; });
+    return found == std::end(Kinds) ? nullptr : found;
+}
+
+std::vector<int> UnitTypesOf(UnitKind kind) {
+    std::vector<int> types;
+    for (const UnitTypeEntry& entry : UnitTypeTable())
+        if (entry.Window == kind) types.push_back(entry.UnitType);
+    return types;
+}
+
+const UnitKindEntry* KindOnRow(EquipmentRow row, std::string_view typeLine) {
+    const UnitKindEntry* any = nullptr;
+    for (const UnitKindEntry& entry : Kinds) {
+        if (!entry.OnEquipmentRow || entry.Row != row) continue;
+        if (entry.DetectedType == typeLine) return &entry;
+        if (entry.DetectedType.empty() && !any) any = &entry;
+    }
+    return any;
+}
+
+} // namespace velmotra

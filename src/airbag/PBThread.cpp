@@ -6,6 +6,7 @@
 #include "PBAnswerCheck.h"
 
 #include "core/FaultRows.h"
+#include "core/UnitTable.h"
 #include "link/TCOMPortFunc.h"
 
 namespace velmotra {
@@ -13,8 +14,8 @@ namespace velmotra {
 PBThread::PBThread(TCOMPortFunc& link, AirbagView& view, AirbagRequests& requests, TErrorECU& errors,
                    std::filesystem::path programDir, std::string separator)
     : UnitPolling(link, view, std::move(programDir),
-                  {.Addresses = {AirbagAddress},
-                   .LogName = "pb.log",
+                  {.Addresses = AddressesOf(UnitKind::Airbag),
+                   .LogName = std::string(KindEntry(UnitKind::Airbag).LogName),
                    .InitDoneText = "\nИнициализация завершилась удачно\n\n"}),
       view_(view), requests_(requests), errors_(errors), separator_(std::move(separator)) {}
 

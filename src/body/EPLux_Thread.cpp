@@ -3,6 +3,7 @@
 #include "BodyTables.h"
 #include "BodyView.h"
 #include "EPLuxAnswerCheck.h"
+#include "core/UnitTable.h"
 
 namespace velmotra {
 
@@ -15,7 +16,7 @@ EPLux_Thread::EPLux_Thread(TCOMPortFunc& link, BodyView& view, BodyRequests& req
                            std::filesystem::path programDir, std::string separator)
     : UnitPolling(link, view, std::move(programDir),
                   {.Addresses = {BodyGateway},
-                   .LogName = "eplux.log",
+                   .LogName = std::string(KindEntry(UnitKind::Body).LogName),
                    .LogHeader = false,
                    .SettleMs = 200,
                    .Decoder = Decoding::ThreadFromStart,

@@ -65,7 +65,7 @@ const ConsoleUnit& ConsoleUnitOf(UnitKind kind) {
 std::unique_ptr<UnitRunner> MakeUnitRunner(Console& console, int unitType) {
     const UnitTypeEntry* entry = FindUnitType(unitType);
     if (!entry) return nullptr;
-    return std::make_unique<ConsoleUnitRunner>(console, ConsoleUnitOf(entry->Window), unitType);
+    return std::make_unique<ConsoleUnitRunner>(console, ConsoleUnitOf(entry->Kind), unitType);
 }
 
 } // namespace velmotra::cli

@@ -40,7 +40,7 @@ std::optional<int> Item(std::string_view text, std::size_t count) {
 // item, the fault clearing.
 std::optional<std::string> ParseCommand(const ImmoProfile& profile, std::string_view command,
                                         std::vector<Posted>& posted) {
-    const std::string name(profile.Name);
+    const std::string name(KindEntry(profile.Kind).Name);
     if (command == "clear") {
         posted.push_back({&ImmoRequests::ImmoCommand, profile.ClearCommand});
         return std::nullopt;
@@ -123,7 +123,7 @@ void ConsoleImmoView::Faults(ImmoList list, std::string_view caption, UnitReport
 
 void ConsoleImmoView::Report(const ImmoProfile& profile, UnitReport& report) const {
     std::lock_guard lock(mutex_);
-    report.Caption = std::string(profile.Caption);
+    report.Caption = std::string(KindEntry(profile.Kind).Caption);
     report.Page = 0;
     for (std::size_t row = 0; row < profile.ParamCaptions.size(); ++row) {
         const auto value = params_.find(static_cast<int>(row));
@@ -154,7 +154,8 @@ using MakeThread = std::function<std::unique_ptr<ImmoThread>(Console&, ImmoView&
 
 int RunImmobilizer(Console& console, const UnitRun& run, UnitReport& report, const ImmoProfile& profile,
                    const MakeThread& make) {
-    if (run.Page > 0) return Usage("unit: у " + std::string(profile.Name) + " одна страница (0)");
+    if (run.Page > 0)
+        return Usage("unit: у " + std::string(KindEntry(profile.Kind).Name) + " одна страница (0)");
     std::vector<Posted> posted;
     for (const auto& command : run.Commands)
         if (auto error = ParseCommand(profile, command, posted)) return Usage(*error);

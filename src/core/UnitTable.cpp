@@ -53,17 +53,22 @@ const UnitKindEntry* FindUnitKind(std::string_view nameOrType) {
     const auto [stop, ec] = std::from_chars(nameOrType.data(), end, type);
     if (ec == std::errc() && stop == end) {
         const UnitTypeEntry* entry = FindUnitType(type);
-        return entry ? &KindEntry(entry->Window) : nullptr;
+        return entry ? &KindEntry(entry->Kind) : nullptr;
     }
     const auto* found = std::find_if(std::begin(Kinds), std::end(Kinds),
                                      [nameOrType](const UnitKindEntry& e) { return e.Name == nameOrType; });
     return found == std::end(Kinds) ? nullptr : found;
 }
 
+std::vector<std::uint8_t> AddressesOf(UnitKind kind) {
+    const auto addresses = KindEntry(kind).Addresses;
+    return {addresses.begin(), addresses.end()};
+}
+
 std::vector<int> UnitTypesOf(UnitKind kind) {
     std::vector<int> types;
     for (const UnitTypeEntry& entry : UnitTypeTable())
-        if (entry.Window == kind) types.push_back(entry.UnitType);
+        if (entry.Kind == kind) types.push_back(entry.UnitType);
     return types;
 }
 

@@ -39,6 +39,8 @@ std::span<const UnitKindEntry> UnitKinds();
 const UnitKindEntry& KindEntry(UnitKind kind);
 // By console name or by one of its unit-type numbers written in decimal; nullptr for anything else.
 const UnitKindEntry* FindUnitKind(std::string_view nameOrType);
+// The kind's K-line addresses, the one communication starts at first.
+std::vector<std::uint8_t> AddressesOf(UnitKind kind);
 // The unit-type numbers that open a unit of this kind, in increasing order.
 std::vector<int> UnitTypesOf(UnitKind kind);
 

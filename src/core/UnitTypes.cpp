@@ -77,7 +77,7 @@ std::span<const int> UnitGroupTestOrder(UnitGroup group) {
 
 bool IsEngineUnitType(int unitType) {
     const UnitTypeEntry* entry = FindUnitType(unitType);
-    return entry && entry->Window == UnitKind::Engine;
+    return entry && entry->Kind == UnitKind::Engine;
 }
 
 } // namespace velmotra

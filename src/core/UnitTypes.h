@@ -10,9 +10,6 @@ namespace velmotra {
 // The radio-button groups of the unit selection dialog.
 enum class UnitGroup { Vaz, Gaz };
 
-// The window a unit-type number opens is its kind's.
-using UnitWindow = UnitKind;
-
 // Engine types of one family share one record layout and, apart from listed differences, one profile.
 enum class EngineFamily { None, R83, E2, E2Extended, MP70, M797, ME1797, ME1797Gaz, Mikas11 };
 
@@ -22,7 +19,7 @@ struct UnitTypeEntry {
     std::string_view RadioName;    // the radio button's name
     std::string_view RadioCaption; // the radio button's caption
     UnitGroup Group;
-    UnitKind Window;
+    UnitKind Kind; // the window a unit-type number opens is its kind's
     std::string_view WindowClass;
     // Engine types only: the engine window's caption, its settings file relative to the program folder, and
     // the family.

@@ -6,6 +6,7 @@
 #include "FaultCommands.h"
 #include "SecurityKey.h"
 
+#include "core/UnitTable.h"
 #include "link/Notifier.h"
 #include "link/TCOMPortFunc.h"
 
@@ -50,7 +51,7 @@ ECU_Thread::ECU_Thread(TCOMPortFunc& link, EngineView& view, EngineRequests& req
                        std::filesystem::path programDir, int unitType, std::string separator)
     : UnitPolling(link, view, std::move(programDir),
                   {.Addresses = {DiagAddressOf(FindEngineProfile(unitType))},
-                   .LogName = "ECU.log",
+                   .LogName = std::string(KindEntry(UnitKind::Engine).LogName),
                    .InitDoneText = "\nИнициализация ЭБУ завершилась удачно\n\n",
                    // TesterPresent is logged as the table's records are, and waits for no interval.
                    .LinkCheck = TableStep}),

@@ -85,7 +85,7 @@ private:
         const ProfileLists& lists = lists_.emplace_back(MakeLists(source));
         for (int unitType : source.UnitTypes) {
             const UnitTypeEntry* entry = FindUnitType(unitType);
-            Require(entry && entry->Window == UnitWindow::Engine, source, "not an engine unit type");
+            Require(entry && entry->Kind == UnitKind::Engine, source, "not an engine unit type");
             EngineProfile profile{
                 .UnitType = unitType,
                 .Caption = entry->EngineCaption,

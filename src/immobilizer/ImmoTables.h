@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UnitTable.h"
+
 #include "link/TraceLog.h"
 
 #include <cstdint>
@@ -68,9 +70,7 @@ struct StatusByte {
 // Everything that tells the two immobilizers apart.
 struct ImmoProfile {
     int UnitType;
-    std::string_view Name;    // the console's unit name
-    std::string_view Caption; // the window's caption
-    std::string_view LogFile; // in the LOG folder
+    UnitKind Kind; // its name, caption and log file are the unit table's
     LogUnit Log;
     std::span<const std::string_view> ParamCaptions;
     std::span<const ParamRow> Params;

@@ -8,7 +8,7 @@ ImmoThread::ImmoThread(TCOMPortFunc& link, ImmoView& view, ImmoRequests& request
                        std::filesystem::path programDir, const ImmoProfile& profile)
     : UnitPolling(link, view, std::move(programDir),
                   {.Addresses = {ImmoAddress},
-                   .LogName = std::string(profile.LogFile),
+                   .LogName = std::string(KindEntry(profile.Kind).LogName),
                    .LogHeader = false,
                    .SettleMs = 200,
                    .Decoder = Decoding::Inline,

@@ -6,8 +6,8 @@ namespace velmotra {
 
 EMUR2Thread::EMUR2Thread(TCOMPortFunc& link, SteeringView& view, SteeringRequests& requests,
                          TErrorECU& errors, std::filesystem::path programDir, std::string separator)
-    : SteeringThread(link, view, requests, errors, std::move(programDir), std::move(separator), {0x04},
-                     "mando.log") {}
+    : SteeringThread(link, view, requests, errors, std::move(programDir), std::move(separator),
+                     UnitKind::Mando) {}
 
 EMUR2Thread::~EMUR2Thread() {
     StopAndJoin();

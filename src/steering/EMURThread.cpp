@@ -6,8 +6,8 @@ namespace velmotra {
 
 EMURThread::EMURThread(TCOMPortFunc& link, SteeringView& view, SteeringRequests& requests, TErrorECU& errors,
                        std::filesystem::path programDir, std::string separator)
-    : SteeringThread(link, view, requests, errors, std::move(programDir), std::move(separator), {0x30, 0x60},
-                     "emur.log") {}
+    : SteeringThread(link, view, requests, errors, std::move(programDir), std::move(separator),
+                     UnitKind::Emur) {}
 
 EMURThread::~EMURThread() {
     StopAndJoin();

@@ -6,10 +6,10 @@ namespace velmotra {
 
 SteeringThread::SteeringThread(TCOMPortFunc& link, SteeringView& view, SteeringRequests& requests,
                                TErrorECU& errors, std::filesystem::path programDir, std::string separator,
-                               std::vector<std::uint8_t> addresses, std::string logName)
+                               UnitKind kind)
     : UnitPolling(link, view, std::move(programDir),
-                  {.Addresses = std::move(addresses),
-                   .LogName = std::move(logName),
+                  {.Addresses = AddressesOf(kind),
+                   .LogName = std::string(KindEntry(kind).LogName),
                    .InitDoneText = "\nИнициализация ЭМУР завершилась удачно\n\n",
                    .LinkCheck = SampleRequest}),
       view_(view), requests_(requests), errors_(errors), separator_(std::move(separator)) {}

@@ -3,6 +3,7 @@
 #include "SteeringRequests.h"
 
 #include "core/UnitPolling.h"
+#include "core/UnitTable.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,8 +25,7 @@ public:
 
 protected:
     SteeringThread(TCOMPortFunc& link, SteeringView& view, SteeringRequests& requests, TErrorECU& errors,
-                   std::filesystem::path programDir, std::string separator,
-                   std::vector<std::uint8_t> addresses, std::string logName);
+                   std::filesystem::path programDir, std::string separator, UnitKind kind);
 
     void CyclePeriod(double seconds) override;
     // The fault read, then the command the window posted.

@@ -43,7 +43,7 @@ class UnitRunnerTest : public testing::TestWithParam<UnitKindEntry> {};
 TEST_P(UnitRunnerTest, IdentifiesReadsAndClearsItsFaultsOnTheVirtualCar) {
     const UnitKindEntry& kind = GetParam();
     const CarOfKind& car = Cars[static_cast<std::size_t>(kind.Kind)];
-    ASSERT_EQ(FindUnitType(car.UnitType)->Window, kind.Kind);
+    ASSERT_EQ(FindUnitType(car.UnitType)->Kind, kind.Kind);
     test::TempDir dir;
     Console console;
     console.ProgramDir = dir.Path();

@@ -49,7 +49,7 @@ TEST_P(UnitTypeEntryTest, RoutesTheNumber) {
     EXPECT_EQ(entry->RadioName, c.RadioName);
     EXPECT_EQ(entry->RadioCaption, c.RadioCaption);
     EXPECT_EQ(entry->Group, c.Group);
-    EXPECT_EQ(entry->Window, c.Window);
+    EXPECT_EQ(entry->Kind, c.Window);
     EXPECT_EQ(entry->WindowClass, c.WindowClass);
     EXPECT_EQ(entry->EngineCaption, c.EngineCaption);
     EXPECT_EQ(entry->SettingsFile, c.SettingsFile);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UnitTypesTest, EngineEntriesNameTheirWindowAndSettings) {
     for (const UnitTypeEntry& entry : UnitTypeTable()) {
-        const bool engine = entry.Window == UnitKind::Engine;
+        const bool engine = entry.Kind == UnitKind::Engine;
         EXPECT_EQ(!entry.EngineCaption.empty(), engine) << entry.UnitType;
         EXPECT_EQ(entry.SettingsFile.starts_with("INI/") && entry.SettingsFile.ends_with(".ini"), engine)
             << entry.UnitType;

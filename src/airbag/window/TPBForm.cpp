@@ -1,6 +1,7 @@
 #include "TPBForm.h"
 
 #include "RestraintPicture.h"
+#include "core/UnitTable.h"
 
 #include "airbag/AirbagLayout.h"
 #include "airbag/PBThread.h"
@@ -317,7 +318,8 @@ void TPBForm::Stop() {
 }
 
 void TPBForm::SaveLogClick() {
-    const QString log = QString::fromStdString((programDir_ / "LOG" / "pb.log").string());
+    const QString log =
+        QString::fromStdString((programDir_ / "LOG" / KindEntry(UnitKind::Airbag).LogName).string());
     if (Running() || !ChooseLogFile) {
         run_.SaveLog(log);
         return;

@@ -2,6 +2,7 @@
 
 #include "DoorModulePicture.h"
 #include "TErrorLUX.h"
+#include "core/UnitTable.h"
 
 #include "body/BodyTables.h"
 #include "body/EPLux_Thread.h"
@@ -250,7 +251,8 @@ void TEPLux::ShowFaultWindow() {
 }
 
 void TEPLux::SaveLogFile() {
-    run_.SaveLog(QString::fromStdString((app_.ProgramDir / "LOG" / "eplux.log").string()));
+    run_.SaveLog(
+        QString::fromStdString((app_.ProgramDir / "LOG" / KindEntry(UnitKind::Body).LogName).string()));
 }
 
 bool TEPLux::RefuseWithoutRun() {

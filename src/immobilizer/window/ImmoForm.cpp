@@ -84,8 +84,9 @@ ImmoForm::~ImmoForm() {
 
 void ImmoForm::Build() {
     const int height = Scaled(DesignHeight);
-    FrameWindow(this, QString::fromUtf8(profile_.Caption.data(), int(profile_.Caption.size())),
-                Scaled(DesignWidth), height, Backdrop::None);
+    const std::string_view caption = KindEntry(profile_.Kind).Caption;
+    FrameWindow(this, QString::fromUtf8(caption.data(), int(caption.size())), Scaled(DesignWidth), height,
+                Backdrop::None);
     // Opened maximised as the other unit windows are: the design size is the least it takes.
     setMinimumSize(Scaled(DesignWidth), height);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -246,7 +247,8 @@ void ImmoForm::Stop() {
 }
 
 void ImmoForm::SaveLog() {
-    const std::filesystem::path log = links_.ProgramDir / "LOG" / std::string(profile_.LogFile);
+    const std::filesystem::path log =
+        links_.ProgramDir / "LOG" / std::string(KindEntry(profile_.Kind).LogName);
     run_.SaveLog(QString::fromStdString(log.string()));
 }
 

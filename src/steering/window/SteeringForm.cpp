@@ -81,7 +81,7 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorEC
     : QWidget(parent, Qt::Window), UnitWindow(this, notifier), setup_(std::move(setup)), link_(link),
       errors_(errors), programDir_(std::move(programDir)),
       separator_(QLocale::system().decimalPoint().toStdString()) {
-    setWindowTitle(setup_.Caption);
+    setWindowTitle(QString::fromUtf8(KindEntry(setup_.Kind).Caption));
     setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
                       .arg(Css(WindowGrey)));
     PaintGrey(this);
@@ -353,7 +353,7 @@ void SteeringForm::StopDiagnosis() {
 }
 
 void SteeringForm::SaveLogFile() {
-    const auto path = programDir_ / "LOG" / setup_.LogName.toStdString();
+    const auto path = programDir_ / "LOG" / KindEntry(setup_.Kind).LogName;
     run_.SaveLog(QString::fromStdString(path.string()));
 }
 

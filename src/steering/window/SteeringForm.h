@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UnitTable.h"
 #include "steering/SteeringRequests.h"
 #include "steering/SteeringView.h"
 
@@ -42,8 +43,7 @@ struct SteeringFormSetup {
     using MakeThread = std::unique_ptr<SteeringThread> (*)(TCOMPortFunc&, SteeringView&, SteeringRequests&,
                                                            TErrorECU&, const std::filesystem::path&,
                                                            const std::string& separator);
-    QString Caption;
-    QString LogName;                            // in the LOG folder
+    UnitKind Kind;                              // its caption and log file are the unit table's
     bool Passport;                              // the third page, with the unit's passport and equipment
     int FirstPage;                              // the page the first showing opens on
     std::span<const std::string_view> Captions; // by value

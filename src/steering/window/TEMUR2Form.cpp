@@ -20,8 +20,7 @@ SteeringFormSetup Setup() {
                                       {3, {0, 256, 50, 0}},
                                       {4, {0, 5000, 1000, 0}},
                                       {5, {0, 60, 10, 1}}};
-    return {QStringLiteral("Диагностика ЭМУР Mando (Корея)"),
-            QStringLiteral("mando.log"),
+    return {UnitKind::Mando,
             false,
             SteeringPageFaults,
             MandoValueCaptions(),

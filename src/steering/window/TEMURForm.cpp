@@ -21,8 +21,7 @@ SteeringFormSetup Setup() {
     const ChartScale scales[] = {Position1, Position1, Position0, Position0, Current, Current, Current};
     for (std::size_t i = 0; i < EmurGraphValues.size(); ++i)
         graphs.push_back({EmurGraphValues[i], scales[i]});
-    return {QStringLiteral("Диагноатика усилителя руля (Калуга/Махачкала/ДААЗ)"),
-            QStringLiteral("emur.log"),
+    return {UnitKind::Emur,
             true,
             SteeringPageParams,
             EmurValueCaptions(),

@@ -4,6 +4,7 @@
 // over the wall time.
 
 #include "LiveDataLoop.h"
+#include "core/AppContext.h"
 
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
@@ -26,17 +27,17 @@ int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
     QApplication app(argc, argv);
     bench::PrintingNotifier notifier;
-    SettingsInEffect settings;
+    AppContext context(notifier, std::filesystem::temp_directory_path() / "velmotra-steering-bench");
+    SettingsInEffect& settings = context.Settings;
     // The request interval in ms (100 to 1000) as a second argument; the settings' default otherwise.
     if (argc > 2) settings.Set(SettingId::RequestInterval, std::atoi(argv[2]));
-    TCOMPortFunc link(settings, notifier);
+    TCOMPortFunc& link = context.Link;
     link.SetPortFactory(MakeSimPortFactory());
     link.SetPortOverride("sim");
-    TErrorECU errors;
-    const auto dir = std::filesystem::temp_directory_path() / "velmotra-steering-bench";
+    const auto dir = context.ProgramDir;
     std::filesystem::create_directories(dir / "LOG");
 
-    TEMURForm form(link, errors, notifier, dir);
+    TEMURForm form(context);
     form.resize(1280, 1000);
     form.show();
     form.StartDiagnosis();

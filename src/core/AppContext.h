@@ -12,7 +12,8 @@ namespace velmotra {
 // What the whole program shares: its folder, the settings (saved and in effect), the message boxes, the
 // link and the response-code holder.
 struct AppContext {
-    explicit AppContext(velmotra::Notifier& notifier) : Notifier(notifier) {}
+    explicit AppContext(velmotra::Notifier& notifier, std::filesystem::path programDir = {})
+        : ProgramDir(std::move(programDir)), Notifier(notifier) {}
 
     std::filesystem::path ProgramDir;
     SettingsInEffect Settings;

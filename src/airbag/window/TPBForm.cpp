@@ -89,8 +89,8 @@ void ResetGrid(Grid* grid, std::span<const std::string_view> captions) {
 
 } // namespace
 
-TPBForm::TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std::filesystem::path programDir)
-    : UnitWindow(this, notifier), link_(link), errors_(errors), programDir_(std::move(programDir)) {
+TPBForm::TPBForm(AppContext& app)
+    : UnitWindow(this, app.Notifier), link_(app.Link), errors_(app.Errors), programDir_(app.ProgramDir) {
     setWindowTitle(QStringLiteral(" Подушки безопасности"));
     QFont font = QApplication::font();
     font.setPointSize(Scaled(8));

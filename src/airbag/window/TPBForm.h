@@ -2,6 +2,7 @@
 
 #include "airbag/AirbagRequests.h"
 #include "airbag/AirbagView.h"
+#include "core/AppContext.h"
 
 #include "widgets/UnitWindow.h"
 
@@ -33,7 +34,7 @@ class TErrorECU;
 // airbag behind a guard, shows and clears the faults, and shows the unit's passport.
 class TPBForm : public QWidget, public UnitWindow<AirbagView> {
 public:
-    TPBForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std::filesystem::path programDir);
+    explicit TPBForm(AppContext& app);
     ~TPBForm() override;
 
     // Configures the window for a fresh showing and shows it.

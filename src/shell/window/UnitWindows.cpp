@@ -40,22 +40,15 @@ UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
     Add<TAPS6>(UnitKind::Aps6, MakeForm<TAPS6>(app), OpenOver(main));
     Add<TAPS61>(UnitKind::Aps61, MakeForm<TAPS61>(app), OpenOver(main));
     Add<TEMURForm>(
-        UnitKind::Emur,
-        [this] {
-            return std::make_unique<TEMURForm>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir);
-        },
+        UnitKind::Emur, [this] { return std::make_unique<TEMURForm>(app_); },
         [](TEMURForm& window, int) { window.Open(); });
     Add<TEMUR2Form>(
-        UnitKind::Mando,
-        [this] {
-            return std::make_unique<TEMUR2Form>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir);
-        },
+        UnitKind::Mando, [this] { return std::make_unique<TEMUR2Form>(app_); },
         [](TEMUR2Form& window, int) { window.Open(); });
     Add<TEPLux>(
         UnitKind::Body, [this] { return std::make_unique<TEPLux>(app_); }, [](TEPLux& w, int) { w.Open(); });
     Add<TPBForm>(
-        UnitKind::Airbag,
-        [this] { return std::make_unique<TPBForm>(app_.Link, app_.Errors, app_.Notifier, app_.ProgramDir); },
+        UnitKind::Airbag, [this] { return std::make_unique<TPBForm>(app_); },
         [](TPBForm& window, int) { window.Open(); });
 }
 

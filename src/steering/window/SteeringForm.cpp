@@ -76,10 +76,9 @@ Grid* NewGrid(int rows, std::initializer_list<int> widths, GridLook look, QWidge
 
 } // namespace
 
-SteeringForm::SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier,
-                           std::filesystem::path programDir, QWidget* parent)
-    : QWidget(parent, Qt::Window), UnitWindow(this, notifier), setup_(std::move(setup)), link_(link),
-      errors_(errors), programDir_(std::move(programDir)),
+SteeringForm::SteeringForm(SteeringFormSetup setup, AppContext& app, QWidget* parent)
+    : QWidget(parent, Qt::Window), UnitWindow(this, app.Notifier), setup_(std::move(setup)), link_(app.Link),
+      errors_(app.Errors), programDir_(app.ProgramDir),
       separator_(QLocale::system().decimalPoint().toStdString()) {
     setWindowTitle(QString::fromUtf8(KindEntry(setup_.Kind).Caption));
     setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")

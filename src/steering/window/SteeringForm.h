@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppContext.h"
 #include "core/UnitTable.h"
 #include "steering/SteeringRequests.h"
 #include "steering/SteeringView.h"
@@ -58,8 +59,7 @@ struct SteeringFormSetup {
 // indicators with the mode lamps, the fault list with its commands, the unit's passport, the log.
 class SteeringForm : public QWidget, public UnitWindow<SteeringView> {
 public:
-    SteeringForm(SteeringFormSetup setup, TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier,
-                 std::filesystem::path programDir, QWidget* parent = nullptr);
+    SteeringForm(SteeringFormSetup setup, AppContext& app, QWidget* parent = nullptr);
     ~SteeringForm() override;
 
     void RefreshLive(const SteeringLive& live) override;

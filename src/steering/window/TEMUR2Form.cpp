@@ -33,8 +33,6 @@ SteeringFormSetup Setup() {
 
 } // namespace
 
-TEMUR2Form::TEMUR2Form(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier,
-                       std::filesystem::path programDir, QWidget* parent)
-    : SteeringForm(Setup(), link, errors, notifier, std::move(programDir), parent) {}
+TEMUR2Form::TEMUR2Form(AppContext& app, QWidget* parent) : SteeringForm(Setup(), app, parent) {}
 
 } // namespace velmotra

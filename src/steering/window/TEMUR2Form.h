@@ -8,8 +8,7 @@ namespace velmotra {
 // on its fault page.
 class TEMUR2Form : public SteeringForm {
 public:
-    TEMUR2Form(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std::filesystem::path programDir,
-               QWidget* parent = nullptr);
+    TEMUR2Form(AppContext& app, QWidget* parent = nullptr);
 };
 
 } // namespace velmotra

@@ -34,8 +34,6 @@ SteeringFormSetup Setup() {
 
 } // namespace
 
-TEMURForm::TEMURForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier,
-                     std::filesystem::path programDir, QWidget* parent)
-    : SteeringForm(Setup(), link, errors, notifier, std::move(programDir), parent) {}
+TEMURForm::TEMURForm(AppContext& app, QWidget* parent) : SteeringForm(Setup(), app, parent) {}
 
 } // namespace velmotra

@@ -7,8 +7,7 @@ namespace velmotra {
 // The EMUR window: seven graph rows, five indicators and six mode lamps; faults; the unit's passport.
 class TEMURForm : public SteeringForm {
 public:
-    TEMURForm(TCOMPortFunc& link, TErrorECU& errors, Notifier& notifier, std::filesystem::path programDir,
-              QWidget* parent = nullptr);
+    TEMURForm(AppContext& app, QWidget* parent = nullptr);
 };
 
 } // namespace velmotra

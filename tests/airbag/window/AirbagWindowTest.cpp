@@ -1,5 +1,6 @@
 #include "airbag/window/RestraintPicture.h"
 #include "airbag/window/TPBForm.h"
+#include "core/AppContext.h"
 
 #include "link/Settings.h"
 #include "link/TCOMPortFunc.h"
@@ -68,11 +69,11 @@ protected:
     }
 
     TempDir dir;
-    SettingsInEffect settings;
     RecordingNotifier notifier;
-    TErrorECU errors;
-    TCOMPortFunc link{settings, notifier};
-    TPBForm window{link, errors, notifier, dir.Path()};
+    AppContext app{notifier, dir.Path()};
+    SettingsInEffect& settings = app.Settings;
+    TCOMPortFunc& link = app.Link;
+    TPBForm window{app};
 };
 
 TEST_F(AirbagWindowTest, TheGuardKeepsTheControlGroupShutUntilTicked) {

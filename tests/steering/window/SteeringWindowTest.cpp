@@ -1,3 +1,4 @@
+#include "core/AppContext.h"
 #include "steering/window/TEMUR2Form.h"
 #include "steering/window/TEMURForm.h"
 
@@ -58,12 +59,12 @@ protected:
     }
 
     TempDir dir;
-    SettingsInEffect settings;
     RecordingNotifier notifier;
-    TCOMPortFunc link{settings, notifier};
-    TErrorECU errors;
-    TEMURForm emur{link, errors, notifier, dir.Path()};
-    TEMUR2Form mando{link, errors, notifier, dir.Path()};
+    AppContext app{notifier, dir.Path()};
+    SettingsInEffect& settings = app.Settings;
+    TCOMPortFunc& link = app.Link;
+    TEMURForm emur{app};
+    TEMUR2Form mando{app};
 };
 
 TEST_F(SteeringWindowTest, GraphsStayBoundedOverALongRun) {

@@ -70,9 +70,9 @@ void ShowRows(Grid* grid, std::span<const ListRow> rows) {
 
 } // namespace
 
-ImmoForm::ImmoForm(Links links, const ImmoProfile& profile, MakeThread make)
-    : QWidget(nullptr, Qt::Window), UnitWindow(this, links.Messages), links_(std::move(links)),
-      profile_(profile), make_(std::move(make)) {
+ImmoForm::ImmoForm(AppContext& app, const ImmoProfile& profile, MakeThread make)
+    : QWidget(nullptr, Qt::Window), UnitWindow(this, app.Notifier), app_(app), profile_(profile),
+      make_(std::move(make)) {
     Build();
     BuildKeyboard();
     ClearPage();
@@ -239,7 +239,7 @@ void ImmoForm::Open(const QWidget* over) {
 }
 
 void ImmoForm::Start() {
-    run_.Start([this] { return make_(links_, *this, requests_); });
+    run_.Start([this] { return make_(app_, *this, requests_); });
 }
 
 void ImmoForm::Stop() {
@@ -247,8 +247,7 @@ void ImmoForm::Stop() {
 }
 
 void ImmoForm::SaveLog() {
-    const std::filesystem::path log =
-        links_.ProgramDir / "LOG" / std::string(KindEntry(profile_.Kind).LogName);
+    const std::filesystem::path log = app_.ProgramDir / "LOG" / std::string(KindEntry(profile_.Kind).LogName);
     run_.SaveLog(QString::fromStdString(log.string()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppContext.h"
 #include "immobilizer/ImmoRequests.h"
 #include "immobilizer/ImmoTables.h"
 #include "immobilizer/ImmoView.h"
@@ -32,13 +33,7 @@ class TErrorECU;
 // buttons it has; the window starts the unit's polling thread and shows what the thread tells it.
 class ImmoForm : public QWidget, public UnitWindow<ImmoView> {
 public:
-    struct Links {
-        TCOMPortFunc& Link;
-        TErrorECU& Errors;
-        Notifier& Messages;
-        std::filesystem::path ProgramDir;
-    };
-    using MakeThread = std::function<std::unique_ptr<ImmoThread>(const Links&, ImmoView&, ImmoRequests&)>;
+    using MakeThread = std::function<std::unique_ptr<ImmoThread>(AppContext&, ImmoView&, ImmoRequests&)>;
 
     ~ImmoForm() override;
 
@@ -70,7 +65,7 @@ public:
     void SetInputState(const std::string& text) override;
 
 protected:
-    ImmoForm(Links links, const ImmoProfile& profile, MakeThread make);
+    ImmoForm(AppContext& app, const ImmoProfile& profile, MakeThread make);
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void RunStarting() override { ClearPage(); }
@@ -86,7 +81,7 @@ private:
     void PressWhileHeld(QPushButton* button);
     void Release(QPushButton* button);
 
-    Links links_;
+    AppContext& app_;
     const ImmoProfile& profile_;
     MakeThread make_;
     ImmoRequests requests_;
@@ -107,10 +102,8 @@ private:
 
 // For the main window's routing: a maker of the window from the program's shared parts, and an opener that
 // shows it over the window it was opened from.
-template <class Form, class App> auto MakeForm(App& app) {
-    return [&app] {
-        return std::make_unique<Form>(ImmoForm::Links{app.Link, app.Errors, app.Notifier, app.ProgramDir});
-    };
+template <class Form> auto MakeForm(AppContext& app) {
+    return [&app] { return std::make_unique<Form>(app); };
 }
 inline auto OpenOver(QWidget& over) {
     return [&over](ImmoForm& form, int) { form.Open(&over); };

@@ -4,9 +4,9 @@
 
 namespace velmotra {
 
-TAPS6::TAPS6(Links links)
-    : ImmoForm(std::move(links), Aps6Profile(), [](const Links& l, ImmoView& view, ImmoRequests& requests) {
-          return std::make_unique<APS6_Thread>(l.Link, view, requests, l.Errors, l.ProgramDir);
+TAPS6::TAPS6(AppContext& app)
+    : ImmoForm(app, Aps6Profile(), [](AppContext& a, ImmoView& view, ImmoRequests& requests) {
+          return std::make_unique<APS6_Thread>(a.Link, view, requests, a.Errors, a.ProgramDir);
       }) {}
 
 } // namespace velmotra

@@ -7,7 +7,7 @@ namespace velmotra {
 // The APS-6 diagnosis window.
 class TAPS6 : public ImmoForm {
 public:
-    explicit TAPS6(Links links);
+    explicit TAPS6(AppContext& app);
 };
 
 } // namespace velmotra

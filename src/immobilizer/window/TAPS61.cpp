@@ -4,9 +4,9 @@
 
 namespace velmotra {
 
-TAPS61::TAPS61(Links links)
-    : ImmoForm(std::move(links), Aps61Profile(), [](const Links& l, ImmoView& view, ImmoRequests& requests) {
-          return std::make_unique<APS61_Thread>(l.Link, view, requests, l.Errors, l.ProgramDir);
+TAPS61::TAPS61(AppContext& app)
+    : ImmoForm(app, Aps61Profile(), [](AppContext& a, ImmoView& view, ImmoRequests& requests) {
+          return std::make_unique<APS61_Thread>(a.Link, view, requests, a.Errors, a.ProgramDir);
       }) {}
 
 } // namespace velmotra

@@ -54,10 +54,12 @@ public:
         std::lock_guard lock(mutex_);
         if (panel >= 0 && panel < 4) status_[static_cast<std::size_t>(panel)] = text;
     }
-    void RefreshLive(std::span<const std::string> texts) override {
+    void RefreshLive(std::span<const Value> params) override {
         std::lock_guard lock(mutex_);
-        params_.assign(texts.begin(), texts.end());
-        if (csv_) csv_->Row(params_);
+        params_.clear();
+        for (const Value& value : params)
+            params_.push_back(value.Text);
+        if (csv_) csv_->Row(params);
     }
     void FillGrid(EngineGrid grid, std::span<const std::string> texts) override {
         std::lock_guard lock(mutex_);

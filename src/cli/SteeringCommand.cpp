@@ -47,7 +47,9 @@ public:
     }
     void RefreshLive(const SteeringLive& live) override {
         std::lock_guard lock(mutex_);
-        values_.assign(live.Values.begin(), live.Values.end());
+        values_.clear();
+        for (const auto& value : live.Values)
+            values_.push_back(value.Text);
         identification_.assign(live.Identification.begin(), live.Identification.end());
         modeFlags_ = live.ModeFlags;
         for (int row = 0; row < static_cast<int>(equipment_.size()); ++row)

@@ -35,8 +35,11 @@ std::vector<std::string> Decode(int type, std::uint8_t record, std::size_t size,
     data[1] = record;
     for (const auto& [pos, value] : bytes)
         if (pos < size) data[pos] = value;
-    std::vector<std::string> texts(100);
-    if (const auto decoding = SingleRecordFor(type, record)) ApplyLayout(decoding->Layout, data, texts, ".");
+    std::vector<Value> values(100);
+    if (const auto decoding = SingleRecordFor(type, record)) ApplyLayout(decoding->Layout, data, values, ".");
+    std::vector<std::string> texts;
+    for (const auto& value : values)
+        texts.push_back(value.Text);
     return texts;
 }
 

@@ -56,9 +56,7 @@ public:
     }
     void RefreshLive(std::span<const Value> params) override {
         std::lock_guard lock(mutex_);
-        params_.clear();
-        for (const Value& value : params)
-            params_.push_back(value.Text);
+        params_ = TextsOf(params);
         if (csv_) csv_->Row(params);
     }
     void FillGrid(EngineGrid grid, std::span<const std::string> texts) override {

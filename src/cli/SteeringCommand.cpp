@@ -47,9 +47,7 @@ public:
     }
     void RefreshLive(const SteeringLive& live) override {
         std::lock_guard lock(mutex_);
-        values_.clear();
-        for (const auto& value : live.Values)
-            values_.push_back(value.Text);
+        values_ = TextsOf(live.Values);
         identification_.assign(live.Identification.begin(), live.Identification.end());
         modeFlags_ = live.ModeFlags;
         for (int row = 0; row < static_cast<int>(equipment_.size()); ++row)

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace velmotra {
 
@@ -19,6 +21,15 @@ struct Value {
 // A computed number and its display text; a number that is not finite is shown, but is no number.
 inline Value NumberValue(double number, std::string text) {
     return {std::isfinite(number) ? std::optional(number) : std::nullopt, std::move(text)};
+}
+
+// The texts of values, for whoever only shows them.
+inline std::vector<std::string> TextsOf(std::span<const Value> values) {
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (const Value& value : values)
+        texts.push_back(value.Text);
+    return texts;
 }
 
 } // namespace velmotra

@@ -85,9 +85,7 @@ void ECUAnswerCheck::DecodeRecord(std::span<const std::uint8_t> work) {
         }
         std::array<Value, 50> values{};
         ApplyLayout(decoding.Layout, work, values, separator_);
-        std::array<std::string, values.size()> texts{};
-        std::transform(values.begin(), values.end(), texts.begin(),
-                       [](Value& value) { return std::move(value.Text); });
+        const auto texts = TextsOf(values);
         const auto grid = decoding.Target == RecordTarget::Adc       ? EngineGrid::Adc
                           : decoding.Target == RecordTarget::Misfire ? EngineGrid::Misfire
                                                                      : EngineGrid::Knock;

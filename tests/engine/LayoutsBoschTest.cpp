@@ -37,10 +37,7 @@ std::vector<std::string> Decode(int type, std::uint8_t record, std::size_t size,
         if (pos < size) data[pos] = value;
     std::vector<Value> values(100);
     if (const auto decoding = SingleRecordFor(type, record)) ApplyLayout(decoding->Layout, data, values, ".");
-    std::vector<std::string> texts;
-    for (const auto& value : values)
-        texts.push_back(value.Text);
-    return texts;
+    return TextsOf(values);
 }
 
 struct Case {

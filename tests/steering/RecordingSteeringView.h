@@ -54,10 +54,7 @@ public:
 
     std::vector<std::string> Values() const {
         std::lock_guard lock(mutex_);
-        std::vector<std::string> texts;
-        for (const auto& value : values_)
-            texts.push_back(value.Text);
-        return texts;
+        return TextsOf(values_);
     }
     std::string Value(std::size_t i) const {
         std::lock_guard lock(mutex_);

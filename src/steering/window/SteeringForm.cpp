@@ -3,7 +3,6 @@
 #include "steering/SteeringLayouts.h"
 #include "steering/SteeringThread.h"
 
-#include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
 #include "widgets/GraphStack.h"
 #include "widgets/Grid.h"

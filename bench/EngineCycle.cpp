@@ -31,7 +31,7 @@ public:
     void Started(const std::string&) override {}
     void Ended(const std::string&, const std::string&) override {}
     void SetStatus(int, const std::string&) override {}
-    void RefreshLive(std::span<const std::string>) override {
+    void RefreshLive(std::span<const Value>) override {
         const auto now = std::chrono::steady_clock::now();
         const double cpu = bench::ProcessCpuSeconds();
         // A pass may show more than one record: it ends with its last.

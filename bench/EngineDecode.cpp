@@ -1,4 +1,4 @@
-// Decoding one live record of the largest layout (the MP7.0 EURO3 type's 96 parameters) into its texts,
+// Decoding one live record of the largest layout (the MP7.0 EURO3 type's 96 parameters) into its values,
 // as the decoder does for every answer.
 
 #include "engine/EngineRecords.h"
@@ -17,11 +17,11 @@ static void DecodeLargestLiveRecord(benchmark::State& state) {
     work[1] = 0x01;
     for (std::size_t i = 2; i < 120; ++i)
         work[i] = static_cast<std::uint8_t>(i * 37);
-    std::array<std::string, 300> texts{};
+    std::array<Value, 300> values{};
     for (auto _ : state) {
         for (const auto& decoding : RecordsFor(4, work[1]))
-            ApplyLayout(decoding.Layout, work, texts, ".");
-        benchmark::DoNotOptimize(texts);
+            ApplyLayout(decoding.Layout, work, values, ".");
+        benchmark::DoNotOptimize(values);
     }
 }
 BENCHMARK(DecodeLargestLiveRecord);

@@ -7,9 +7,9 @@
 
 #include "engine/window/TECU.h"
 
+#include "core/AppContext.h"
 #include "engine/EngineCatalogue.h"
 #include "link/Notifier.h"
-#include "core/AppContext.h"
 #include "sim/VirtualPort.h"
 #include "sim/car/EngineCars.h"
 #include "widgets/GraphStack.h"
@@ -55,13 +55,14 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Texts that change every call, as a running engine's do.
-std::vector<std::string> Texts(std::size_t count, int step) {
-    std::vector<std::string> texts(count);
-    for (std::size_t i = 0; i < count; ++i)
-        texts[i] =
-            std::to_string((static_cast<int>(i) * 37 + step * 3) % 100) + "." + std::to_string(step % 10);
-    return texts;
+// Values that change every call, as a running engine's do.
+std::vector<Value> Values(std::size_t count, int step) {
+    std::vector<Value> values(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int whole = (static_cast<int>(i) * 37 + step * 3) % 100;
+        values[i] = {whole + (step % 10) / 10.0, std::to_string(whole) + "." + std::to_string(step % 10)};
+    }
+    return values;
 }
 
 struct RefreshCost {
@@ -78,7 +79,7 @@ RefreshCost MeasureRefresh(TECU& window, int page, int refreshes) {
     timer.start();
     const double cpu = ThreadCpuSeconds();
     for (int i = 0; i < refreshes; ++i) {
-        window.RefreshLive(Texts(count, i));
+        window.RefreshLive(Values(count, i));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }

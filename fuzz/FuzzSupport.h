@@ -38,7 +38,7 @@ public:
     void Started(const std::string&) override {}
     void Ended(const std::string&, const std::string&) override {}
     void SetStatus(int, const std::string&) override {}
-    void RefreshLive(std::span<const std::string>) override {}
+    void RefreshLive(std::span<const Value>) override {}
     void FillGrid(EngineGrid, std::span<const std::string>) override {}
     void SetPassport(PassportGrid, int, const std::string&) override {}
     void ShowFaults(std::span<const FaultRow>) override {}

@@ -3,7 +3,6 @@
 #include "Json.h"
 #include "UnitCommand.h"
 #include "core/CsvRecorder.h"
-
 #include "core/DisplayFormat.h"
 #include "engine/ECU_Thread.h"
 #include "engine/EngineCatalogue.h"
@@ -46,10 +45,10 @@ class ConsoleEngineView : public ConsoleRunView<EngineView> {
 public:
     explicit ConsoleEngineView(CsvRecorder* csv) : csv_(csv) {}
 
-    void RefreshLive(std::span<const std::string> texts) override {
+    void RefreshLive(std::span<const Value> params) override {
         std::lock_guard lock(mutex_);
-        params_.assign(texts.begin(), texts.end());
-        if (csv_) csv_->Row(params_);
+        params_ = TextsOf(params);
+        if (csv_) csv_->Row(params);
     }
     void FillGrid(EngineGrid grid, std::span<const std::string> texts) override {
         std::lock_guard lock(mutex_);

@@ -38,7 +38,7 @@ class ConsoleSteeringView : public ConsoleRunView<SteeringView> {
 public:
     void RefreshLive(const SteeringLive& live) override {
         std::lock_guard lock(mutex_);
-        values_.assign(live.Values.begin(), live.Values.end());
+        values_ = TextsOf(live.Values);
         identification_.assign(live.Identification.begin(), live.Identification.end());
         modeFlags_ = live.ModeFlags;
         for (int row = 0; row < static_cast<int>(equipment_.size()); ++row)

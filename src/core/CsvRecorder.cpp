@@ -1,13 +1,43 @@
 #include "core/CsvRecorder.h"
 
-#include "core/DisplayFormat.h"
-
 #include "link/PlatformFile.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace velmotra {
+
+namespace {
+
+// Moves the digits at the front of text past; false when there are none.
+bool SkipDigits(std::string_view& text) {
+    const auto n = std::find_if_not(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) -
+                   text.begin();
+    text.remove_prefix(static_cast<std::size_t>(n));
+    return n > 0;
+}
+
+// The notation the decoders write numbers in: whole numbers, fixed ones with the user's separator and
+// exponent ones ("-1,23E-5").
+bool IsNumberText(std::string_view text, std::string_view separator) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    if (!SkipDigits(text)) return false;
+    if (!separator.empty() && text.starts_with(separator)) {
+        text.remove_prefix(separator.size());
+        if (!SkipDigits(text)) return false;
+    }
+    if (text.starts_with('E')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) text.remove_prefix(1);
+        if (!SkipDigits(text)) return false;
+    }
+    return text.empty();
+}
+
+// The text of a value not known: recordings have always carried it bare.
+constexpr std::string_view NoValueText = "---";
+
+} // namespace
 
 CsvRecorder::~CsvRecorder() {
     Close();
@@ -29,9 +59,10 @@ std::string CsvRecorder::Quoted(std::string_view text) {
 }
 
 std::string CsvRecorder::Field(std::string_view text, std::string_view separator) {
-    // A value that reads as a number (in the user's notation) is written as that number with a point.
+    // A text that reads as a number (in the user's notation) is written as that number with a point: the
+    // digits the window shows, so that the file holds no other rounding than the window.
     const bool numeric = !text.empty() && text.find_first_not_of("0123456789-+.,E") == std::string_view::npos;
-    if (numeric && SampleOf(text, separator)) {
+    if (numeric && (IsNumberText(text, separator.empty() ? "." : separator) || text == NoValueText)) {
         std::string number(text);
         if (separator != ".") std::replace(number.begin(), number.end(), separator.front(), '.');
         return number;
@@ -73,7 +104,7 @@ bool CsvRecorder::Open(const std::filesystem::path& path, std::span<const std::s
     return true;
 }
 
-bool CsvRecorder::Row(std::span<const std::string> texts) {
+bool CsvRecorder::Row(std::span<const Value> values) {
     if (fd_ < 0) return !writeFailed_;
     const auto now = std::chrono::steady_clock::now();
     if (!started_) {
@@ -85,7 +116,7 @@ bool CsvRecorder::Row(std::span<const std::string> texts) {
     std::string row = time;
     for (std::size_t i = 0; i < columns_; ++i) {
         row += ',';
-        row += Field(i < texts.size() ? texts[i] : std::string(), separator_);
+        row += Field(i < values.size() ? std::string_view(values[i].Text) : std::string_view(), separator_);
     }
     row += '\n';
     return Put(row);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Value.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +13,8 @@
 namespace velmotra {
 
 // A live-data recording as CSV: a row per polling cycle, the time since the first cycle and every
-// parameter's text, numbers written with a point, anything else quoted (RFC 4180). Each row is flushed,
+// parameter's text as the window shows it, a number's text written with a point, anything else quoted
+// (RFC 4180). Each row is flushed,
 // so an interrupted run keeps what it recorded. A write that fails (a full disk) stops the recording, which
 // keeps every whole row written before it, and is remembered for whoever must tell the user.
 class CsvRecorder {
@@ -24,13 +27,13 @@ public:
     // False when the file cannot be created; a header that cannot be written is a failed write.
     bool Open(const std::filesystem::path& path, std::span<const std::string_view> names);
     // False when this row could not be written: the recording has stopped.
-    bool Row(std::span<const std::string> texts);
+    bool Row(std::span<const Value> values);
     // Ends the file; a later Row writes nothing.
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     bool WriteFailed() const { return writeFailed_; }
 
-    // One field as it goes into the file.
+    // One value's text as it goes into the file.
     static std::string Field(std::string_view text, std::string_view separator);
     static std::string Quoted(std::string_view text);
 

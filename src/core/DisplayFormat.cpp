@@ -91,38 +91,6 @@ std::string ExponentText(Decimal d, int precision, std::string_view separator) {
     return text + "E" + std::to_string(d.Exponent);
 }
 
-struct SampleWord {
-    std::string_view Text;
-    double Value;
-};
-
-constexpr std::array<SampleWord, 12> SampleWords{{
-    {"", 0.0},
-    {"---", 0.0},
-    {"нет", 0.0},
-    {"да", 1.0},
-    {"есть", 1.0},
-    {"вкл.", 1.0},
-    {"выкл.", 0.0},
-    {"стоп", 1.0},
-    {"0", 0.0},
-    {"1", 1.0},
-    {"Осн.", 1.0},
-    {"Альт.", 0.0},
-}};
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Moves the digits at the front of `text` to `out`; false when there are none.
-bool TakeDigits(std::string_view& text, std::string& out) {
-    const auto n = std::find_if_not(text.begin(), text.end(), IsDigit) - text.begin();
-    out.append(text.substr(0, n));
-    text.remove_prefix(n);
-    return n > 0;
-}
-
 } // namespace
 
 std::string FormatFixed(double value, FixedFormat format, std::string_view separator) {
@@ -140,39 +108,6 @@ std::string FormatFixed(double value, FixedFormat format, std::string_view separ
     // Rounding up can add a digit before the separator (999.96 to 1000).
     if (IntegerDigits(shown) > precision) return sign + ExponentText(exact, precision, separator);
     return (shown.IsZero() ? "" : sign) + FixedText(shown, decimals, separator);
-}
-
-std::optional<double> SampleOf(std::string_view text, std::string_view separator) {
-    for (const auto& word : SampleWords)
-        if (text == word.Text) return word.Value;
-    if (separator.empty()) separator = ".";
-
-    // The number is rebuilt with a point, whatever the separator, for a conversion that ignores the locale.
-    std::string number;
-    if (text.starts_with('-')) {
-        number += '-';
-        text.remove_prefix(1);
-    }
-    if (!TakeDigits(text, number)) return std::nullopt;
-    if (text.starts_with(separator)) {
-        text.remove_prefix(separator.size());
-        number += '.';
-        if (!TakeDigits(text, number)) return std::nullopt;
-    }
-    if (text.starts_with('E')) {
-        text.remove_prefix(1);
-        number += 'e';
-        if (text.starts_with('-')) {
-            number += '-';
-            text.remove_prefix(1);
-        }
-        if (!TakeDigits(text, number)) return std::nullopt;
-    }
-    if (!text.empty()) return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
-    return value;
 }
 
 std::string LocaleSeparator() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,11 +19,6 @@ struct FixedFormat {
 // The separator is the user's decimal separator; an empty one means ".". Precision is taken as 1 to 15
 // (what a double carries), Decimals as 0 to 18. Non-finite values give "NAN", "INF" or "-INF".
 std::string FormatFixed(double value, FixedFormat format, std::string_view separator = ".");
-
-// A value text turned back into a number for graphs and plots: the flag and state words give 1.0 or 0.0
-// (the empty text too), any other text is read as a number in the notation FormatFixed writes with the
-// same separator (whole numbers included). nullopt for any other text (hex texts, words of no meaning).
-std::optional<double> SampleOf(std::string_view text, std::string_view separator = ".");
 
 // The user's decimal separator, as the windows and the console take it from the system's locale.
 std::string LocaleSeparator();

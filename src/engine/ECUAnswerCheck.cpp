@@ -40,7 +40,7 @@ ECUAnswerCheck::ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineReque
       view_(view), requests_(requests), unitType_(unitType), profile_(FindEngineProfile(unitType)),
       separator_(std::move(separator)) {
     // As the window leaves them when it is shown: a parameter that no record of the type fills stays so.
-    paramTexts_.fill("---");
+    params_.fill({std::nullopt, "---"});
 }
 
 ECUAnswerCheck::~ECUAnswerCheck() {
@@ -79,12 +79,13 @@ void ECUAnswerCheck::DecodeAnswer(const Answer& answer) {
 void ECUAnswerCheck::DecodeRecord(std::span<const std::uint8_t> work) {
     for (const auto& decoding : RecordsFor(unitType_, work[1])) {
         if (decoding.Target == RecordTarget::Params) {
-            ApplyLayout(decoding.Layout, work, paramTexts_, separator_);
-            view_.RefreshLive(paramTexts_);
+            ApplyLayout(decoding.Layout, work, params_, separator_);
+            view_.RefreshLive(params_);
             continue;
         }
-        std::array<std::string, 50> texts{};
-        ApplyLayout(decoding.Layout, work, texts, separator_);
+        std::array<Value, 50> values{};
+        ApplyLayout(decoding.Layout, work, values, separator_);
+        const auto texts = TextsOf(values);
         const auto grid = decoding.Target == RecordTarget::Adc       ? EngineGrid::Adc
                           : decoding.Target == RecordTarget::Misfire ? EngineGrid::Misfire
                                                                      : EngineGrid::Knock;

@@ -2,6 +2,7 @@
 
 #include "EngineRequests.h"
 
+#include "core/Value.h"
 #include "link/AnswerCheckThread.h"
 
 #include <array>
@@ -20,7 +21,7 @@ class TraceLog;
 inline constexpr std::size_t ParamSlots = 300;
 
 // The engine decoder: examines the answer of every exchange of an engine connection, writes its trace lines,
-// keeps the link flags the polling thread reads and turns answers into the texts the window shows. Ended
+// keeps the link flags the polling thread reads and turns answers into the values the window shows. Ended
 // by End().
 class ECUAnswerCheck : public AnswerCheckThread {
 public:
@@ -41,7 +42,7 @@ private:
     const int unitType_;
     const EngineProfile* const profile_;
     const std::string separator_;
-    std::array<std::string, ParamSlots> paramTexts_;
+    std::array<Value, ParamSlots> params_;
 };
 
 } // namespace velmotra

@@ -2,6 +2,7 @@
 
 #include "EngineFaults.h"
 #include "core/RunView.h"
+#include "core/Value.h"
 
 #include <span>
 #include <string>
@@ -16,8 +17,8 @@ enum class PassportGrid { Ecu, Vehicle, Equipment };
 // copied, never kept by reference.
 class EngineView : public RunView {
 public:
-    // The parameter texts of a decoded live record, by parameter number.
-    virtual void RefreshLive(std::span<const std::string> paramTexts) = 0;
+    // The parameter values of a decoded live record, by parameter number.
+    virtual void RefreshLive(std::span<const Value> params) = 0;
     // Column 1 of a grid of the ADC or extra page, from row 0.
     virtual void FillGrid(EngineGrid grid, std::span<const std::string> texts) = 0;
     virtual void SetPassport(PassportGrid grid, int row, const std::string& text) = 0;

@@ -72,22 +72,23 @@ double ReadNumber(std::span<const std::uint8_t> work, Read kind, int pos) {
     return 0;
 }
 
-std::string RowText(const LayoutRow& row, std::span<const std::uint8_t> work, std::string_view separator) {
+Value RowValue(const LayoutRow& row, std::span<const std::uint8_t> work, std::string_view separator) {
     if (row.As == Show::Flag) {
-        if (Byte(work, row.Pos) & row.Mask) return row.SetText ? row.SetText : FlagYes;
-        return row.ClearText ? row.ClearText : FlagNo;
+        if (Byte(work, row.Pos) & row.Mask) return {1.0, row.SetText ? row.SetText : FlagYes};
+        return {0.0, row.ClearText ? row.ClearText : FlagNo};
     }
     if (row.As == Show::Hex) {
         char text[8];
         std::snprintf(text, sizeof text, "%02X%02X", Byte(work, row.Pos), Byte(work, row.Pos + 1));
-        return text;
+        return {static_cast<double>(Word(work, row.Pos, row.Pos + 1)), text};
     }
     const double value = row.Formula
                              ? row.Formula(work)
                              : (ReadNumber(work, row.Kind, row.Pos) + row.Add) * row.Scale + row.Offset;
-    if (row.As == Show::Fixed) return FormatFixed(value, {row.Precision, row.Decimals}, separator);
+    if (row.As == Show::Fixed)
+        return NumberValue(value, FormatFixed(value, {row.Precision, row.Decimals}, separator));
     const long long whole = std::llround(value);
-    return std::to_string(whole);
+    return NumberValue(value, std::to_string(whole));
 }
 
 void EncodeRow(const LayoutRow& row, double value, std::span<std::uint8_t> record) {
@@ -139,12 +140,12 @@ void EncodeRow(const LayoutRow& row, double value, std::span<std::uint8_t> recor
     }
 }
 
-void ApplyLayout(const RecordLayout& layout, std::span<const std::uint8_t> work, std::span<std::string> out,
+void ApplyLayout(const RecordLayout& layout, std::span<const std::uint8_t> work, std::span<Value> out,
                  std::string_view separator) {
     for (const auto& part : layout.Parts)
         for (const auto& row : part)
             if (row.Slot >= 0 && static_cast<std::size_t>(row.Slot) < out.size())
-                out[static_cast<std::size_t>(row.Slot)] = RowText(row, work, separator);
+                out[static_cast<std::size_t>(row.Slot)] = RowValue(row, work, separator);
 }
 
 } // namespace velmotra

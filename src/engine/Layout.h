@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Value.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -55,15 +57,16 @@ struct RecordLayout {
 // Reads the number a row names; positions past the work area read as zero.
 double ReadNumber(std::span<const std::uint8_t> work, Read kind, int pos);
 
-// The display text of one row.
-std::string RowText(const LayoutRow& row, std::span<const std::uint8_t> work, std::string_view separator);
+// The value of one row: a flag's number is 1 when set and 0 when clear (what a graph draws as steps), a hex
+// row's is the word it shows.
+Value RowValue(const LayoutRow& row, std::span<const std::uint8_t> work, std::string_view separator);
 
 // The row run backwards: writes the bytes that make the row show value (rounded, and clamped to what the
 // bytes hold) into record. A virtual unit builds its records this way from the quantities it models.
 void EncodeRow(const LayoutRow& row, double value, std::span<std::uint8_t> record);
 
-// Writes the text of every row into its slot of out; rows whose slot lies outside out are left out.
-void ApplyLayout(const RecordLayout& layout, std::span<const std::uint8_t> work, std::span<std::string> out,
+// Writes the value of every row into its slot of out; rows whose slot lies outside out are left out.
+void ApplyLayout(const RecordLayout& layout, std::span<const std::uint8_t> work, std::span<Value> out,
                  std::string_view separator);
 
 // Shorthands for the rows of the layout tables.

@@ -18,7 +18,7 @@ protected:
     void DecodeAnswer(const Answer& answer) override;
 
 private:
-    std::array<std::string, MandoValueCount> values_{};
+    std::array<Value, MandoValueCount> values_{};
 };
 
 } // namespace velmotra

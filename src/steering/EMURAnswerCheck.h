@@ -23,7 +23,7 @@ protected:
 private:
     // None until the first answer with a layout's format byte: live data are not decoded before.
     std::optional<EmurLayout> layout_;
-    std::array<std::string, EmurValueCount> values_{};
+    std::array<Value, EmurValueCount> values_{};
     std::array<std::string, 6> identification_{};
     std::uint8_t modeFlags_ = 0;
     std::uint8_t equipmentFlags_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Value.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -7,7 +9,8 @@
 
 namespace velmotra {
 
-// How one live value is read from an answer (service id at byte 0) and turned into its display text.
+// How one live value is read from an answer (service id at byte 0) and turned into its number and display
+// text.
 enum class ValueForm {
     Number,  // ((raw >> Shift) div IntDiv + Bias) × Factor + Offset, shown with Decimals decimals
     Decimal, // the raw value as a plain integer
@@ -30,13 +33,14 @@ struct ValueRow {
 // The text a value shows when the answer ends before its bytes.
 inline constexpr std::string_view MissingValueText = "---";
 
-// One value's text from data (the answer's data bytes, service id first, nothing after them). A value
-// whose bytes lie past the end of data is MissingValueText: nothing is read beyond the answer.
-std::string ValueText(const ValueRow& row, std::span<const std::uint8_t> data, std::string_view separator);
+// One value from data (the answer's data bytes, service id first, nothing after them); a hex value's number
+// is the raw value it shows. A value whose bytes lie past the end of data is MissingValueText with no
+// number: nothing is read beyond the answer.
+Value ValueOf(const ValueRow& row, std::span<const std::uint8_t> data, std::string_view separator);
 
-// The texts of a layout's rows into texts (as many as both have).
-void ApplyValues(std::span<const ValueRow> rows, std::span<const std::uint8_t> data,
-                 std::span<std::string> texts, std::string_view separator);
+// The values of a layout's rows into values (as many as both have).
+void ApplyValues(std::span<const ValueRow> rows, std::span<const std::uint8_t> data, std::span<Value> values,
+                 std::string_view separator);
 
 // A byte of the answer, or nothing when the answer ends before it.
 int ByteAt(std::span<const std::uint8_t> data, int pos);

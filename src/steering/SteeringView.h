@@ -2,6 +2,7 @@
 
 #include "core/FaultRows.h"
 #include "core/RunView.h"
+#include "core/Value.h"
 
 #include <cstdint>
 #include <span>
@@ -11,7 +12,7 @@ namespace velmotra {
 
 // One decoded live-data answer of a steering unit, as its window's display update takes it.
 struct SteeringLive {
-    std::span<const std::string> Values;         // P1..P15 of the EMUR, M1..M6 of the Mando
+    std::span<const Value> Values;               // P1..P15 of the EMUR, M1..M6 of the Mando
     std::span<const std::string> Identification; // the EMUR's six stored identification texts
     std::uint8_t ModeFlags = 0;
     std::uint8_t EquipmentFlags = 0;

@@ -29,6 +29,18 @@ TEST_F(EngineDecodeTest, R83LiveRecord) {
     EXPECT_EQ(view.Refreshes(), 1);
 }
 
+// Graphs and recordings take the number as computed; only the text is rounded for the eye.
+TEST_F(EngineDecodeTest, AValueCarriesItsUnroundedNumberBesideItsText) {
+    auto bytes = R83Bytes;
+    bytes[26] = 0x59; // 601 / 6
+    Decode(7, PageTable, Record(0x01, 34, bytes));
+    EXPECT_EQ(view.Param(14), "100.17");
+    EXPECT_DOUBLE_EQ(view.ParamNumber(14).value_or(0), 601.0 / 6);
+    EXPECT_EQ(view.ParamNumber(17), 1.0) << "a set flag draws as a step up";
+    EXPECT_EQ(view.ParamNumber(18), 0.0);
+    EXPECT_EQ(view.ParamNumber(299), std::nullopt) << "a slot that no record fills";
+}
+
 TEST_F(EngineDecodeTest, E2LiveRecordAndItsExtendedType) {
     auto bytes = R83Bytes;
     bytes[11] = 0x00; // (0 + 128) * 14.7 / 256

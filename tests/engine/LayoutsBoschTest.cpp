@@ -35,9 +35,9 @@ std::vector<std::string> Decode(int type, std::uint8_t record, std::size_t size,
     data[1] = record;
     for (const auto& [pos, value] : bytes)
         if (pos < size) data[pos] = value;
-    std::vector<std::string> texts(100);
-    if (const auto decoding = SingleRecordFor(type, record)) ApplyLayout(decoding->Layout, data, texts, ".");
-    return texts;
+    std::vector<Value> values(100);
+    if (const auto decoding = SingleRecordFor(type, record)) ApplyLayout(decoding->Layout, data, values, ".");
+    return TextsOf(values);
 }
 
 struct Case {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,10 @@ public:
         std::lock_guard lock(mutex_);
         status_[panel] = text;
     }
-    void RefreshLive(std::span<const std::string> texts) override {
+    void RefreshLive(std::span<const Value> params) override {
         {
             std::lock_guard lock(mutex_);
-            params_.assign(texts.begin(), texts.end());
+            params_.assign(params.begin(), params.end());
             ++refreshes_;
         }
         if (OnRefresh) OnRefresh();
@@ -57,8 +58,15 @@ public:
 
     std::string Param(int number) const {
         std::lock_guard lock(mutex_);
-        return static_cast<std::size_t>(number) < params_.size() ? params_[static_cast<std::size_t>(number)]
-                                                                 : "";
+        return static_cast<std::size_t>(number) < params_.size()
+                   ? params_[static_cast<std::size_t>(number)].Text
+                   : "";
+    }
+    std::optional<double> ParamNumber(int number) const {
+        std::lock_guard lock(mutex_);
+        return static_cast<std::size_t>(number) < params_.size()
+                   ? params_[static_cast<std::size_t>(number)].Number
+                   : std::nullopt;
     }
     std::vector<std::string> Grid(EngineGrid grid) const {
         std::lock_guard lock(mutex_);
@@ -104,7 +112,7 @@ private:
     bool started_ = false;
     bool ended_ = false;
     std::map<int, std::string> status_;
-    std::vector<std::string> params_;
+    std::vector<Value> params_;
     std::map<EngineGrid, std::vector<std::string>> grids_;
     std::map<std::pair<PassportGrid, int>, std::string> passport_;
     std::vector<FaultRow> faults_;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,17 @@ public:
         faultUpdates_.push_back(faults_);
     }
 
-    std::vector<std::string> Values() const { return Locked(values_); }
+    std::vector<std::string> Values() const {
+        std::lock_guard lock(mutex_);
+        return TextsOf(values_);
+    }
     std::string Value(std::size_t i) const {
         std::lock_guard lock(mutex_);
-        return i < values_.size() ? values_[i] : std::string();
+        return i < values_.size() ? values_[i].Text : std::string();
+    }
+    std::optional<double> Number(std::size_t i) const {
+        std::lock_guard lock(mutex_);
+        return i < values_.size() ? values_[i].Number : std::nullopt;
     }
     std::vector<std::string> Identification() const { return Locked(identification_); }
     std::string Label(std::size_t i) const { return Locked(labels_)[i]; }
@@ -77,7 +85,7 @@ private:
     bool started_ = false;
     bool ended_ = false;
     std::array<std::string, 4> status_{};
-    std::vector<std::string> values_;
+    std::vector<velmotra::Value> values_;
     std::vector<std::string> identification_;
     std::array<std::string, 4> labels_{};
     std::uint8_t modeFlags_ = 0;

@@ -173,6 +173,7 @@ TEST_F(SteeringDecodeTest, MandoLiveData) {
     EXPECT_EQ(view.Values(), (std::vector<std::string>{"11,80", "0,0", "3,0", "60", "900", "6,0"}));
     Mando(Live(8, {{3, 0}}, 0xC2));
     EXPECT_EQ(view.Value(1), "-35,8");
+    EXPECT_DOUBLE_EQ(view.Number(1).value_or(0), -128 * 0.2795) << "the graph's number is not rounded";
 }
 
 TEST_F(SteeringDecodeTest, MandoIdentificationFillsItsLabels) {

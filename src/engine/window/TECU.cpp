@@ -85,7 +85,7 @@ void TECU::Reset() {
     graphs_->SetRequestIntervalMs(app_.Settings.Get(SettingId::RequestInterval));
     for (Grid* grid : {table_, adc_, misfire_, knock_})
         grid->SetHighlightArmed(false);
-    paramTexts_.assign(profile_ ? profile_->ParamNames.size() : 0, NoValue);
+    params_.assign(profile_ ? profile_->ParamNames.size() : 0, Value{std::nullopt, NoValue});
     for (const PassportGrid grid : {PassportGrid::Ecu, PassportGrid::Vehicle}) {
         Grid* passport = PassportGridOf(grid);
         for (int row = 0; row < passport->rowCount(); ++row)

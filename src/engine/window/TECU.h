@@ -56,7 +56,7 @@ public:
     QString RecordingPath() const { return recordingPath_; }
 
     // EngineView: every call runs in the window's thread and returns when done.
-    void RefreshLive(std::span<const std::string> paramTexts) override;
+    void RefreshLive(std::span<const Value> params) override;
     void FillGrid(EngineGrid grid, std::span<const std::string> texts) override;
     void SetPassport(PassportGrid grid, int row, const std::string& text) override;
     void ShowFaults(std::span<const FaultRow> rows) override;
@@ -157,7 +157,7 @@ private:
     const EngineProfile* profile_ = nullptr;
     bool configuring_ = false;
 
-    std::vector<std::string> paramTexts_;
+    std::vector<Value> params_;
     ParamSet tableUserSet_;
     ParamSet graphUserSet_;
     ParamSet tableShown_;

@@ -6,7 +6,6 @@
 #include "ParamSelection.h"
 
 #include "core/AppContext.h"
-#include "core/DisplayFormat.h"
 #include "engine/EngineCatalogue.h"
 #include "widgets/GraphStack.h"
 #include "widgets/Grid.h"
@@ -126,7 +125,7 @@ void TECU::ShowTableSet() {
         if (!name) table_->setItem(static_cast<int>(row), 0, name = new QTableWidgetItem);
         name->setText(known ? Text(profile_->ParamNames[p]) : QString());
         table_->SetValue(static_cast<int>(row),
-                         p < paramTexts_.size() ? QString::fromStdString(paramTexts_[p]) : QString());
+                         p < params_.size() ? QString::fromStdString(params_[p].Text) : QString());
     }
     table_->setVisible(!tableShown_.empty());
     const bool user = tableSelection_->Selector()->currentIndex() == UserItem;
@@ -217,31 +216,31 @@ void TECU::SetXAxisParam() {
     if (p < profile_->GraphScales.size()) plot_->SetXAxis(ScaleOf(profile_->GraphScales[p]));
 }
 
-void TECU::RefreshLive(std::span<const std::string> texts) {
-    RunInGui(this, [this, texts] {
-        paramTexts_.assign(texts.begin(), texts.end());
-        if (recorder_ && !recorder_->Row(paramTexts_)) RecordingFailed();
-        const std::string separator = Separator().toStdString();
-        auto text = [this](int p) {
-            return p >= 0 && static_cast<std::size_t>(p) < paramTexts_.size()
-                       ? paramTexts_[static_cast<std::size_t>(p)]
-                       : std::string();
+void TECU::RefreshLive(std::span<const Value> params) {
+    RunInGui(this, [this, params] {
+        params_.assign(params.begin(), params.end());
+        if (recorder_ && !recorder_->Row(params_)) RecordingFailed();
+        static const Value none;
+        auto value = [this](int p) -> const Value& {
+            return p >= 0 && static_cast<std::size_t>(p) < params_.size()
+                       ? params_[static_cast<std::size_t>(p)]
+                       : none;
         };
         const int page = pages_->currentIndex();
         if (page == PageTable) {
             for (std::size_t row = 0; row < tableShown_.size(); ++row)
-                table_->SetValue(static_cast<int>(row), QString::fromStdString(text(tableShown_[row])));
-            const auto x = SampleOf(text(xList_->currentIndex()), separator);
-            const auto y = SampleOf(text(yList_->currentIndex()), separator);
+                table_->SetValue(static_cast<int>(row), QString::fromStdString(value(tableShown_[row]).Text));
+            const auto x = value(xList_->currentIndex()).Number;
+            const auto y = value(yList_->currentIndex()).Number;
             if (x && y) plot_->AddPoint(*x, *y);
         }
         if (page != PageGraph) return;
         std::array<std::optional<double>, GraphLimit> samples{};
         std::array<QString, GraphLimit> shown{};
         for (std::size_t k = 0; k < graphShown_.size(); ++k) {
-            const std::string value = text(graphShown_[k]);
-            samples[k] = SampleOf(value, separator);
-            shown[k] = QString::fromStdString(value);
+            const Value& shownValue = value(graphShown_[k]);
+            samples[k] = shownValue.Number;
+            shown[k] = QString::fromStdString(shownValue.Text);
         }
         graphs_->Push(std::span(samples).first(graphShown_.size()),
                       std::span(shown).first(graphShown_.size()), requests_.CyclePeriod.load());

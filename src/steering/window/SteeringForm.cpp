@@ -3,7 +3,6 @@
 #include "steering/SteeringLayouts.h"
 #include "steering/SteeringThread.h"
 
-#include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
 #include "widgets/GraphStack.h"
 #include "widgets/Grid.h"
@@ -365,22 +364,23 @@ void SteeringForm::RefreshLive(const SteeringLive& live) {
 }
 
 void SteeringForm::Display(const SteeringLive& live) {
-    const auto text = [&](int value) {
+    static const Value unset{std::nullopt, Unset};
+    const auto valueOf = [&](int value) -> const Value& {
         const auto index = static_cast<std::size_t>(value);
-        return index < live.Values.size() ? live.Values[index] : std::string(Unset);
+        return index < live.Values.size() ? live.Values[index] : unset;
     };
     const int page = pages_->currentIndex();
     if (page == SteeringPageParams) {
         if (!graphs_->Paused()) {
             for (std::size_t i = 0; i < indicators_.size(); ++i)
-                indicators_[i]->setText(QString::fromStdString(text(setup_.Indicators[i])));
+                indicators_[i]->setText(QString::fromStdString(valueOf(setup_.Indicators[i]).Text));
             std::vector<std::optional<double>> samples;
             std::vector<QString> texts;
             for (const auto& graph : setup_.Graphs) {
-                const std::string value = text(graph.Value);
-                // A value the layout does not carry draws nothing.
-                samples.push_back(value == Unset ? std::nullopt : SampleOf(value, separator_));
-                texts.push_back(QString::fromStdString(value));
+                // A value the layout does not carry has no number and draws nothing.
+                const Value& value = valueOf(graph.Value);
+                samples.push_back(value.Number);
+                texts.push_back(QString::fromStdString(value.Text));
             }
             graphs_->Push(samples, texts, requests_.SampleInterval);
         }
@@ -401,8 +401,8 @@ void SteeringForm::Display(const SteeringLive& live) {
         for (int row = 0; row < 6 && static_cast<std::size_t>(row) < live.Identification.size(); ++row)
             passport_->SetText(row, 1,
                                QString::fromStdString(live.Identification[static_cast<std::size_t>(row)]));
-        passport_->SetText(6, 1, QString::fromStdString(text(EmurRomSumValue)));
-        passport_->SetText(7, 1, QString::fromStdString(text(EmurEepromSumValue)));
+        passport_->SetText(6, 1, QString::fromStdString(valueOf(EmurRomSumValue).Text));
+        passport_->SetText(7, 1, QString::fromStdString(valueOf(EmurEepromSumValue).Text));
         for (int row = 0; row < 6; ++row)
             if (const auto value = EquipmentText(live.EquipmentFlags, row))
                 equipment_->SetText(row, 1, Q(*value));

@@ -3,6 +3,9 @@
 #include "engine/window/ParamSelection.h"
 #include "widgets/GraphStack.h"
 #include "widgets/Grid.h"
+#include "widgets/XYPlot.h"
+
+#include <qcustomplot.h>
 
 #include <QComboBox>
 #include <QListWidget>
@@ -131,6 +134,27 @@ TEST_F(EngineWindowTest, AGraphSetOfMoreThanEightShowsItsFirstEight) {
         const auto entries = SetEntries(*window.Profile(), set);
         EXPECT_EQ(window.Graphs()->ShownCount(), std::min<int>(8, static_cast<int>(entries.size()))) << set;
     }
+}
+
+// A number shown rounded is drawn as it was decoded, not as its text reads.
+TEST_F(EngineWindowTest, TheGraphsAndThePlotDrawTheNumberNotItsText) {
+    TECU& window = Open(1);
+    const std::vector<Value> values(window.Profile()->ParamNames.size(), Value{17.9499, "17.9"});
+    window.ShowPage(PageTable);
+    window.RefreshLive(values);
+    const auto* curve = qobject_cast<QCPCurve*>(window.Plot()->Plot()->plottable(0));
+    ASSERT_TRUE(curve);
+    ASSERT_EQ(curve->dataCount(), 1);
+    EXPECT_EQ(curve->data()->at(0)->key, 17.9499);
+    EXPECT_EQ(curve->data()->at(0)->value, 17.9499);
+
+    window.ShowPage(PageGraph);
+    ASSERT_GT(window.Graphs()->ShownCount(), 0);
+    window.RefreshLive(values);
+    EXPECT_EQ(window.Graphs()->Readout(0)->text(), QStringLiteral("17.9"));
+    const QCPGraph* trace = window.Graphs()->Plot(0)->graph(0);
+    EXPECT_TRUE(std::any_of(trace->data()->constBegin(), trace->data()->constEnd(),
+                            [](const QCPGraphData& point) { return point.value == 17.9499; }));
 }
 
 } // namespace

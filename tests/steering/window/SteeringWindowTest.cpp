@@ -47,9 +47,11 @@ protected:
         form.resize(1024, 740);
         form.show();
     }
-    // A layout-A live answer's texts as the decoder hands them over.
-    static SteeringLive Live(const std::array<std::string, 15>& values, std::uint8_t modes = 0) {
-        return {values, {}, modes, 0};
+    // A layout-A live answer as the decoder hands it over: a value shown as "---" has no number.
+    SteeringLive Live(const std::array<std::string, 15>& texts, std::uint8_t modes = 0) {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            live[i] = {texts[i] == "---" ? std::nullopt : std::optional(std::stod(texts[i])), texts[i]};
+        return {live, {}, modes, 0};
     }
     static std::array<std::string, 15> Values(const std::string& torque) {
         std::array<std::string, 15> values;
@@ -58,6 +60,7 @@ protected:
         return values;
     }
 
+    std::array<Value, 15> live;
     TempDir dir;
     RecordingNotifier notifier;
     AppContext app{notifier, dir.Path()};

@@ -4,6 +4,7 @@
 #include "ParamSelection.h"
 
 #include "core/AppContext.h"
+#include "core/UnitTable.h"
 #include "engine/ECU_Thread.h"
 #include "engine/EngineCatalogue.h"
 #include "link/PlatformFile.h"
@@ -129,8 +130,10 @@ void TECU::closeEvent(QCloseEvent* event) {
 }
 
 void TECU::SaveTraceLog() {
+    const std::string_view name = KindEntry(UnitKind::Engine).LogName;
     const QString log =
-        QDir(QString::fromStdString(app_.ProgramDir.string())).filePath(QStringLiteral("LOG/ECU.log"));
+        QDir(QString::fromStdString(app_.ProgramDir.string()))
+            .filePath(QStringLiteral("LOG/") + QString::fromUtf8(name.data(), int(name.size())));
     run_.SaveLog(log);
 }
 

@@ -16,19 +16,27 @@ namespace {
 
 constexpr std::uint8_t EngineAddresses[] = {0x10, 0x11};
 
-struct Field {
-    int Pos;
-    int Length;
-};
+constexpr Field Text(int row, int pos, int length) {
+    return BytesRow(row, pos, length, Show::Text);
+}
 
 // The identification answer's text fields, rows of the "Паспорт ЭБУ" grid.
-constexpr Field VazIdentFields[] = {{2, 19},  {21, 16}, {37, 10}, {47, 10},
-                                    {57, 15}, {72, 7},  {79, 10}, {89, 8}};
-constexpr Field OtherIdentFields[] = {{2, 17},  {19, 16}, {35, 10}, {45, 10},
-                                      {55, 15}, {70, 7},  {77, 10}, {87, 8}};
+constexpr Field VazIdentFields[] = {Text(0, 2, 19),  Text(1, 21, 16), Text(2, 37, 10), Text(3, 47, 10),
+                                    Text(4, 57, 15), Text(5, 72, 7),  Text(6, 79, 10), Text(7, 89, 8)};
+constexpr Field OtherIdentFields[] = {Text(0, 2, 17),  Text(1, 19, 16), Text(2, 35, 10), Text(3, 45, 10),
+                                      Text(4, 55, 15), Text(5, 70, 7),  Text(6, 77, 10), Text(7, 87, 8)};
 
 // Records 0xA1 to 0xA3: the vehicle passport's rows.
-constexpr Field VehicleFields[] = {{2, 7}, {2, 7}, {2, 10}};
+constexpr Field VehicleFields[] = {Text(0, 2, 7), Text(1, 2, 7), Text(2, 2, 10)};
+
+// Record 0x01: the configuration grid's rows by the bits of bytes 2 and 3; the E2 family's wider grid has
+// the last three rows too.
+constexpr Field EquipmentFields[] = {
+    FlagRow(0, 2, 0),  FlagRow(1, 2, 1),  FlagRow(2, 2, 2),  FlagRow(3, 2, 3),  FlagRow(4, 2, 4),
+    FlagRow(5, 2, 5),  FlagRow(6, 3, 0),  FlagRow(7, 3, 1),  FlagRow(8, 3, 2),  FlagRow(9, 3, 3),
+    FlagRow(10, 3, 4), FlagRow(11, 3, 5), FlagRow(12, 2, 6), FlagRow(13, 2, 7), FlagRow(14, 3, 6),
+};
+constexpr int NarrowEquipmentRows = 12;
 
 } // namespace
 
@@ -133,38 +141,29 @@ void ECUAnswerCheck::DecodeActuator(std::span<const std::uint8_t> work, int page
 }
 
 void ECUAnswerCheck::DecodePassport(const Answer& answer) {
-    const auto text = [&](Field field) {
-        return answer.Text(static_cast<std::size_t>(field.Pos), static_cast<std::size_t>(field.Length));
+    // Fields past the answer show as its zero-filled work area does: an empty text, a clear flag.
+    const auto show = [&](PassportGrid grid, std::span<const Field> fields) {
+        for (const Field& field : fields)
+            view_.SetPassport(grid, field.Slot,
+                              DecodeField(field, answer.Work, separator_).value_or(Value{}).Text);
     };
     if (answer.Sid == 0x5A && answer.At(1) == 0x80) {
         // The types with the configuration grid keep their identification fields two places further on.
         const bool equipment = profile_ && profile_->Passport.EquipmentGrid;
-        const auto& fields = equipment ? VazIdentFields : OtherIdentFields;
-        for (std::size_t row = 0; row < std::size(fields); ++row)
-            view_.SetPassport(PassportGrid::Ecu, static_cast<int>(row), text(fields[row]));
+        show(PassportGrid::Ecu, equipment ? VazIdentFields : OtherIdentFields);
         return;
     }
     if (answer.Sid != 0x61) return;
     const std::uint8_t record = answer.At(1);
     if (record >= 0xA1 && record <= 0xA3) {
-        const int row = record - 0xA1;
-        view_.SetPassport(PassportGrid::Vehicle, row, text(VehicleFields[row]));
+        show(PassportGrid::Vehicle, std::span(VehicleFields).subspan(record - 0xA1u, 1));
         return;
     }
     if (record != 0x01 || !profile_ || !profile_->Passport.EquipmentGrid) return;
-    const auto flag = [&](int row, int pos, int bit) {
-        view_.SetPassport(PassportGrid::Equipment, row,
-                          (answer.At(static_cast<std::size_t>(pos)) >> bit & 1) ? FlagYes : FlagNo);
-    };
-    for (int bit = 0; bit < 6; ++bit) {
-        flag(bit, 2, bit);
-        flag(6 + bit, 3, bit);
-    }
-    // The wider grid of the E2 family has three rows more.
-    if (profile_->Passport.EquipmentRowCount <= 12) return;
-    flag(12, 2, 6);
-    flag(13, 2, 7);
-    flag(14, 3, 6);
+    const bool wide = profile_->Passport.EquipmentRowCount > NarrowEquipmentRows;
+    show(PassportGrid::Equipment,
+         std::span(EquipmentFields)
+             .first(wide ? std::size(EquipmentFields) : std::size_t{NarrowEquipmentRows}));
 }
 
 void ECUAnswerCheck::DecodeFaults(std::span<const std::uint8_t> answer) {

@@ -67,7 +67,7 @@ void VirtualEngine::Fill(const VirtualRecord& record, const EngineModel::State& 
         for (const auto& quantity : quantities)
             for (const auto& part : layout.Parts)
                 for (const auto& row : part)
-                    if (row.Slot == quantity.Slot) EncodeRow(row, quantity.Of(state), answer);
+                    if (row.Slot == quantity.Slot) EncodeField(row, quantity.Of(state), answer);
 }
 
 Bytes VirtualEngine::LiveRecord(std::uint8_t id, const EngineModel::State& state) const {

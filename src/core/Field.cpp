@@ -1,0 +1,234 @@
+#include "Field.h"
+
+#include "core/DisplayFormat.h"
+#include "link/Cp1251.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace velmotra {
+
+namespace {
+
+struct Shape {
+    int Width;
+    bool BigEndian;
+    bool Signed;
+};
+
+constexpr Shape ShapeOf(Read kind) {
+    switch (kind) {
+    case Read::S8:
+        return {1, true, true};
+    case Read::LE16:
+        return {2, false, false};
+    case Read::BE16:
+        return {2, true, false};
+    case Read::SLE16:
+        return {2, false, true};
+    case Read::SBE16:
+        return {2, true, true};
+    case Read::I32LE:
+        return {4, false, true};
+    case Read::I32BE:
+        return {4, true, true};
+    case Read::U8:
+    case Read::Bytes:
+        break;
+    }
+    return {1, true, false};
+}
+
+std::pair<long long, long long> RangeOf(Shape shape) {
+    const int bits = 8 * shape.Width;
+    if (shape.Signed) return {-(1LL << (bits - 1)), (1LL << (bits - 1)) - 1};
+    return {0, (1LL << bits) - 1};
+}
+
+bool Inside(std::span<const std::uint8_t> record, long long pos) {
+    return pos >= 0 && static_cast<unsigned long long>(pos) < record.size();
+}
+
+// The bytes of a byte string that arrived: from pos up to Count of them or the record's end.
+std::span<const std::uint8_t> Arrived(const Field& field, std::span<const std::uint8_t> record) {
+    if (!Inside(record, field.Pos)) return {};
+    const auto first = static_cast<std::size_t>(field.Pos);
+    return record.subspan(first, std::min(record.size() - first, static_cast<std::size_t>(field.Count)));
+}
+
+std::string HexDigits(std::span<const std::uint8_t> bytes, const char* between = "") {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
+        if (i > 0) text += between;
+        text += digits;
+    }
+    return text;
+}
+
+std::optional<Value> BytesValue(const Field& field, std::span<const std::uint8_t> record) {
+    const auto bytes = Arrived(field, record);
+    if (bytes.empty()) return std::nullopt;
+    switch (field.As) {
+    case Show::Date:
+        return Value{std::nullopt, HexDigits(bytes, ".")};
+    case Show::Text: {
+        const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+        return Value{std::nullopt, Cp1251ToUtf8(std::string(bytes.begin(), end))};
+    }
+    default:
+        break;
+    }
+    double number = 0;
+    for (const std::uint8_t b : bytes)
+        number = number * 256 + b;
+    return Value{number, HexDigits(bytes)};
+}
+
+std::optional<Value> FlagValue(const Field& field, bool set) {
+    const char* text = set ? field.SetText : field.ClearText;
+    if (!text) return std::nullopt;
+    return Value{set ? 1.0 : 0.0, text};
+}
+
+std::string GeneralText(double number, std::string_view separator) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", number);
+    std::string out = text;
+    if (const auto point = out.find('.'); point != std::string::npos)
+        out.replace(point, 1, separator.empty() ? "." : separator);
+    return out;
+}
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+void Put(std::span<std::uint8_t> record, long long pos, std::uint32_t byte) {
+    if (pos >= 0 && static_cast<unsigned long long>(pos) < record.size())
+        record[static_cast<std::size_t>(pos)] = static_cast<std::uint8_t>(byte);
+}
+
+} // namespace
+
+std::optional<long long> ReadRaw(std::span<const std::uint8_t> record, Read kind, int pos) {
+    const Shape shape = ShapeOf(kind);
+    if (!Inside(record, pos) || !Inside(record, static_cast<long long>(pos) + shape.Width - 1))
+        return std::nullopt;
+    unsigned long long raw = 0;
+    for (int i = 0; i < shape.Width; ++i) {
+        const int at = shape.BigEndian ? pos + i : pos + shape.Width - 1 - i;
+        raw = raw << 8 | record[static_cast<std::size_t>(at)];
+    }
+    if (shape.Signed && raw >> (8 * shape.Width - 1))
+        return static_cast<long long>(raw) - (1LL << (8 * shape.Width));
+    return static_cast<long long>(raw);
+}
+
+std::optional<Value> DecodeField(const Field& field, std::span<const std::uint8_t> record,
+                                 std::string_view separator) {
+    switch (field.As) {
+    case Show::None:
+        return std::nullopt;
+    case Show::Flag:
+    case Show::Match: {
+        if (!Inside(record, field.Pos)) return std::nullopt;
+        const std::uint8_t byte = record[static_cast<std::size_t>(field.Pos)];
+        return FlagValue(field, field.As == Show::Flag ? (byte & field.Mask) != 0 : byte == field.Mask);
+    }
+    default:
+        break;
+    }
+    if (field.Kind == Read::Bytes) return BytesValue(field, record);
+    double number = 0;
+    std::optional<long long> raw;
+    if (field.Formula) {
+        number = field.Formula(record);
+    } else {
+        raw = ReadRaw(record, field.Kind, field.Pos);
+        if (!raw) return std::nullopt;
+        const long long stepped =
+            field.Shift == 0 && field.Div == 1 ? *raw : (*raw >> field.Shift) / std::max(field.Div, 1);
+        number = (static_cast<double>(stepped) + field.Add) * field.Scale + field.Offset;
+    }
+    switch (field.As) {
+    case Show::Fixed:
+        return NumberValue(number, FormatFixed(number, {field.Precision, field.Decimals}, separator));
+    case Show::General:
+        return NumberValue(number, GeneralText(number, separator));
+    case Show::Hex: {
+        const int width = ShapeOf(field.Kind).Width;
+        const auto bits = static_cast<unsigned long long>(raw.value_or(std::llround(number)));
+        char text[20];
+        std::snprintf(text, sizeof text, "%0*llX", 2 * width, bits & ((1ULL << (8 * width)) - 1));
+        return Value{static_cast<double>(raw.value_or(std::llround(number))), text};
+    }
+    case Show::Named: {
+        const char* text = field.Name ? field.Name(static_cast<std::uint32_t>(raw.value_or(0))) : nullptr;
+        if (!text) return std::nullopt;
+        return Value{number, text};
+    }
+    default:
+        break;
+    }
+    return NumberValue(number, std::to_string(std::llround(number)));
+}
+
+void EncodeField(const Field& field, double number, std::span<std::uint8_t> record) {
+    switch (field.As) {
+    case Show::None:
+    case Show::Date:
+    case Show::Text:
+        return;
+    case Show::Flag:
+        if (Inside(record, field.Pos)) {
+            auto& byte = record[static_cast<std::size_t>(field.Pos)];
+            byte = static_cast<std::uint8_t>(number != 0 ? byte | field.Mask : byte & ~field.Mask);
+        }
+        return;
+    case Show::Match:
+        // A clear match is any other byte; the one next to Mask will do.
+        Put(record, field.Pos, number != 0 ? field.Mask : field.Mask ^ 1u);
+        return;
+    default:
+        break;
+    }
+    if (field.Formula || field.Scale == 0 || field.Kind == Read::Bytes) return;
+    const Shape shape = ShapeOf(field.Kind);
+    const double stepped = field.As == Show::Hex || field.As == Show::Named
+                               ? number
+                               : (number - field.Offset) / field.Scale - field.Add;
+    const auto [low, high] = RangeOf(shape);
+    const long long whole = std::clamp(std::llround(stepped), low, high) * std::max(field.Div, 1);
+    const auto bits = static_cast<std::uint64_t>(std::clamp(whole * (1LL << field.Shift), low, high));
+    for (int i = 0; i < shape.Width; ++i) {
+        const int shift = shape.BigEndian ? 8 * (shape.Width - 1 - i) : 8 * i;
+        Put(record, static_cast<long long>(field.Pos) + i, static_cast<std::uint32_t>(bits >> shift));
+    }
+}
+
+void EncodeField(const Field& field, std::string_view text, std::span<std::uint8_t> record) {
+    if (field.Kind != Read::Bytes) return;
+    if (field.As == Show::Text) {
+        const std::string bytes = Utf8ToCp1251(text);
+        for (std::size_t i = 0; i < bytes.size() && i < static_cast<std::size_t>(field.Count); ++i)
+            Put(record, field.Pos + static_cast<long long>(i), static_cast<std::uint8_t>(bytes[i]));
+        return;
+    }
+    std::vector<int> digits;
+    for (const char c : text)
+        if (const int digit = HexDigitValue(c); digit >= 0) digits.push_back(digit);
+    for (std::size_t i = 0; i + 1 < digits.size() && i / 2 < static_cast<std::size_t>(field.Count); i += 2)
+        Put(record, field.Pos + static_cast<long long>(i / 2),
+            static_cast<std::uint32_t>(digits[i] << 4 | digits[i + 1]));
+}
+
+} // namespace velmotra

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/Value.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velmotra {
+
+// Where a field's bytes are and how they make a whole number. Bytes is a string of Count bytes that is
+// shown as it is (hex digits, a date or text) rather than read as one number.
+enum class Read : std::uint8_t {
+    U8,    // b[n]
+    S8,    // s[n]
+    LE16,  // le[n]: low byte at n
+    BE16,  // be[n]: high byte at n
+    SLE16, // signed, low byte at n
+    SBE16, // signed, high byte at n
+    I32LE, // signed 32 bits, least significant byte at n
+    I32BE, // signed 32 bits, most significant byte at n
+    Bytes, // Count bytes from n
+};
+
+// How the number becomes the text shown.
+enum class Show : std::uint8_t {
+    Int,     // a whole decimal number
+    Fixed,   // "F p.d": Precision significant digits at most, Decimals after the point
+    General, // the shortest form of 15 significant digits
+    Flag,    // SetText when any bit of Mask is set in byte n, else ClearText
+    Match,   // SetText when byte n is Mask, else ClearText
+    Hex,     // upper-case hex digits, two per byte, most significant byte first
+    Date,    // Bytes: each byte as two hex digits, joined by points
+    Text,    // Bytes in the Windows Cyrillic code page, up to the first zero byte
+    Named,   // the text Name gives the number
+    None,    // nothing: the layout has no such value
+};
+
+// One value of a record: number = ((raw >> Shift) div Div + Add) × Scale + Offset, unless Formula computes
+// it from the whole record. The shift and division are whole-number steps that the units do before scaling.
+struct Field {
+    int Slot; // where the value goes: the parameter number, or the row of its grid
+    Read Kind;
+    int Pos;
+    Show As = Show::Int;
+    double Add = 0;
+    double Scale = 1;
+    double Offset = 0;
+    int Precision = 0;
+    int Decimals = 0;
+    std::uint8_t Mask = 0;
+    double (*Formula)(std::span<const std::uint8_t> record) = nullptr;
+    // A flag's texts; a state with no text gives no value, so that it leaves the shown one as it is.
+    const char* SetText = "да";
+    const char* ClearText = "нет";
+    int Count = 1; // the bytes of a Bytes field
+    int Shift = 0;
+    int Div = 1;
+    const char* (*Name)(std::uint32_t raw) = nullptr; // nullptr: no text for that number
+};
+
+// Reads the number a field's bytes hold; nothing when any of them lies past the record.
+std::optional<long long> ReadRaw(std::span<const std::uint8_t> record, Read kind, int pos);
+// The same for the formulas, which read bytes past the record as zero.
+inline double ReadNumber(std::span<const std::uint8_t> record, Read kind, int pos) {
+    return static_cast<double>(ReadRaw(record, kind, pos).value_or(0));
+}
+
+// The value of one field of a record (service id at byte 0). A number needs all its bytes: one that lies
+// past the record gives nothing. A byte string shows what arrived, and nothing when none of it did. A flag's
+// number is 1 when set and 0 when clear (a graph draws it as steps); a hex field's is what it shows.
+std::optional<Value> DecodeField(const Field& field, std::span<const std::uint8_t> record,
+                                 std::string_view separator);
+
+// The field run backwards: writes the bytes that make it show number (rounded, and clamped to what the
+// bytes hold) into record. A virtual unit builds its records this way from the quantities it models.
+// Fields computed by a formula, byte strings and fields with no value write nothing.
+void EncodeField(const Field& field, double number, std::span<std::uint8_t> record);
+// A byte string run backwards from the text it shows (hex digits, a date with points, or UTF-8 text).
+void EncodeField(const Field& field, std::string_view text, std::span<std::uint8_t> record);
+
+// Shorthands for the rows of the field tables.
+constexpr Field IntRow(int slot, Read kind, int pos, double scale = 1, double offset = 0) {
+    return {slot, kind, pos, Show::Int, 0, scale, offset};
+}
+constexpr Field FixedRow(int slot, Read kind, int pos, int precision, int decimals, double scale,
+                         double offset = 0, double add = 0) {
+    return {slot, kind, pos, Show::Fixed, add, scale, offset, precision, decimals};
+}
+constexpr Field FlagRow(int slot, int pos, int bit) {
+    return {slot, Read::U8, pos, Show::Flag, 0, 1, 0, 0, 0, static_cast<std::uint8_t>(1u << bit)};
+}
+constexpr Field FlagRow(int slot, int pos, int bit, const char* setText, const char* clearText) {
+    return {slot,    Read::U8, pos,      Show::Flag, 0, 1, 0, 0, 0, static_cast<std::uint8_t>(1u << bit),
+            nullptr, setText,  clearText};
+}
+// A value that its own function computes from the record.
+constexpr Field FormulaRow(int slot, Show as, int precision, int decimals,
+                           double (*formula)(std::span<const std::uint8_t> record)) {
+    return {slot, Read::U8, 0, as, 0, 1, 0, precision, decimals, 0, formula};
+}
+// The big-endian word at pos as four hex digits.
+constexpr Field HexRow(int slot, int pos) {
+    return {slot, Read::BE16, pos, Show::Hex};
+}
+// Count bytes from pos, shown as form says (Hex, Date or Text).
+constexpr Field BytesRow(int slot, int pos, int count, Show form) {
+    return {slot, Read::Bytes, pos, form, 0, 1, 0, 0, 0, 0, nullptr, "да", "нет", count};
+}
+
+inline constexpr const char* FlagYes = "да";
+inline constexpr const char* FlagNo = "нет";
+
+} // namespace velmotra

@@ -29,27 +29,45 @@ private:
     QWidget& main_;
 };
 
+// How a kind's window is made and opened: most take the program's parts and open on their own; the engine's
+// opens for the chosen type; the immobilizers' open over the main window.
+using Route = void (*)(UnitWindows& windows, UnitKind kind, AppContext& app, QWidget& main);
+
+template <class Window> void OpensAlone(UnitWindows& windows, UnitKind kind, AppContext& app, QWidget&) {
+    windows.Add<Window>(
+        kind, [&app] { return std::make_unique<Window>(app); }, [](Window& window, int) { window.Open(); });
+}
+
+template <class Window> void OpensForType(UnitWindows& windows, UnitKind kind, AppContext& app, QWidget&) {
+    windows.Add<Window>(
+        kind, [&app] { return std::make_unique<Window>(app); },
+        [](Window& window, int type) { window.Open(type); });
+}
+
+template <class Window> void OpensOver(UnitWindows& windows, UnitKind kind, AppContext& app, QWidget& main) {
+    windows.Add<Window>(kind, MakeForm<Window>(app), OpenOver(main));
+}
+
+struct WindowEntry {
+    UnitKind Kind;
+    Route Add;
+};
+
+// The window column of the unit table: a kind without its window does not build.
+constexpr WindowEntry Windows[] = {
+    {UnitKind::Engine, OpensForType<TECU>},  {UnitKind::Aps6, OpensOver<TAPS6>},
+    {UnitKind::Aps61, OpensOver<TAPS61>},    {UnitKind::Body, OpensAlone<TEPLux>},
+    {UnitKind::Emur, OpensAlone<TEMURForm>}, {UnitKind::Mando, OpensAlone<TEMUR2Form>},
+    {UnitKind::Airbag, OpensAlone<TPBForm>},
+};
+static_assert(CoversEveryKind(Windows));
+
 } // namespace
 
 UnitWindows::UnitWindows(AppContext& app, QWidget& main, UnitRouting& routing)
-    : app_(app), main_(main), routing_(routing) {
-    // Each unit window adds its line here.
-    Add<TECU>(
-        UnitKind::Engine, [&app] { return std::make_unique<TECU>(app); },
-        [](TECU& window, int type) { window.Open(type); });
-    Add<TAPS6>(UnitKind::Aps6, MakeForm<TAPS6>(app), OpenOver(main));
-    Add<TAPS61>(UnitKind::Aps61, MakeForm<TAPS61>(app), OpenOver(main));
-    Add<TEMURForm>(
-        UnitKind::Emur, [this] { return std::make_unique<TEMURForm>(app_); },
-        [](TEMURForm& window, int) { window.Open(); });
-    Add<TEMUR2Form>(
-        UnitKind::Mando, [this] { return std::make_unique<TEMUR2Form>(app_); },
-        [](TEMUR2Form& window, int) { window.Open(); });
-    Add<TEPLux>(
-        UnitKind::Body, [this] { return std::make_unique<TEPLux>(app_); }, [](TEPLux& w, int) { w.Open(); });
-    Add<TPBForm>(
-        UnitKind::Airbag, [this] { return std::make_unique<TPBForm>(app_); },
-        [](TPBForm& window, int) { window.Open(); });
+    : main_(main), routing_(routing) {
+    for (const WindowEntry& entry : Windows)
+        entry.Add(*this, entry.Kind, app, main);
 }
 
 UnitWindows::~UnitWindows() = default;

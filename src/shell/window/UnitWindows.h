@@ -42,7 +42,6 @@ public:
 private:
     void Keep(std::unique_ptr<QWidget> window);
 
-    AppContext& app_;
     QWidget& main_;
     UnitRouting& routing_;
     std::vector<std::unique_ptr<QWidget>> windows_;

@@ -62,38 +62,7 @@ std::vector<ListRow> FaultList(std::optional<std::uint8_t> bits) {
     return std::move(list).Rows();
 }
 
-constexpr char HexDigits[] = "0123456789ABCDEF";
-
 } // namespace
-
-std::optional<std::string> ParamValue(const ParamRow& row, std::span<const std::uint8_t> data) {
-    // Data bytes of a row start after the service id and the local identifier.
-    const std::size_t first = 2 + static_cast<std::size_t>(row.First);
-    const auto byte = ByteAt(data, first);
-    if (!byte) return std::nullopt;
-    switch (row.Form) {
-    case ImmoValueForm::Hex: {
-        std::string text;
-        const std::size_t end = std::min(first + static_cast<std::size_t>(row.Count), data.size());
-        for (std::size_t i = first; i < end; ++i) {
-            text += HexDigits[data[i] >> 4];
-            text += HexDigits[data[i] & 0x0F];
-        }
-        return text;
-    }
-    case ImmoValueForm::Decimal:
-        return std::to_string(*byte);
-    case ImmoValueForm::KeyType: {
-        // Tested in this order, a later match overwriting an earlier one.
-        std::optional<std::string> text;
-        if (*byte == 0) text = "Обучающий";
-        if (*byte & 0x02) text = "Не определен";
-        if (*byte & 0x04) text = "Рабочий";
-        return text;
-    }
-    }
-    return std::nullopt;
-}
 
 std::vector<ListRow> StateList(std::span<const std::uint8_t> data) {
     ListWriter list(NoStateData, false);
@@ -169,7 +138,9 @@ void ImmoAnswerCheck::Data() {
     }
     for (const auto& row : profile_.Params) {
         if (row.Lid != lid || row.Source != answer.Source) continue;
-        if (const auto value = ParamValue(row, answer.Data)) view_.SetParam(row.Row, *value);
+        // A row none of whose bytes came, or a key type no bit names, keeps its text.
+        if (const auto value = DecodeField(row.Value, answer.Data, ""))
+            view_.SetParam(row.Value.Slot, value->Text);
     }
 }
 

@@ -48,8 +48,6 @@ private:
 // Pure pieces of the interpreter, for the decoders and their tests. data is the answer's data with the
 // service id first.
 
-// Column 1 of a parameter row; nothing when the row's value is left as it was.
-std::optional<std::string> ParamValue(const ParamRow& row, std::span<const std::uint8_t> data);
 std::vector<ListRow> StateList(std::span<const std::uint8_t> data);
 // The APS-6's fault record: the stored and the current fault lists.
 std::vector<ListRow> StoredFaultList(std::span<const std::uint8_t> data);

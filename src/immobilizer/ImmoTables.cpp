@@ -6,7 +6,25 @@ namespace velmotra {
 
 namespace {
 
-using V = ImmoValueForm;
+// The data bytes of a record start after the service id and the local identifier.
+constexpr int DataStart = 2;
+
+// Count bytes from the first data byte first, as hex digits.
+constexpr Field Hex(int row, int first, int count) {
+    return BytesRow(row, DataStart + first, count, Show::Hex);
+}
+
+constexpr Field Decimal(int row, int first) {
+    return IntRow(row, Read::U8, DataStart + first);
+}
+
+constexpr Field KeyType(int row, int first) {
+    return {.Slot = row, .Kind = Read::U8, .Pos = DataStart + first, .As = Show::Named, .Name = KeyTypeName};
+}
+
+// Who answers a record: the immobilizer itself or the APS-6.1's door module.
+constexpr std::uint8_t Unit = ImmoAddress;
+constexpr std::uint8_t Door = DoorModuleAddress;
 
 constexpr std::string_view Aps6Captions[] = {
     " Идентификатор кода иммобилайзера в EEPROM",
@@ -21,12 +39,11 @@ constexpr std::string_view Aps6Captions[] = {
     " Серийный номер изделия",
 };
 
-constexpr ParamRow Aps6Params[] = {
-    {0, 0x53, ImmoAddress, 0, 2, V::Hex},     {1, 0x54, ImmoAddress, 0, 1, V::KeyType},
-    {2, 0x54, ImmoAddress, 1, 2, V::Hex},     {3, 0x54, ImmoAddress, 3, 4, V::Hex},
-    {4, 0x55, ImmoAddress, 0, 1, V::Decimal}, {5, 0x70, ImmoAddress, 0, 4, V::Hex},
-    {6, 0x71, ImmoAddress, 0, 4, V::Hex},     {7, 0x72, ImmoAddress, 0, 4, V::Hex},
-    {8, 0x93, ImmoAddress, 0, 4, V::Hex},     {9, 0x94, ImmoAddress, 0, 4, V::Hex},
+constexpr ImmoParam Aps6Params[] = {
+    {0x53, Unit, Hex(0, 0, 2)}, {0x54, Unit, KeyType(1, 0)}, {0x54, Unit, Hex(2, 1, 2)},
+    {0x54, Unit, Hex(3, 3, 4)}, {0x55, Unit, Decimal(4, 0)}, {0x70, Unit, Hex(5, 0, 4)},
+    {0x71, Unit, Hex(6, 0, 4)}, {0x72, Unit, Hex(7, 0, 4)},  {0x93, Unit, Hex(8, 0, 4)},
+    {0x94, Unit, Hex(9, 0, 4)},
 };
 
 constexpr Actuator Aps6Actuators[] = {
@@ -72,15 +89,13 @@ constexpr std::string_view Aps61Captions[] = {
     " Серийный номер изделия",
 };
 
-constexpr ParamRow Aps61Params[] = {
-    {0, 0x53, ImmoAddress, 0, 2, V::Hex},        {1, 0x54, ImmoAddress, 0, 1, V::KeyType},
-    {2, 0x54, ImmoAddress, 1, 2, V::Hex},        {3, 0x54, ImmoAddress, 3, 4, V::Hex},
-    {4, 0x55, ImmoAddress, 0, 1, V::Decimal},    {5, 0x70, ImmoAddress, 0, 4, V::Hex},
-    {6, 0x71, ImmoAddress, 0, 4, V::Hex},        {7, 0x72, ImmoAddress, 0, 4, V::Hex},
-    {8, 0x73, ImmoAddress, 0, 4, V::Hex},        {9, 0x74, ImmoAddress, 0, 4, V::Hex},
-    {10, 0x71, DoorModuleAddress, 0, 4, V::Hex}, {11, 0x72, DoorModuleAddress, 0, 4, V::Hex},
-    {12, 0x73, DoorModuleAddress, 0, 4, V::Hex}, {13, 0x74, DoorModuleAddress, 0, 4, V::Hex},
-    {14, 0x93, ImmoAddress, 0, 4, V::Hex},       {15, 0x94, ImmoAddress, 0, 4, V::Hex},
+constexpr ImmoParam Aps61Params[] = {
+    {0x53, Unit, Hex(0, 0, 2)},  {0x54, Unit, KeyType(1, 0)}, {0x54, Unit, Hex(2, 1, 2)},
+    {0x54, Unit, Hex(3, 3, 4)},  {0x55, Unit, Decimal(4, 0)}, {0x70, Unit, Hex(5, 0, 4)},
+    {0x71, Unit, Hex(6, 0, 4)},  {0x72, Unit, Hex(7, 0, 4)},  {0x73, Unit, Hex(8, 0, 4)},
+    {0x74, Unit, Hex(9, 0, 4)},  {0x71, Door, Hex(10, 0, 4)}, {0x72, Door, Hex(11, 0, 4)},
+    {0x73, Door, Hex(12, 0, 4)}, {0x74, Door, Hex(13, 0, 4)}, {0x93, Unit, Hex(14, 0, 4)},
+    {0x94, Unit, Hex(15, 0, 4)},
 };
 
 constexpr Actuator Aps61Actuators[] = {
@@ -235,6 +250,15 @@ constexpr StatusByte Stats[] = {
 };
 
 } // namespace
+
+const char* KeyTypeName(std::uint32_t raw) {
+    // Tested in this order, a later match overwriting an earlier one.
+    const char* name = nullptr;
+    if (raw == 0) name = "Обучающий";
+    if (raw & 0x02) name = "Не определен";
+    if (raw & 0x04) name = "Рабочий";
+    return name;
+}
 
 const ImmoProfile& Aps6Profile() {
     return Aps6;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Field.h"
 #include "core/UnitTable.h"
 
 #include "link/TraceLog.h"
@@ -14,21 +15,16 @@ inline constexpr std::uint8_t ImmoAddress = 0xC0;
 // The APS-6.1's second unit, the driver's door module, which keeps copies of the key identifiers.
 inline constexpr std::uint8_t DoorModuleAddress = 0xA1;
 
-// How the value column of a parameter row is formed from the data bytes after the local identifier.
-enum class ImmoValueForm {
-    Hex,     // two upper-case hex digits per byte, no separators
-    KeyType, // the key type's name by its bits
-    Decimal, // one byte as an unsigned number
-};
-
-struct ParamRow {
-    int Row;
+// A value of the parameter grid: the record (the local identifier read from a source) that holds it, and
+// its field there (service id at byte 0, local identifier at byte 1; Slot is the grid row).
+struct ImmoParam {
     std::uint8_t Lid;
     std::uint8_t Source;
-    int First; // the first data byte after the local identifier
-    int Count;
-    ImmoValueForm Form;
+    Field Value;
 };
+
+// The key type's name by its bits; nothing when no bit names it, and the row keeps its text.
+const char* KeyTypeName(std::uint32_t raw);
 
 // A bit of a status byte and the line it adds (the code column may be empty).
 struct BitLine {
@@ -73,7 +69,7 @@ struct ImmoProfile {
     UnitKind Kind; // its name, caption and log file are the unit table's
     LogUnit Log;
     std::span<const std::string_view> ParamCaptions;
-    std::span<const ParamRow> Params;
+    std::span<const ImmoParam> Params;
     std::span<const Actuator> Actuators;
     std::span<const Input> Inputs;             // empty: the unit has no input list
     std::span<const std::uint8_t> DataSources; // whose answers fill the parameter grid

@@ -39,7 +39,8 @@ TEST_P(ParamRows, FillTheGridByTheTable) {
     std::map<int, std::string> shown;
     for (const auto& row : Aps6Profile().Params)
         if (row.Lid == GetParam().Data[1])
-            if (const auto value = ParamValue(row, GetParam().Data)) shown[row.Row] = *value;
+            if (const auto value = DecodeField(row.Value, GetParam().Data, ""))
+                shown[row.Value.Slot] = value->Text;
     EXPECT_EQ(shown, GetParam().Expected);
 }
 

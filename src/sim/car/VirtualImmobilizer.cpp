@@ -2,10 +2,15 @@
 
 #include "TableUnit.h"
 
+#include "core/Field.h"
+#include "immobilizer/ImmoTables.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace velmotra {
 
@@ -13,44 +18,58 @@ namespace {
 
 using Clock = VirtualUnit::Clock;
 
+// A value an immobilizer stores, by the grid row that shows it: the hex digits of a byte string, or the
+// number of the others (the key type's byte, the count of taught keys).
+struct Stored {
+    int Row;
+    std::string_view Hex = {};
+    double Number = 0;
+};
+
+// What the APS-6 stores: the code, the key data and the makers' numbers.
+constexpr Stored Aps6Values[] = {
+    {0, "4A7C"},
+    {.Row = 1, .Number = 0x06},
+    {2, "1234"},
+    {3, "A1B2C3D4"},
+    {.Row = 4, .Number = 3},
+    {5, "0A1B2C3D"},
+    {6, "11223344"},
+    {7, "55667788"},
+    {8, "41505336"},
+    {9, "0012D687"},
+};
+
+// What the APS-6.1 stores, and the door module's copies of the black keys (rows 10 to 13): the fourth
+// black key was never taught to the door module.
+constexpr Stored Aps61Values[] = {
+    {0, "5B80"},
+    {.Row = 1, .Number = 0x04},
+    {2, "0F2E"},
+    {3, "10203040"},
+    {.Row = 4, .Number = 4},
+    {5, "CAFE0001"},
+    {6, "10203041"},
+    {7, "10203042"},
+    {8, "10203043"},
+    {9, "00000000"},
+    {10, "10203041"},
+    {11, "10203042"},
+    {12, "10203043"},
+    {13, "FFFFFFFF"},
+    {14, "41505361"},
+    {15, "00345678"},
+};
+
 struct KeyRead {
     std::uint8_t Lid;
     Bytes Data; // after 61 <lid>
 };
 
-// What both immobilizers store: the code, the key data and the makers' numbers.
-const KeyRead Aps6Reads[] = {
-    {0x53, {0x4A, 0x7C}},
-    {0x54, {0x06, 0x12, 0x34, 0xA1, 0xB2, 0xC3, 0xD4}},
-    {0x55, {0x03}},
-    {0x70, {0x0A, 0x1B, 0x2C, 0x3D}},
-    {0x71, {0x11, 0x22, 0x33, 0x44}},
-    {0x72, {0x55, 0x66, 0x77, 0x88}},
+// The APS-6's records of the third and fourth black key, which its grid does not show.
+const KeyRead Aps6Unshown[] = {
     {0x73, {0x00, 0x00, 0x00, 0x00}},
     {0x74, {0x00, 0x00, 0x00, 0x00}},
-    {0x93, {0x41, 0x50, 0x53, 0x36}},
-    {0x94, {0x00, 0x12, 0xD6, 0x87}},
-};
-
-const KeyRead Aps61Reads[] = {
-    {0x53, {0x5B, 0x80}},
-    {0x54, {0x04, 0x0F, 0x2E, 0x10, 0x20, 0x30, 0x40}},
-    {0x55, {0x04}},
-    {0x70, {0xCA, 0xFE, 0x00, 0x01}},
-    {0x71, {0x10, 0x20, 0x30, 0x41}},
-    {0x72, {0x10, 0x20, 0x30, 0x42}},
-    {0x73, {0x10, 0x20, 0x30, 0x43}},
-    {0x74, {0x00, 0x00, 0x00, 0x00}},
-    {0x93, {0x41, 0x50, 0x53, 0x61}},
-    {0x94, {0x00, 0x34, 0x56, 0x78}},
-};
-
-// The door module's copies of the black keys: the fourth one was never taught to it.
-const KeyRead DoorModuleReads[] = {
-    {0x71, {0x10, 0x20, 0x30, 0x41}},
-    {0x72, {0x10, 0x20, 0x30, 0x42}},
-    {0x73, {0x10, 0x20, 0x30, 0x43}},
-    {0x74, {0xFF, 0xFF, 0xFF, 0xFF}},
 };
 
 // An input's state goes over from its first state to the other every period.
@@ -69,12 +88,39 @@ constexpr VirtualInput Inputs[] = {
 constexpr std::uint8_t Actuators[] = {0x52, 0x53, 0x57, 0x61, 0x75, 0x70, 0xA1, 0xA3};
 constexpr std::uint8_t Aps61Routines[] = {0x61, 0x62, 0xA1, 0x57};
 
-template <std::size_t N> void AddReads(TableUnit& unit, const KeyRead (&reads)[N]) {
+void AddReads(TableUnit& unit, std::span<const KeyRead> reads) {
     for (const auto& read : reads) {
         Bytes data{0x61, read.Lid};
         data.insert(data.end(), read.Data.begin(), read.Data.end());
         unit.On({0x21, read.Lid}, data);
     }
+}
+
+// The record length up to a field's last byte; the immobilizers' fields are single bytes or byte strings.
+std::size_t RecordEnd(const Field& field) {
+    return static_cast<std::size_t>(field.Pos + (field.Kind == Read::Bytes ? field.Count : 1));
+}
+
+// The records of 21 <lid> a source answers with: the profile's rows of that source run backwards from the
+// stored values, so that the unit answers what the tester's grid reads.
+void AddStoredReads(TableUnit& unit, const ImmoProfile& profile, std::uint8_t source,
+                    std::span<const Stored> values) {
+    std::map<std::uint8_t, Bytes> records;
+    for (const ImmoParam& row : profile.Params) {
+        if (row.Source != source) continue;
+        const auto value = std::find_if(values.begin(), values.end(),
+                                        [&](const Stored& stored) { return stored.Row == row.Value.Slot; });
+        if (value == values.end()) continue;
+        Bytes& record = records[row.Lid];
+        if (record.empty()) record = {0x61, row.Lid};
+        record.resize(std::max(record.size(), RecordEnd(row.Value)));
+        if (row.Value.Kind == Read::Bytes)
+            EncodeField(row.Value, value->Hex, record);
+        else
+            EncodeField(row.Value, value->Number, record);
+    }
+    for (const auto& [lid, record] : records)
+        unit.On({0x21, lid}, record);
 }
 
 class VirtualAps6 : public TableUnit {
@@ -83,7 +129,8 @@ public:
         : TableUnit(0xC0), created_(created) {
         for (const auto& id : ids)
             On({0x1A, id.Option}, IdentificationData(id.Option, id.Text));
-        AddReads(*this, Aps6Reads);
+        AddStoredReads(*this, Aps6Profile(), ImmoAddress, Aps6Values);
+        AddReads(*this, Aps6Unshown);
     }
 
 protected:
@@ -157,7 +204,7 @@ class VirtualAps61 : public TableUnit {
 public:
     VirtualAps61() : TableUnit(0xC0) {
         On({0x1A, 0x80}, IdentificationData(0x80, "AM62R15 11186-3830010-10"));
-        AddReads(*this, Aps61Reads);
+        AddStoredReads(*this, Aps61Profile(), ImmoAddress, Aps61Values);
         for (const std::uint8_t routine : Aps61Routines)
             On({0x31, routine}, Bytes{0x71, routine});
     }
@@ -193,7 +240,7 @@ std::shared_ptr<VirtualCar> MakeAps61Car(VirtualCar::Clock::time_point) {
     car->Add(std::make_unique<VirtualAps61>());
     auto doorModule = std::make_unique<TableUnit>(0xA1);
     doorModule->On({0x1A, 0x80}, IdentificationData(0x80, "11186-6512010 MDV"));
-    AddReads(*doorModule, DoorModuleReads);
+    AddStoredReads(*doorModule, Aps61Profile(), DoorModuleAddress, Aps61Values);
     car->Add(std::move(doorModule));
     car->Group({0xC0, 0xA1});
     return car;

@@ -119,6 +119,10 @@ void Put(std::span<std::uint8_t> record, long long pos, std::uint32_t byte) {
 
 } // namespace
 
+int FieldEnd(const Field& field) {
+    return field.Pos + (field.Kind == Read::Bytes ? field.Count : ShapeOf(field.Kind).Width);
+}
+
 std::optional<long long> ReadRaw(std::span<const std::uint8_t> record, Read kind, int pos) {
     const Shape shape = ShapeOf(kind);
     if (!Inside(record, pos) || !Inside(record, static_cast<long long>(pos) + shape.Width - 1))

@@ -68,6 +68,9 @@ inline double ReadNumber(std::span<const std::uint8_t> record, Read kind, int po
     return static_cast<double>(ReadRaw(record, kind, pos).value_or(0));
 }
 
+// One past the field's last byte: how long a record must be to hold it.
+int FieldEnd(const Field& field);
+
 // The value of one field of a record (service id at byte 0). A number needs all its bytes: one that lies
 // past the record gives nothing. A byte string shows what arrived, and nothing when none of it did. A flag's
 // number is 1 when set and 0 when clear (a graph draws it as steps); a hex field's is what it shows.
@@ -104,6 +107,12 @@ constexpr Field FormulaRow(int slot, Show as, int precision, int decimals,
 // The big-endian word at pos as four hex digits.
 constexpr Field HexRow(int slot, int pos) {
     return {slot, Read::BE16, pos, Show::Hex};
+}
+// A number whose text a function names.
+constexpr Field NamedRow(int slot, Read kind, int pos, const char* (*name)(std::uint32_t raw)) {
+    Field row{slot, kind, pos, Show::Named};
+    row.Name = name;
+    return row;
 }
 // Count bytes from pos, shown as form says (Hex, Date or Text).
 constexpr Field BytesRow(int slot, int pos, int count, Show form) {

@@ -19,7 +19,7 @@ constexpr Field Decimal(int row, int first) {
 }
 
 constexpr Field KeyType(int row, int first) {
-    return {.Slot = row, .Kind = Read::U8, .Pos = DataStart + first, .As = Show::Named, .Name = KeyTypeName};
+    return NamedRow(row, Read::U8, DataStart + first, KeyTypeName);
 }
 
 // Who answers a record: the immobilizer itself or the APS-6.1's door module.

@@ -38,9 +38,7 @@ Field Stepped(int shift, int div, int decimals) {
 }
 
 Field Named() {
-    Field row{0, Read::U8, 1, Show::Named};
-    row.Name = KeyName;
-    return row;
+    return NamedRow(0, Read::U8, 1, KeyName);
 }
 
 Field General(double scale, double offset) {
@@ -117,6 +115,13 @@ TEST(FieldEncode, RunsTheRowsBackwards) {
         EXPECT_EQ(value->Text, c.Shown) << c.Number;
         EXPECT_EQ(record[0], 0x61) << "the service id stays";
     }
+}
+
+TEST(FieldEnd, IsWhereARecordMustReachToHoldTheField) {
+    EXPECT_EQ(FieldEnd(IntRow(0, Read::U8, 2)), 3);
+    EXPECT_EQ(FieldEnd(IntRow(0, Read::I32LE, 3)), 7);
+    EXPECT_EQ(FieldEnd(HexRow(0, 28)), 30);
+    EXPECT_EQ(FieldEnd(BytesRow(0, 2, 5, Show::Text)), 7);
 }
 
 TEST(FieldEncode, FlagsAndMatchesSetAndClearTheirState) {

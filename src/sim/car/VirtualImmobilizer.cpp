@@ -96,11 +96,6 @@ void AddReads(TableUnit& unit, std::span<const KeyRead> reads) {
     }
 }
 
-// The record length up to a field's last byte; the immobilizers' fields are single bytes or byte strings.
-std::size_t RecordEnd(const Field& field) {
-    return static_cast<std::size_t>(field.Pos + (field.Kind == Read::Bytes ? field.Count : 1));
-}
-
 // The records of 21 <lid> a source answers with: the profile's rows of that source run backwards from the
 // stored values, so that the unit answers what the tester's grid reads.
 void AddStoredReads(TableUnit& unit, const ImmoProfile& profile, std::uint8_t source,
@@ -113,7 +108,7 @@ void AddStoredReads(TableUnit& unit, const ImmoProfile& profile, std::uint8_t so
         if (value == values.end()) continue;
         Bytes& record = records[row.Lid];
         if (record.empty()) record = {0x61, row.Lid};
-        record.resize(std::max(record.size(), RecordEnd(row.Value)));
+        record.resize(std::max(record.size(), static_cast<std::size_t>(FieldEnd(row.Value))));
         if (row.Value.Kind == Read::Bytes)
             EncodeField(row.Value, value->Hex, record);
         else

@@ -1,7 +1,6 @@
 #include "BodyTables.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace velmotra {
 
@@ -54,67 +53,31 @@ constexpr std::string_view SoftwareRows[SoftwareRowCount] = {
     " Режим разблокировки дверей",
 };
 
-// Rows of the labels and the parameter grid by name, so that the record tables read as the captions do.
-enum LabelRow : int {
-    RearFogButton,
-    FrontFog,
-    LowBeam,
-    SideLights,
-    Reversing,
-    FrontLeftDoor,
-    DriverLock,
-    FrontRightDoor,
-    RearDoors,
-    Bonnet,
-    Boot,
-};
-
-enum ParamRow : int {
-    Ignition,
-    Immobilization,
-    AlarmOff,
-    ImmobilizerOff,
-    ExtraSensor,
-    AlarmCount,
-    AlarmZoneBoot = 7,
-    AlarmZoneBonnet,
-    AlarmZoneDriverDoor,
-    AlarmZonePassengerDoor,
-    AlarmZoneRearDoor,
-    AlarmZoneLockButton,
-    AlarmZoneKey,
-    AlarmZoneIgnition,
-    AlarmReturn = 17,
-    Overheat = 19,
-    MotorReturn,
-    RearHeater,
-    Supply = 23,
-};
-
-constexpr std::uint8_t Bit(int n) {
-    return static_cast<std::uint8_t>(1u << n);
-}
-
 constexpr BodyField Shown(int pos, int bit, BodyIndicator indicator) {
-    return {static_cast<std::uint8_t>(pos),
-            BodyForm::Bits,
-            Bit(bit),
-            BodyTarget::Indicator,
-            static_cast<int>(indicator),
-            "",
-            ""};
+    return {BodyTarget::Indicator, FlagRow(static_cast<int>(indicator), pos, bit, "", "")};
 }
-constexpr BodyField Flag(int pos, int bit, BodyTarget target, int index, const char* set, const char* clear) {
-    return {static_cast<std::uint8_t>(pos), BodyForm::Bits, Bit(bit), target, index, set, clear};
+constexpr BodyField Flag(int pos, int bit, BodyTarget target, int slot, const char* set, const char* clear) {
+    return {target, FlagRow(slot, pos, bit, set, clear)};
 }
-constexpr BodyField Yes(int pos, int bit, int label) {
-    return Flag(pos, bit, BodyTarget::StateLabel, label, "ДА", "НЕТ");
+constexpr BodyField Flag(int pos, int bit, BodyParam param, const char* set, const char* clear) {
+    return Flag(pos, bit, BodyTarget::Param, static_cast<int>(param), set, clear);
 }
-constexpr BodyField Decimal(int pos, int param) {
-    return {static_cast<std::uint8_t>(pos), BodyForm::Decimal, 0xFF, BodyTarget::Param, param};
+constexpr BodyField Yes(int pos, int bit, BodyLabel label) {
+    return Flag(pos, bit, BodyTarget::StateLabel, static_cast<int>(label), "ДА", "НЕТ");
+}
+constexpr BodyField Decimal(int pos, BodyParam param) {
+    return {BodyTarget::Param, IntRow(static_cast<int>(param), Read::U8, pos)};
 }
 
 using enum BodyIndicator;
+using enum BodyLabel;
+using enum BodyParam;
+
+// The fob's light is lit while any of its buttons is pressed.
+constexpr Field FobButtons = {
+    static_cast<int>(Image4), Read::U8, 3, Show::Flag, 0, 1, 0, 0, 0, 0xE0, nullptr, "", ""};
+// The supply voltage: 50 mV a step above 5.2 V, in the shortest form (160 gives "13.2").
+constexpr Field SupplyVolts = {static_cast<int>(Supply), Read::U8, 5, Show::General, 0, 0.05, 5.2};
 
 constexpr BodyField StatusFields[] = {
     Shown(2, 0, PPdown),
@@ -122,9 +85,9 @@ constexpr BodyField StatusFields[] = {
     Shown(2, 2, PPup),
     Shown(2, 3, ZPup),
     Shown(2, 4, RGlass),
-    Flag(2, 5, BodyTarget::Param, Immobilization, "Нет", "Да"),
-    Flag(2, 6, BodyTarget::Param, AlarmOff, "Нет", "Да"),
-    Flag(2, 7, BodyTarget::Param, ImmobilizerOff, "Нет", "Да"),
+    Flag(2, 5, Immobilization, "Нет", "Да"),
+    Flag(2, 6, AlarmOff, "Нет", "Да"),
+    Flag(2, 7, ImmobilizerOff, "Нет", "Да"),
     Shown(3, 0, PLdown),
     Shown(3, 1, ZLdown),
     Shown(3, 2, PLup),
@@ -133,8 +96,7 @@ constexpr BodyField StatusFields[] = {
     Shown(3, 5, Image3),
     Shown(3, 6, Image1),
     Shown(3, 7, Image2),
-    // The fob's light is lit while any of its buttons is pressed.
-    {3, BodyForm::Bits, Bit(5) | Bit(6) | Bit(7), BodyTarget::Indicator, static_cast<int>(Image4), "", ""},
+    {BodyTarget::Indicator, FobButtons},
     Shown(4, 0, LGlass),
     Shown(4, 1, up),
     Shown(4, 2, right),
@@ -148,34 +110,34 @@ constexpr BodyField StatusFields[] = {
     Yes(6, 2, SideLights),
     Yes(6, 3, Reversing),
     Yes(6, 4, FrontFog),
-    Flag(6, 5, BodyTarget::Param, Ignition, "Да", "Нет"),
+    Flag(6, 5, Ignition, "Да", "Нет"),
     Flag(7, 0, BodyTarget::Software, 2, "Одновременный", "Ступенчатый"),
 };
 
 constexpr BodyField ExtraFields[] = {
-    Flag(5, 7, BodyTarget::Param, Overheat, "Да", "Нет"),
+    Flag(5, 7, Overheat, "Да", "Нет"),
     Decimal(4, MotorReturn),
 };
 
 constexpr BodyField DoorFields[] = {
-    Flag(2, 5, BodyTarget::Param, ExtraSensor, "Нет", "Есть"),
+    Flag(2, 5, ExtraSensor, "Нет", "Есть"),
     Yes(2, 0, Boot),
     Yes(2, 1, Bonnet),
     Yes(2, 2, FrontRightDoor),
     Yes(2, 3, RearDoors),
-    Flag(3, 6, BodyTarget::Param, RearHeater, "Включен", "Выключен"),
-    {5, BodyForm::Supply, 0xFF, BodyTarget::Param, Supply},
+    Flag(3, 6, RearHeater, "Включен", "Выключен"),
+    {BodyTarget::Param, SupplyVolts},
 };
 
 constexpr BodyField AlarmFields[] = {
-    Flag(2, 4, BodyTarget::Param, AlarmZoneBoot, "Да", "Нет"),
-    Flag(2, 5, BodyTarget::Param, AlarmZoneBonnet, "Да", "Нет"),
-    Flag(2, 6, BodyTarget::Param, AlarmZoneDriverDoor, "Да", "Нет"),
-    Flag(2, 7, BodyTarget::Param, AlarmZonePassengerDoor, "Да", "Нет"),
-    Flag(3, 0, BodyTarget::Param, AlarmZoneRearDoor, "Да", "Нет"),
-    Flag(3, 1, BodyTarget::Param, AlarmZoneLockButton, "Да", "Нет"),
-    Flag(3, 2, BodyTarget::Param, AlarmZoneKey, "Да", "Нет"),
-    Flag(3, 3, BodyTarget::Param, AlarmZoneIgnition, "Да", "Нет"),
+    Flag(2, 4, AlarmZoneBoot, "Да", "Нет"),
+    Flag(2, 5, AlarmZoneBonnet, "Да", "Нет"),
+    Flag(2, 6, AlarmZoneDriverDoor, "Да", "Нет"),
+    Flag(2, 7, AlarmZonePassengerDoor, "Да", "Нет"),
+    Flag(3, 0, AlarmZoneRearDoor, "Да", "Нет"),
+    Flag(3, 1, AlarmZoneLockButton, "Да", "Нет"),
+    Flag(3, 2, AlarmZoneKey, "Да", "Нет"),
+    Flag(3, 3, AlarmZoneIgnition, "Да", "Нет"),
     Decimal(4, AlarmCount),
     Decimal(5, AlarmReturn),
 };
@@ -238,6 +200,12 @@ std::span<const BodyField> RecordFields(std::uint8_t record) {
     return {};
 }
 
+const Field* FindRecordField(std::uint8_t record, BodyTarget target, int slot) {
+    for (const auto& field : RecordFields(record))
+        if (field.Target == target && field.Value.Slot == slot) return &field.Value;
+    return nullptr;
+}
+
 std::span<const ConfigItem> ConfigItems() {
     return Items;
 }
@@ -273,16 +241,6 @@ const BodyFaultCommandEntry* BodyFaultCommandOf(int command) {
 
 std::string_view FaultListCaption(BodyFaultList list) {
     return ListCaptions[static_cast<std::size_t>(list)];
-}
-
-std::string SupplyVoltage(std::uint8_t raw, std::string_view separator) {
-    // The general form: the shortest of 15 significant digits, so 160 gives "13.2", not 13.200000000000001.
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", raw * 0.05 + 5.2);
-    std::string out = text;
-    if (const auto point = out.find('.'); point != std::string::npos)
-        out.replace(point, 1, separator.empty() ? "." : separator);
-    return out;
 }
 
 } // namespace velmotra

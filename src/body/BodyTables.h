@@ -2,6 +2,8 @@
 
 #include "BodyView.h"
 
+#include "core/Field.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -32,25 +34,56 @@ inline constexpr std::size_t StateLabelsReset = 7;
 // Where a field of a record goes.
 enum class BodyTarget { Indicator, StateLabel, Param, Software, BlockRead };
 
-// How its value is read: Bits tests Mask (any of its bits set counts as set), Decimal writes the byte,
-// Supply the supply voltage from the byte.
-enum class BodyForm { Bits, Decimal, Supply };
+// The rows of the state labels and of the parameter grid by name, so that the record tables (and the
+// virtual unit that answers them) read as the captions do.
+enum class BodyLabel : int {
+    RearFogButton,
+    FrontFog,
+    LowBeam,
+    SideLights,
+    Reversing,
+    FrontLeftDoor,
+    DriverLock,
+    FrontRightDoor,
+    RearDoors,
+    Bonnet,
+    Boot,
+};
 
-// One value of a record: its byte Dk (D0 is the service id), how it is read and where it goes. A field
-// whose byte lies past the answer is left as it is.
+enum class BodyParam : int {
+    Ignition,
+    Immobilization,
+    AlarmOff,
+    ImmobilizerOff,
+    ExtraSensor,
+    AlarmCount,
+    AlarmZoneBoot = 7,
+    AlarmZoneBonnet,
+    AlarmZoneDriverDoor,
+    AlarmZonePassengerDoor,
+    AlarmZoneRearDoor,
+    AlarmZoneLockButton,
+    AlarmZoneKey,
+    AlarmZoneIgnition,
+    AlarmReturn = 17,
+    Overheat = 19,
+    MotorReturn,
+    RearHeater,
+    Supply = 23,
+};
+
+// One value of a record and where it goes: Value.Slot is the indicator, label or row of its target. A flag
+// shown as an indicator lights it when set; a flag that only asks for the lock state has no clear text.
 struct BodyField {
-    std::uint8_t Pos;
-    BodyForm Form;
-    std::uint8_t Mask;
     BodyTarget Target;
-    int Index;
-    const char* Set = nullptr;   // the text of a set bit (a shown indicator when the target is one)
-    const char* Clear = nullptr; // the text of a clear bit (nullptr: a clear bit changes nothing)
+    Field Value;
 };
 
 // The fields of the records 61 26 (status), 61 33 (extra parameters), 61 34 (doors and supply) and
 // 61 35 (alarm zones); empty for any other record.
 std::span<const BodyField> RecordFields(std::uint8_t record);
+// The field of a record that fills slot of target; nullptr when the record has none.
+const Field* FindRecordField(std::uint8_t record, BodyTarget target, int slot);
 
 // One item of the configuration list: its key, and the values it offers for a set and a clear bit of the
 // status record's byte D7 (bit Item - 1). Writable items are written with the local identifier 0x30 + Item:
@@ -93,8 +126,5 @@ const BodyFaultCommandEntry* BodyFaultCommandOf(int command);
 
 // The fault window's lists by their captions.
 std::string_view FaultListCaption(BodyFaultList list);
-
-// The supply voltage of byte D5, in the general floating-point form with the user's decimal separator.
-std::string SupplyVoltage(std::uint8_t raw, std::string_view separator);
 
 } // namespace velmotra

@@ -65,35 +65,22 @@ void EPLuxAnswerCheck::DecodeAnswer(const Answer& answer) {
 
 void EPLuxAnswerCheck::Apply(std::span<const BodyField> fields, std::span<const std::uint8_t> data) {
     for (const auto& field : fields) {
-        // A short answer: the fields it does not reach keep what they show.
-        if (field.Pos >= data.size()) continue;
-        const std::uint8_t byte = data[field.Pos];
-        const bool set = (byte & field.Mask) != 0;
-        std::string text;
-        switch (field.Form) {
-        case BodyForm::Bits:
-            if (!set && !field.Clear) continue;
-            text = set ? field.Set : field.Clear;
-            break;
-        case BodyForm::Decimal:
-            text = std::to_string(byte);
-            break;
-        case BodyForm::Supply:
-            text = SupplyVoltage(byte, separator_);
-            break;
-        }
+        // A short answer, or a clear bit with no text of its own: what is shown stays as it is.
+        const auto value = DecodeField(field.Value, data, separator_);
+        if (!value) continue;
+        const int slot = field.Value.Slot;
         switch (field.Target) {
         case BodyTarget::Indicator:
-            view_.ShowIndicator(static_cast<BodyIndicator>(field.Index), set);
+            view_.ShowIndicator(static_cast<BodyIndicator>(slot), value->Number == 1.0);
             break;
         case BodyTarget::StateLabel:
-            view_.SetStateLabel(field.Index, text);
+            view_.SetStateLabel(slot, value->Text);
             break;
         case BodyTarget::Param:
-            view_.SetParam(field.Index, text);
+            view_.SetParam(slot, value->Text);
             break;
         case BodyTarget::Software:
-            view_.SetSoftware(field.Index, text);
+            view_.SetSoftware(slot, value->Text);
             break;
         case BodyTarget::BlockRead:
             requests_.BlockReadPending = 1;

@@ -186,8 +186,12 @@ TEST_F(BodyDecodeTest, NumbersOfTheExtraDoorAndAlarmRecords) {
 TEST_F(BodyDecodeTest, SupplyVoltageInTheGeneralForm) {
     const std::pair<std::uint8_t, const char*> cases[] = {
         {0, "5.2"}, {0xA0, "13.2"}, {0x01, "5.25"}, {0xFF, "17.95"}, {0x74, "11"}};
-    for (const auto& [raw, text] : cases)
-        EXPECT_EQ(SupplyVoltage(raw, "."), text) << int(raw);
+    const Field* supply = FindRecordField(0x34, BodyTarget::Param, static_cast<int>(BodyParam::Supply));
+    ASSERT_NE(supply, nullptr);
+    for (const auto& [raw, text] : cases) {
+        const Bytes record{0x61, 0x34, 0, 0, 0, raw};
+        EXPECT_EQ(DecodeField(*supply, record, ".").value_or(Value{}).Text, text) << int(raw);
+    }
 }
 
 TEST_F(BodyDecodeTest, TheLockStateShowsOneOfItsTwoPictures) {

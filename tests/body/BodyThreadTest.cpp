@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <string>
 
 namespace velmotra::test {
 namespace {
@@ -120,6 +121,8 @@ TEST_F(BodyThreadTest, NormalCyclesReadTheLockStateOnceThenTheStatusAndTheDoors)
     EXPECT_EQ(state.Labels[10], "ДА");
     EXPECT_EQ(state.Params[0], "Да");
     EXPECT_NE(state.Params[23], "---");
+    // The virtual unit writes its supply voltage through the row that reads it back: 13.8 V give or take 0.4.
+    EXPECT_NEAR(std::stod(state.Params[23]), 13.8, 0.45) << state.Params[23];
     EXPECT_NE(state.Software[1].find("3131313936"), std::string::npos) << state.Software[1];
     EXPECT_EQ(state.Config[7], "Звуковой сигнал");
     EXPECT_EQ(requests.ConfigLoaded, 1);

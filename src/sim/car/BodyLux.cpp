@@ -2,6 +2,7 @@
 
 #include "TableUnit.h"
 
+#include "body/BodyTables.h"
 #include "link/Frame.h"
 
 #include <algorithm>
@@ -17,6 +18,18 @@ namespace velmotra {
 namespace {
 
 using Clock = VirtualUnit::Clock;
+
+// Writes a quantity into a record through the field of the record that shows it, so that the bytes are
+// the ones the decoder reads back into that quantity.
+void Put(Bytes& record, BodyTarget target, int slot, double number) {
+    if (const Field* field = FindRecordField(record[1], target, slot)) EncodeField(*field, number, record);
+}
+void Put(Bytes& record, BodyLabel label, bool set) {
+    Put(record, BodyTarget::StateLabel, static_cast<int>(label), set ? 1 : 0);
+}
+void Put(Bytes& record, BodyParam param, double number) {
+    Put(record, BodyTarget::Param, static_cast<int>(param), number);
+}
 
 constexpr std::uint8_t Gateway = 0xC0;
 constexpr std::uint8_t Controller = 0xA0;
@@ -51,8 +64,13 @@ public:
 
     Bytes Status(Clock::time_point now) {
         std::lock_guard lock(mutex_);
-        // Both doors in front closed, the driver's lock locked, side lights and ignition on.
-        Bytes data{0x61, 0x26, 0x00, 0x00, 0x00, 0xC0, 0x24, config_};
+        // Both doors in front closed, the driver's lock locked, side lights and ignition on. The last byte is
+        // the configuration, read bit by bit as the list of items.
+        Bytes data{0x61, 0x26, 0x00, 0x00, 0x00, 0x00, 0x00, config_};
+        Put(data, BodyLabel::FrontLeftDoor, true);
+        Put(data, BodyLabel::DriverLock, true);
+        Put(data, BodyLabel::SideLights, true);
+        Put(data, BodyParam::Ignition, 1);
         const Press press = Presses[PressIndex(now)];
         if (press.Pos) data[press.Pos] |= static_cast<std::uint8_t>(1u << press.Bit);
         return data;
@@ -131,29 +149,38 @@ private:
     std::uint8_t linError_ = 3;
 };
 
-std::uint8_t Byte(double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-}
-
 // Doors and supply: the boot, bonnet and other doors closed, the extra sensor fitted, the rear window heater
 // on a quarter of every minute, the supply voltage swinging about 13.8 V.
 Bytes Doors(BodyLuxModel& model, Clock::time_point now) {
     const double t = model.Seconds(now);
-    const bool heater = std::fmod(t, 60.0) < 15.0;
-    const double volts = 13.8 + 0.4 * std::sin(2 * std::numbers::pi * t / 30.0);
-    return {
-        0x61, 0x34, 0x0F, static_cast<std::uint8_t>(heater ? 0x40 : 0x00), 0x00, Byte((volts - 5.2) / 0.05)};
+    Bytes data{0x61, 0x34, 0x00, 0x00, 0x00, 0x00};
+    for (const BodyLabel closed :
+         {BodyLabel::Boot, BodyLabel::Bonnet, BodyLabel::FrontRightDoor, BodyLabel::RearDoors})
+        Put(data, closed, true);
+    // The flag is set when the sensor is missing.
+    Put(data, BodyParam::ExtraSensor, 0);
+    Put(data, BodyParam::RearHeater, std::fmod(t, 60.0) < 15.0 ? 1 : 0);
+    Put(data, BodyParam::Supply, 13.8 + 0.4 * std::sin(2 * std::numbers::pi * t / 30.0));
+    return data;
 }
 
-// The door motors' return time counts down from 30 s.
+// The door motors' return time counts down from 30 s; they are not overheated.
 Bytes Extra(BodyLuxModel& model, Clock::time_point now) {
-    const auto left = static_cast<std::uint8_t>(30 - static_cast<long>(model.Seconds(now)) % 31);
-    return {0x61, 0x33, 0x00, 0x00, left, 0x00};
+    Bytes data{0x61, 0x33, 0x00, 0x00, 0x00, 0x00};
+    Put(data, BodyParam::Overheat, 0);
+    Put(data, BodyParam::MotorReturn, static_cast<double>(30 - static_cast<long>(model.Seconds(now)) % 31));
+    return data;
 }
 
-// Every alarm zone but the extra sensor armed, two alarms in the last cycle, 30 s back to guarding.
+// Every alarm zone the record carries armed (the extra sensor and the supply loss are not among them), two
+// alarms in the last cycle, 30 s back to guarding.
 Bytes Alarm(BodyLuxModel&, Clock::time_point) {
-    return {0x61, 0x35, 0xF0, 0x0F, 0x02, 0x1E};
+    Bytes data{0x61, 0x35, 0x00, 0x00, 0x00, 0x00};
+    for (const auto& field : RecordFields(data[1]))
+        if (field.Value.As == Show::Flag) EncodeField(field.Value, 1, data);
+    Put(data, BodyParam::AlarmCount, 2);
+    Put(data, BodyParam::AlarmReturn, 30);
+    return data;
 }
 
 using Handler = std::optional<Bytes> (*)(BodyLuxModel& model, std::span<const std::uint8_t> request,

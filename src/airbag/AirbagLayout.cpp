@@ -1,72 +1,91 @@
 #include "AirbagLayout.h"
 
-#include "core/DisplayFormat.h"
-#include "link/Cp1251.h"
-
-#include <algorithm>
-#include <cstdio>
+#include <utility>
 
 namespace velmotra {
 
 namespace {
 
 using T = AirbagTarget;
-using F = AirbagForm;
 
 constexpr double OhmsPerStep = 0.0696;
 
+constexpr Field Bit(int slot, int pos, int bit, const char* setText = FlagYes,
+                    const char* clearText = FlagNo) {
+    return FlagRow(slot, pos, bit, setText, clearText);
+}
+// Set when the whole byte is value.
+constexpr Field ByteIs(int slot, int pos, std::uint8_t value) {
+    return {slot, Read::U8, pos, Show::Match, 0, 1, 0, 0, 0, value};
+}
+constexpr Field Number(int slot, int pos) {
+    return IntRow(slot, Read::U8, pos);
+}
+constexpr Field Ohms(int slot, int pos) {
+    return FixedRow(slot, Read::U8, pos, 5, 1, OhmsPerStep);
+}
+constexpr Field Hex(int slot, int pos, int count) {
+    return BytesRow(slot, pos, count, Show::Hex);
+}
+constexpr Field Text(int slot, int pos, int count) {
+    return BytesRow(slot, pos, count, Show::Text);
+}
+constexpr Field Date(int slot, int pos) {
+    return BytesRow(slot, pos, 3, Show::Date);
+}
+
 constexpr AirbagField Fields[] = {
     // The parameters page.
-    {0x8A, T::Param, 0, F::Int, 2},
-    {0x8A, T::Param, 1, F::Int, 3},
-    {0x8A, T::Param, 2, F::Bit, 4, 4},
-    {0x8A, T::Param, 3, F::Bit, 6, 4},
-    {0x8A, T::Param, 4, F::Bit, 7, 4},
-    {0x8A, T::Param, 5, F::Int, 9},
-    {0x8A, T::Param, 6, F::Bit, 10, 4},
-    {0x8A, T::Param, 7, F::Bit, 15, 0},
-    {0x8A, T::Param, 8, F::Bit, 15, 1},
-    {0x8A, T::Param, 9, F::Bit, 15, 2},
-    {0x8A, T::Param, 10, F::Bit, 15, 3},
-    {0x8A, T::Param, 11, F::Bit, 16, 4},
-    {0x8A, T::Param, 12, F::Bit, 18, 4},
-    {0x8A, T::Param, 13, F::Bit, 20, 4},
-    {0x8A, T::Param, 14, F::Int, 21},
-    {0x8A, T::Param, 15, F::Bit, 25, 1, "выключена", "включена"},
-    {0x8A, T::Locked, 0, F::Bit, 5, 4},
-    {0x8A, T::PassengerOff, 0, F::Bit, 25, 0},
-    {0x8A, T::Fitted, 0, F::Bit, 23, 0},
-    {0x8A, T::Fitted, 1, F::Bit, 23, 1},
-    {0x8A, T::Fitted, 2, F::Bit, 23, 2},
-    {0x8A, T::Fitted, 3, F::Bit, 23, 3},
-    {0x89, T::Param, 16, F::Zero, 4},
-    {0x85, T::Resistance, 0, F::Ohms, 2},
-    {0x85, T::Resistance, 1, F::Ohms, 3},
-    {0x85, T::Resistance, 2, F::Ohms, 4},
-    {0x85, T::Resistance, 3, F::Ohms, 5},
+    {0x8A, T::Param, Number(0, 2)},
+    {0x8A, T::Param, Number(1, 3)},
+    {0x8A, T::Param, Bit(2, 4, 4)},
+    {0x8A, T::Param, Bit(3, 6, 4)},
+    {0x8A, T::Param, Bit(4, 7, 4)},
+    {0x8A, T::Param, Number(5, 9)},
+    {0x8A, T::Param, Bit(6, 10, 4)},
+    {0x8A, T::Param, Bit(7, 15, 0)},
+    {0x8A, T::Param, Bit(8, 15, 1)},
+    {0x8A, T::Param, Bit(9, 15, 2)},
+    {0x8A, T::Param, Bit(10, 15, 3)},
+    {0x8A, T::Param, Bit(11, 16, 4)},
+    {0x8A, T::Param, Bit(12, 18, 4)},
+    {0x8A, T::Param, Bit(13, 20, 4)},
+    {0x8A, T::Param, Number(14, 21)},
+    {0x8A, T::Param, Bit(15, 25, 1, "выключена", "включена")},
+    {0x8A, T::Locked, Bit(0, 5, 4)},
+    {0x8A, T::PassengerOff, Bit(0, 25, 0)},
+    {0x8A, T::Fitted, Bit(0, 23, 0)},
+    {0x8A, T::Fitted, Bit(1, 23, 1)},
+    {0x8A, T::Fitted, Bit(2, 23, 2)},
+    {0x8A, T::Fitted, Bit(3, 23, 3)},
+    {0x89, T::Param, ByteIs(16, 4, 0x00)},
+    {0x85, T::Resistance, Ohms(0, 2)},
+    {0x85, T::Resistance, Ohms(1, 3)},
+    {0x85, T::Resistance, Ohms(2, 4)},
+    {0x85, T::Resistance, Ohms(3, 5)},
     // The passport page.
-    {0x80, T::Passport, 0, F::Hex, 2, 5},
-    {0x80, T::Passport, 1, F::Hex, 7, 1},
-    {0x80, T::Passport, 2, F::Text, 8, 3},
-    {0x80, T::Passport, 3, F::Hex, 11, 3},
-    {0x80, T::Passport, 4, F::Hex, 14, 2},
-    {0x80, T::Passport, 5, F::Hex, 16, 2},
-    {0x80, T::Passport, 6, F::Int, 18},
-    {0x80, T::Passport, 7, F::Int, 19},
-    {0x80, T::Passport, 8, F::Hex, 20, 2},
-    {0x80, T::Passport, 9, F::Int, 22},
-    {0x80, T::Passport, 10, F::Hex, 23, 1},
-    {0x80, T::Passport, 11, F::Hex, 24, 1},
-    {0x80, T::Passport, 12, F::AllOnes, 25},
-    {0xC1, T::Passport, 13, F::Text, 2, 4},
-    {0xC1, T::Passport, 14, F::Text, 6, 5},
-    {0xC1, T::Passport, 15, F::Hex, 11, 4},
-    {0xC1, T::Passport, 16, F::Hex, 15, 2},
-    {0xC1, T::Passport, 17, F::Hex, 17, 2},
-    {0xC1, T::Passport, 18, F::Text, 19, 2},
-    {0xB0, T::Vehicle, 0, F::Date, 2},
-    {0xC0, T::Vehicle, 1, F::Date, 2},
-    {0x81, T::Vehicle, 2, F::Text, 2, 19},
+    {0x80, T::Passport, Hex(0, 2, 5)},
+    {0x80, T::Passport, Hex(1, 7, 1)},
+    {0x80, T::Passport, Text(2, 8, 3)},
+    {0x80, T::Passport, Hex(3, 11, 3)},
+    {0x80, T::Passport, Hex(4, 14, 2)},
+    {0x80, T::Passport, Hex(5, 16, 2)},
+    {0x80, T::Passport, Number(6, 18)},
+    {0x80, T::Passport, Number(7, 19)},
+    {0x80, T::Passport, Hex(8, 20, 2)},
+    {0x80, T::Passport, Number(9, 22)},
+    {0x80, T::Passport, Hex(10, 23, 1)},
+    {0x80, T::Passport, Hex(11, 24, 1)},
+    {0x80, T::Passport, ByteIs(12, 25, 0xFF)},
+    {0xC1, T::Passport, Text(13, 2, 4)},
+    {0xC1, T::Passport, Text(14, 6, 5)},
+    {0xC1, T::Passport, Hex(15, 11, 4)},
+    {0xC1, T::Passport, Hex(16, 15, 2)},
+    {0xC1, T::Passport, Hex(17, 17, 2)},
+    {0xC1, T::Passport, Text(18, 19, 2)},
+    {0xB0, T::Vehicle, Date(0, 2)},
+    {0xC0, T::Vehicle, Date(1, 2)},
+    {0x81, T::Vehicle, Text(2, 2, 19)},
 };
 
 constexpr std::uint8_t ParameterPage[] = {0x8A, 0x85, 0x89};
@@ -120,22 +139,8 @@ constexpr std::string_view VehicleTexts[VehicleRows] = {
     " Идентификационный номер",
 };
 
-std::uint8_t At(std::span<const std::uint8_t> work, std::size_t pos) {
-    return pos < work.size() ? work[pos] : 0;
-}
-
-std::string HexOf(std::span<const std::uint8_t> work, std::size_t pos, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", At(work, pos + i));
-        text += digits;
-    }
-    return text;
-}
-
 std::string& Slot(const AirbagField& field, AirbagTexts& texts) {
-    const std::size_t i = field.Index;
+    const auto i = static_cast<std::size_t>(field.Value.Slot);
     switch (field.Target) {
     case T::Param:
         return texts.Params.at(i);
@@ -169,45 +174,15 @@ std::span<const std::uint8_t> PassportRecords() {
     return PassportPage;
 }
 
-std::string FieldText(const AirbagField& field, std::span<const std::uint8_t> work,
-                      std::string_view separator) {
-    const std::uint8_t b = At(work, field.Pos);
-    switch (field.Form) {
-    case F::Int:
-        return std::to_string(b);
-    case F::Bit:
-        return (b >> field.Count & 1) ? field.SetText : field.ClearText;
-    case F::Zero:
-        return b == 0 ? field.SetText : field.ClearText;
-    case F::AllOnes:
-        return b == 0xFF ? field.SetText : field.ClearText;
-    case F::Hex:
-        return HexOf(work, field.Pos, field.Count);
-    case F::Text: {
-        std::string text;
-        for (std::size_t i = 0; i < field.Count; ++i) {
-            const std::uint8_t c = At(work, field.Pos + i);
-            if (c == 0) break;
-            text += static_cast<char>(c);
-        }
-        return Cp1251ToUtf8(text);
-    }
-    case F::Date:
-        return HexOf(work, field.Pos, 1) + "." + HexOf(work, field.Pos + 1u, 1) + "." +
-               HexOf(work, field.Pos + 2u, 1);
-    case F::Ohms:
-        break;
-    }
-    return FormatFixed(b * OhmsPerStep, {5, 1}, separator);
-}
-
 bool ApplyAirbagRecord(std::span<const std::uint8_t> work, AirbagTexts& texts, std::string_view separator) {
-    const std::uint8_t record = At(work, 1);
+    if (work.size() < 2) return false;
     bool known = false;
     for (const auto& field : Fields) {
-        if (field.Record != record) continue;
-        Slot(field, texts) = FieldText(field, work, separator);
+        if (field.Record != work[1]) continue;
         known = true;
+        // A value the answer does not reach leaves what was shown before.
+        if (auto value = DecodeField(field.Value, work, separator))
+            Slot(field, texts) = std::move(value->Text);
     }
     return known;
 }

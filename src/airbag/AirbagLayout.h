@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AirbagTexts.h"
+#include "core/Field.h"
 
 #include <cstdint>
 #include <span>
@@ -11,27 +12,12 @@ namespace velmotra {
 // Where a field of a record goes among the display texts.
 enum class AirbagTarget : std::uint8_t { Param, Resistance, Fitted, Locked, PassengerOff, Passport, Vehicle };
 
-// How a field's bytes become its text.
-enum class AirbagForm : std::uint8_t {
-    Int,     // b[Pos] as a whole number
-    Bit,     // bit Bit of b[Pos]: SetText when set, ClearText when clear
-    Zero,    // SetText when b[Pos] is 0, ClearText otherwise
-    AllOnes, // SetText when b[Pos] is 0xFF, ClearText otherwise
-    Hex,     // Count bytes from Pos as upper-case hex digits without separators
-    Text,    // Count bytes from Pos as text, up to the first zero byte
-    Date,    // three bytes from Pos as hex, joined by points
-    Ohms,    // b[Pos] times 0.0696, F5.1
-};
-
+// One value of a live record: which record holds it and where it goes (Value.Slot is the row, or the
+// component); Value says how its bytes read.
 struct AirbagField {
     std::uint8_t Record;
     AirbagTarget Target;
-    std::uint8_t Index; // the row, or the component
-    AirbagForm Form;
-    std::uint8_t Pos;
-    std::uint8_t Count = 1; // bytes (Hex, Text); the bit (Bit)
-    const char* SetText = "да";
-    const char* ClearText = "нет";
+    Field Value;
 };
 
 // Every field of every live record, in record order.
@@ -40,10 +26,6 @@ std::span<const AirbagField> AirbagFields();
 // The live records of each page, in the order a pass asks for them.
 std::span<const std::uint8_t> ParameterRecords();
 std::span<const std::uint8_t> PassportRecords();
-
-// The text of one field; positions past work read as zero.
-std::string FieldText(const AirbagField& field, std::span<const std::uint8_t> work,
-                      std::string_view separator);
 
 // Writes what a positive answer 61 <record> says into texts (work: service id first). False for a record
 // that has no fields.

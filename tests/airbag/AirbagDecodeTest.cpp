@@ -9,6 +9,7 @@
 #include "link/TErrorECU.h"
 #include "link/TraceLog.h"
 #include "sim/VirtualUnit.h"
+#include "sim/car/VirtualAirbag.h"
 #include "support/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,32 @@ TEST_F(AirbagDecodeTest, AShortRecordDecodesWhatItHoldsAndNothingPastIt) {
     EXPECT_EQ(texts.Params[5], "0");
     EXPECT_EQ(texts.SystemLocked, "нет");
     EXPECT_EQ(texts.Params[15], "включена");
+}
+
+TEST_F(AirbagDecodeTest, TheVirtualUnitsRecordsShowWhatItModels) {
+    const auto now = VirtualUnit::Clock::now();
+    const auto unit = MakeKalinaAirbag(now);
+    const auto ask = [&](Bytes request) { Put(unit->Answer(request, now)); };
+    ask({0x3B, 0xE0}); // lock the system
+    for (const std::uint8_t id : {0x8A, 0x85, 0x89, 0x80, 0xC1, 0xB0, 0xC0, 0x81})
+        ask({0x21, id});
+    const AirbagTexts texts = view.Texts();
+    EXPECT_EQ(texts.Params[0], "2");
+    EXPECT_EQ(texts.Params[4], "да");
+    EXPECT_EQ(texts.Params[14], "3");
+    EXPECT_EQ(texts.Params[15], "включена");
+    EXPECT_EQ(texts.Params[16], "да");
+    EXPECT_EQ(texts.SystemLocked, "да");
+    EXPECT_EQ(texts.Resistances[0], "2,3");
+    EXPECT_EQ(texts.Resistances[2], "2,8");
+    EXPECT_EQ(texts.Fitted[3], "да");
+    EXPECT_EQ(texts.Passport[0], "1183824010");
+    EXPECT_EQ(texts.Passport[2], "VLM");
+    EXPECT_EQ(texts.Passport[9], "11");
+    EXPECT_EQ(texts.Passport[12], "да");
+    EXPECT_EQ(texts.Passport[15], "5AC3E107");
+    EXPECT_EQ(texts.Vehicle[1], "20.06.14");
+    EXPECT_EQ(texts.Vehicle[2], "XTA111940C0123456");
 }
 
 TEST_F(AirbagDecodeTest, AnswersOfOtherUnitsOrNotForTheTesterAreIgnored) {

@@ -3,9 +3,10 @@
 #include "airbag/AirbagFaults.h"
 #include "airbag/AirbagLayout.h"
 #include "airbag/PBAnswerCheck.h"
-#include "link/Cp1251.h"
+#include "core/Field.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -14,7 +15,6 @@ namespace velmotra {
 
 namespace {
 
-constexpr double OhmsPerStep = 0.0696;
 constexpr std::size_t RecordSize = 32;
 
 // The faults the unit has stored when the car is made: a passenger belt pretensioner circuit and a supply
@@ -32,8 +32,8 @@ constexpr Squib Squibs[RestraintCount] = {{2.3, 0.15, 7}, {2.2, 0.15, 9}, {2.8, 
 // What the passport records hold, as their rows show it.
 struct Stored {
     AirbagTarget Target;
-    std::uint8_t Index;
-    std::string_view Value; // hex digits, text or a whole number, as the row's form reads it
+    std::uint8_t Slot;
+    std::string_view Shown; // hex digits, text or a whole number, as the row shows it
 };
 constexpr Stored Passport[] = {
     // The detection reads the part number digits and the hardware version from this record too.
@@ -60,58 +60,24 @@ constexpr Stored Passport[] = {
     {AirbagTarget::Vehicle, 2, "XTA111940C0123456"},
 };
 
-void PutByte(Bytes& record, std::size_t pos, std::uint8_t value) {
-    if (pos < record.size()) record[pos] = value;
+// Writes the bytes that make a row show what the unit holds: a byte string from its text, anything else
+// from its number.
+void Encode(const Field& field, std::string_view shown, Bytes& record) {
+    if (field.Kind == Read::Bytes) {
+        EncodeField(field, shown, record);
+        return;
+    }
+    int number = 0;
+    std::from_chars(shown.data(), shown.data() + shown.size(), number);
+    EncodeField(field, static_cast<double>(number), record);
 }
 
-// Writes the bytes that make a field show value into record.
-void Encode(const AirbagField& field, std::string_view value, Bytes& record) {
-    switch (field.Form) {
-    case AirbagForm::Int:
-        PutByte(record, field.Pos, static_cast<std::uint8_t>(std::stoi(std::string(value))));
-        break;
-    case AirbagForm::Hex:
-    case AirbagForm::Date:
-        for (std::size_t i = 0; i + 1 < value.size(); i += 2)
-            PutByte(record, field.Pos + i / 2,
-                    static_cast<std::uint8_t>(std::stoi(std::string(value.substr(i, 2)), nullptr, 16)));
-        break;
-    case AirbagForm::Text: {
-        const std::string text = Utf8ToCp1251(value);
-        for (std::size_t i = 0; i < text.size() && i < field.Count; ++i)
-            PutByte(record, field.Pos + i, static_cast<std::uint8_t>(text[i]));
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// Sets or clears the bit a flag field reads, or writes the byte that a whole-byte flag reads as set.
-void EncodeFlag(const AirbagField& field, bool set, Bytes& record) {
-    if (field.Pos >= record.size()) return;
-    auto& byte = record[field.Pos];
-    switch (field.Form) {
-    case AirbagForm::Bit:
-        byte = static_cast<std::uint8_t>(set ? byte | 1u << field.Count : byte & ~(1u << field.Count));
-        break;
-    case AirbagForm::Zero:
-        byte = set ? 0x00 : 0x01;
-        break;
-    case AirbagForm::AllOnes:
-        byte = set ? 0xFF : 0x00;
-        break;
-    default:
-        break;
-    }
-}
-
-const AirbagField* FieldOf(std::uint8_t id, AirbagTarget target, std::size_t index) {
+const Field* FieldOf(std::uint8_t id, AirbagTarget target, std::size_t slot) {
     const auto fields = AirbagFields();
     const auto it = std::find_if(fields.begin(), fields.end(), [&](const AirbagField& f) {
-        return f.Record == id && f.Target == target && f.Index == index;
+        return f.Record == id && f.Target == target && static_cast<std::size_t>(f.Value.Slot) == slot;
     });
-    return it == fields.end() ? nullptr : &*it;
+    return it == fields.end() ? nullptr : &it->Value;
 }
 
 } // namespace
@@ -125,20 +91,20 @@ Bytes VirtualAirbag::Record(std::uint8_t id, Clock::time_point now) const {
     record[0] = 0x61;
     record[1] = id;
     const auto flag = [&](AirbagTarget target, std::size_t index, bool set) {
-        if (const auto* field = FieldOf(id, target, index)) EncodeFlag(*field, set, record);
+        if (const auto* field = FieldOf(id, target, index)) EncodeField(*field, set ? 1.0 : 0.0, record);
     };
-    const auto number = [&](AirbagTarget target, std::size_t index, std::string_view value) {
-        if (const auto* field = FieldOf(id, target, index)) Encode(*field, value, record);
+    const auto number = [&](AirbagTarget target, std::size_t index, double value) {
+        if (const auto* field = FieldOf(id, target, index)) EncodeField(*field, value, record);
     };
     const double t = std::chrono::duration<double>(now - created_).count();
     switch (id) {
     case 0x8A:
-        number(AirbagTarget::Param, 0, std::to_string(faults_.size()));
-        number(AirbagTarget::Param, 1, "0");
+        number(AirbagTarget::Param, 0, static_cast<double>(faults_.size()));
+        number(AirbagTarget::Param, 1, 0);
         flag(AirbagTarget::Param, 3, true);    // the unit is configured
         flag(AirbagTarget::Param, 11, true);   // diagnosis runs
         flag(AirbagTarget::Param, 4, locked_); // the warning lamp is lit while locked
-        number(AirbagTarget::Param, 14, "3");
+        number(AirbagTarget::Param, 14, 3);
         flag(AirbagTarget::Locked, 0, locked_);
         flag(AirbagTarget::PassengerOff, 0, passengerOff_);
         flag(AirbagTarget::Param, 15, passengerOff_);
@@ -152,13 +118,13 @@ Bytes VirtualAirbag::Record(std::uint8_t id, Clock::time_point now) const {
         for (std::size_t i = 0; i < RestraintCount; ++i) {
             const Squib& s = Squibs[i];
             const double ohms = s.Ohms + s.Swing * std::sin(2 * std::numbers::pi * t / s.PeriodS);
-            if (const auto* field = FieldOf(id, AirbagTarget::Resistance, i))
-                PutByte(record, field->Pos, static_cast<std::uint8_t>(std::lround(ohms / OhmsPerStep)));
+            number(AirbagTarget::Resistance, i, ohms);
         }
         break;
     default:
         for (const auto& stored : Passport)
-            number(stored.Target, stored.Index, stored.Value);
+            if (const auto* field = FieldOf(id, stored.Target, stored.Slot))
+                Encode(*field, stored.Shown, record);
         flag(AirbagTarget::Passport, 12, true);
         break;
     }

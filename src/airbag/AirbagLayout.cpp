@@ -14,10 +14,6 @@ constexpr Field Bit(int slot, int pos, int bit, const char* setText = FlagYes,
                     const char* clearText = FlagNo) {
     return FlagRow(slot, pos, bit, setText, clearText);
 }
-// Set when the whole byte is value.
-constexpr Field ByteIs(int slot, int pos, std::uint8_t value) {
-    return {slot, Read::U8, pos, Show::Match, 0, 1, 0, 0, 0, value};
-}
 constexpr Field Number(int slot, int pos) {
     return IntRow(slot, Read::U8, pos);
 }
@@ -58,7 +54,7 @@ constexpr AirbagField Fields[] = {
     {0x8A, T::Fitted, Bit(1, 23, 1)},
     {0x8A, T::Fitted, Bit(2, 23, 2)},
     {0x8A, T::Fitted, Bit(3, 23, 3)},
-    {0x89, T::Param, ByteIs(16, 4, 0x00)},
+    {0x89, T::Param, MatchRow(16, 4, 0x00)},
     {0x85, T::Resistance, Ohms(0, 2)},
     {0x85, T::Resistance, Ohms(1, 3)},
     {0x85, T::Resistance, Ohms(2, 4)},
@@ -76,7 +72,7 @@ constexpr AirbagField Fields[] = {
     {0x80, T::Passport, Number(9, 22)},
     {0x80, T::Passport, Hex(10, 23, 1)},
     {0x80, T::Passport, Hex(11, 24, 1)},
-    {0x80, T::Passport, ByteIs(12, 25, 0xFF)},
+    {0x80, T::Passport, MatchRow(12, 25, 0xFF)},
     {0xC1, T::Passport, Text(13, 2, 4)},
     {0xC1, T::Passport, Text(14, 6, 5)},
     {0xC1, T::Passport, Hex(15, 11, 4)},

@@ -4,6 +4,7 @@
 #include "link/Cp1251.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -199,8 +200,8 @@ void EncodeField(const Field& field, double number, std::span<std::uint8_t> reco
         }
         return;
     case Show::Match:
-        // A clear match is any other byte; the one next to Mask will do.
-        Put(record, field.Pos, number != 0 ? field.Mask : field.Mask ^ 1u);
+        // A clear match is any other byte: zero, or one where zero is what matches.
+        Put(record, field.Pos, number != 0 ? field.Mask : field.Mask == 0 ? 1u : 0u);
         return;
     default:
         break;
@@ -220,7 +221,14 @@ void EncodeField(const Field& field, double number, std::span<std::uint8_t> reco
 }
 
 void EncodeField(const Field& field, std::string_view text, std::span<std::uint8_t> record) {
-    if (field.Kind != Read::Bytes) return;
+    if (field.Kind != Read::Bytes) {
+        std::string number(text);
+        std::replace(number.begin(), number.end(), ',', '.');
+        double parsed = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+        if (error == std::errc{} && end == number.data() + number.size()) EncodeField(field, parsed, record);
+        return;
+    }
     if (field.As == Show::Text) {
         const std::string bytes = Utf8ToCp1251(text);
         for (std::size_t i = 0; i < bytes.size() && i < static_cast<std::size_t>(field.Count); ++i)

@@ -81,7 +81,9 @@ std::optional<Value> DecodeField(const Field& field, std::span<const std::uint8_
 // bytes hold) into record. A virtual unit builds its records this way from the quantities it models.
 // Fields computed by a formula, byte strings and fields with no value write nothing.
 void EncodeField(const Field& field, double number, std::span<std::uint8_t> record);
-// A byte string run backwards from the text it shows (hex digits, a date with points, or UTF-8 text).
+// The field run backwards from the text it shows: a byte string's hex digits, date with points or UTF-8
+// text; any other field's number (a decimal comma counts as a point). A text that is no number writes
+// nothing.
 void EncodeField(const Field& field, std::string_view text, std::span<std::uint8_t> record);
 
 // Shorthands for the rows of the field tables.
@@ -98,6 +100,11 @@ constexpr Field FlagRow(int slot, int pos, int bit) {
 constexpr Field FlagRow(int slot, int pos, int bit, const char* setText, const char* clearText) {
     return {slot,    Read::U8, pos,      Show::Flag, 0, 1, 0, 0, 0, static_cast<std::uint8_t>(1u << bit),
             nullptr, setText,  clearText};
+}
+// SetText when byte pos is value, else ClearText.
+constexpr Field MatchRow(int slot, int pos, std::uint8_t value, const char* setText = "да",
+                         const char* clearText = "нет") {
+    return {slot, Read::U8, pos, Show::Match, 0, 1, 0, 0, 0, value, nullptr, setText, clearText};
 }
 // A value that its own function computes from the record.
 constexpr Field FormulaRow(int slot, Show as, int precision, int decimals,

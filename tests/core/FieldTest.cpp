@@ -46,7 +46,7 @@ Field General(double scale, double offset) {
 }
 
 Field Match(std::uint8_t byte) {
-    return {0, Read::U8, 1, Show::Match, 0, 1, 0, 0, 0, byte};
+    return MatchRow(0, 1, byte);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,6 +150,16 @@ TEST(FieldEncode, ByteStringsTakeTheTextTheyShow) {
     EncodeField(BytesRow(0, 1, 3, Show::Hex), 5.0, record);
     EXPECT_EQ(record.size(), 12u);
     EXPECT_EQ(record[1], 0x0A);
+}
+
+TEST(FieldEncode, OtherFieldsTakeTheNumberTheirTextShows) {
+    Bytes record(3, 0);
+    EncodeField(FixedRow(0, Read::U8, 1, 5, 1, 0.5), "12,5", record);
+    EncodeField(IntRow(0, Read::U8, 2), "7", record);
+    EXPECT_EQ(record, (Bytes{0, 25, 7}));
+    EncodeField(IntRow(0, Read::U8, 2), "семь", record);
+    EncodeField(IntRow(0, Read::U8, 2), "7 шт", record);
+    EXPECT_EQ(record[2], 7) << "a text that is no number writes nothing";
 }
 
 } // namespace

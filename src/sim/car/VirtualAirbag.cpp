@@ -6,7 +6,6 @@
 #include "core/Field.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -60,18 +59,6 @@ constexpr Stored Passport[] = {
     {AirbagTarget::Vehicle, 2, "XTA111940C0123456"},
 };
 
-// Writes the bytes that make a row show what the unit holds: a byte string from its text, anything else
-// from its number.
-void Encode(const Field& field, std::string_view shown, Bytes& record) {
-    if (field.Kind == Read::Bytes) {
-        EncodeField(field, shown, record);
-        return;
-    }
-    int number = 0;
-    std::from_chars(shown.data(), shown.data() + shown.size(), number);
-    EncodeField(field, static_cast<double>(number), record);
-}
-
 const Field* FieldOf(std::uint8_t id, AirbagTarget target, std::size_t slot) {
     const auto fields = AirbagFields();
     const auto it = std::find_if(fields.begin(), fields.end(), [&](const AirbagField& f) {
@@ -124,7 +111,7 @@ Bytes VirtualAirbag::Record(std::uint8_t id, Clock::time_point now) const {
     default:
         for (const auto& stored : Passport)
             if (const auto* field = FieldOf(id, stored.Target, stored.Slot))
-                Encode(*field, stored.Shown, record);
+                EncodeField(*field, stored.Shown, record);
         flag(AirbagTarget::Passport, 12, true);
         break;
     }

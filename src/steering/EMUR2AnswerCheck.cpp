@@ -23,7 +23,7 @@ void EMUR2AnswerCheck::DecodeAnswer(const Answer& answer) {
     const auto data = answer.Data;
     if (answer.Sid == MandoFaultTable().AnswerId) return DecodeFaults(MandoFaultTable(), data);
     if (answer.Sid != 0x61) return;
-    const int record = ByteAt(data, 1);
+    const auto record = ReadRaw(data, Read::U8, 1);
     if (record == MandoLiveRecord) {
         ApplyValues(MandoValues(), data, values_, separator_);
         view_.RefreshLive({values_, {}, 0, 0});
@@ -31,8 +31,8 @@ void EMUR2AnswerCheck::DecodeAnswer(const Answer& answer) {
     }
     for (const auto& id : MandoIdentifications()) {
         if (id.Record != record) continue;
-        for (std::size_t i = 0; i < id.Fields.size(); ++i)
-            view_.ShowIdentification(id.FirstLabel + static_cast<int>(i), FieldText(data, id.Fields[i]));
+        for (const Field& field : id.Fields)
+            view_.ShowIdentification(field.Slot, FieldText(field, data));
     }
 }
 

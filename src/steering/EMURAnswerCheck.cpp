@@ -11,7 +11,7 @@ constexpr std::uint8_t EmurAddresses[] = {0x30, 0x60};
 
 // A flags byte past the end of a short answer keeps what the last whole answer said.
 void TakeByte(std::span<const std::uint8_t> data, int pos, std::uint8_t& into) {
-    if (const int b = ByteAt(data, pos); b >= 0) into = static_cast<std::uint8_t>(b);
+    if (const auto b = ReadRaw(data, Read::U8, pos)) into = static_cast<std::uint8_t>(*b);
 }
 
 } // namespace
@@ -29,7 +29,7 @@ void EMURAnswerCheck::DecodeAnswer(const Answer& answer) {
     // The format byte tells the live record's layout, and the choice holds until another answer's changes it.
     if (const auto layout = LayoutOfFormat(answer.Format)) layout_ = layout;
     const auto data = answer.Data;
-    const int second = ByteAt(data, 1);
+    const auto second = ReadRaw(data, Read::U8, 1);
     if (answer.Sid == 0x61 && second == 0x01) {
         if (!layout_) return;
         const auto& layout = EmurLayoutOf(*layout_);
@@ -38,9 +38,9 @@ void EMURAnswerCheck::DecodeAnswer(const Answer& answer) {
         TakeByte(data, layout.EquipmentPos, equipmentFlags_);
         view_.RefreshLive({values_, identification_, modeFlags_, equipmentFlags_});
     } else if (answer.Sid == 0x5A && second == 0x80) {
-        const auto fields = EmurIdentificationFields();
-        for (std::size_t i = 0; i < fields.size() && i < identification_.size(); ++i)
-            identification_[i] = FieldText(data, fields[i]);
+        for (const Field& field : EmurIdentificationFields())
+            if (static_cast<std::size_t>(field.Slot) < identification_.size())
+                identification_[static_cast<std::size_t>(field.Slot)] = FieldText(field, data);
     } else if (answer.Sid == EmurFaultTable().AnswerId) {
         DecodeFaults(EmurFaultTable(), data);
     }

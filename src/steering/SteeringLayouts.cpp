@@ -1,63 +1,78 @@
 #include "SteeringLayouts.h"
 
-#include "link/Cp1251.h"
-
 namespace velmotra {
 
 namespace {
 
-using F = ValueForm;
+// A live value with Decimals after the point.
+constexpr Field Number(int slot, Read kind, int pos, int decimals = 0, double scale = 1, double offset = 0,
+                       double add = 0) {
+    return FixedRow(slot, kind, pos, SteeringPrecision, decimals, scale, offset, add);
+}
+
+// The unit counts below what the tester shows: the raw count is shifted right, then divided, as whole
+// numbers.
+constexpr Field Stepped(Field row, int shift, int div) {
+    row.Shift = shift;
+    row.Div = div;
+    return row;
+}
+
+// A value that the layout does not have.
+constexpr Field Dash(int slot) {
+    return {slot, Read::U8, 0, Show::None};
+}
 
 constexpr double TorqueFactorB = 322.0 / 65536.0;
 constexpr double CurrentFactorA = 100.0 / 256.0;
 
 const EmurLayoutTable LayoutA{{{
-                                  {F::Number, 2, 2, 6},                            // speed
-                                  {F::Number, 4, 2},                               // engine speed
-                                  {F::Number, 6, 1, 0, 1, 0, 1 / 10.5, 0, 2},      // voltage
-                                  {F::Number, 7, 2, 0, 100, 0, 1, 0, 2},           // P4
-                                  {F::Number, 9, 2, 0, 1, -2048, 1 / 230.0, 0, 1}, // torque
-                                  {F::Number, 11, 2},                              // phase A position
-                                  {F::Number, 13, 2},                              // phase B position
-                                  {F::Number, 15, 2},                              // phase C position
-                                  {F::Number, 17, 2, 0, 1, 0, CurrentFactorA},     // current A
-                                  {F::Number, 19, 2, 0, 1, 0, CurrentFactorA},     // current B
-                                  {F::Number, 21, 2, 0, 1, 0, CurrentFactorA},     // current C
-                                  {F::Number, 23, 1, 0, 1, 0, -0.24, 67.02, 2},    // radiator
-                                  {F::Decimal, 24, 1},                             // fault count
-                                  {F::Hex, 28, 2},                                 // ROM sum
-                                  {F::Hex, 30, 2},                                 // EEPROM sum
+                                  Stepped(Number(0, Read::BE16, 2), 6, 1), // speed, shifted left by 6 bits
+                                  Number(1, Read::BE16, 4),                // engine speed
+                                  Number(2, Read::U8, 6, 2, 1 / 10.5),     // voltage
+                                  Stepped(Number(3, Read::BE16, 7, 2), 0, 100),     // P4
+                                  Number(4, Read::BE16, 9, 1, 1 / 230.0, 0, -2048), // torque
+                                  Number(5, Read::BE16, 11),                        // phase A position
+                                  Number(6, Read::BE16, 13),                        // phase B position
+                                  Number(7, Read::BE16, 15),                        // phase C position
+                                  Number(8, Read::BE16, 17, 0, CurrentFactorA),     // current A
+                                  Number(9, Read::BE16, 19, 0, CurrentFactorA),     // current B
+                                  Number(10, Read::BE16, 21, 0, CurrentFactorA),    // current C
+                                  Number(11, Read::U8, 23, 2, -0.24, 67.02),        // radiator
+                                  IntRow(12, Read::U8, 24),                         // fault count
+                                  HexRow(13, 28),                                   // ROM sum
+                                  HexRow(14, 30),                                   // EEPROM sum
                               }},
                               26,
                               27};
 
 const EmurLayoutTable LayoutB{{{
-                                  {F::Decimal, 2, 1},
-                                  {F::Number, 3, 2, 0, 10},
-                                  {F::Number, 5, 2, 0, 1, 0, 1 / 40.5, 0, 2},
-                                  {F::Number, 7, 2, 0, 100, 0, 1, 0, 2},
-                                  {F::Number, 9, 2, 0, 1, 0, TorqueFactorB, 0, 1},
-                                  {F::Number, 11, 2, 0, 1, 0, TorqueFactorB, 0, 1},
-                                  {F::Number, 13, 2, 0, 1, 0, TorqueFactorB, 0, 1},
-                                  {F::Number, 15, 2, 0, 1, 0, TorqueFactorB, 0, 1},
-                                  {F::Number, 17, 2, 0, 1, 0, 1 / 10.463, 0, 2},
-                                  {F::Dash, 0, 0},
-                                  {F::Dash, 0, 0},
-                                  {F::Number, 23, 2, 0, 1, 0, 1 / 256.0, 0, 1},
-                                  {F::Decimal, 25, 1},
-                                  {F::Hex, 29, 2},
-                                  {F::Hex, 31, 2},
+                                  IntRow(0, Read::U8, 2),
+                                  Stepped(Number(1, Read::BE16, 3), 0, 10),
+                                  Number(2, Read::BE16, 5, 2, 1 / 40.5),
+                                  Stepped(Number(3, Read::BE16, 7, 2), 0, 100),
+                                  Number(4, Read::BE16, 9, 1, TorqueFactorB),
+                                  Number(5, Read::BE16, 11, 1, TorqueFactorB),
+                                  Number(6, Read::BE16, 13, 1, TorqueFactorB),
+                                  Number(7, Read::BE16, 15, 1, TorqueFactorB),
+                                  Number(8, Read::BE16, 17, 2, 1 / 10.463),
+                                  Dash(9),
+                                  Dash(10),
+                                  Number(11, Read::BE16, 23, 1, 1 / 256.0),
+                                  IntRow(12, Read::U8, 25),
+                                  HexRow(13, 29),
+                                  HexRow(14, 31),
                               }},
                               27,
                               28};
 
-constexpr ValueRow Mando[] = {
-    {F::Number, 2, 1, 0, 1, 0, 0.118, 0, 2},     // voltage
-    {F::Number, 3, 1, 0, 1, -128, 0.2795, 0, 1}, // torque
-    {F::Number, 4, 1, 0, 1, 0, 0.3, 0, 1},       // desired current
-    {F::Decimal, 5, 1},                          // vehicle speed
-    {F::Number, 6, 1, 0, 1, 0, 20, 0, 0},        // engine speed
-    {F::Number, 7, 1, 0, 1, 0, 0.3, 0, 1},       // measured current
+constexpr Field Mando[] = {
+    Number(0, Read::U8, 2, 2, 0.118),           // voltage
+    Number(1, Read::U8, 3, 1, 0.2795, 0, -128), // torque
+    Number(2, Read::U8, 4, 1, 0.3),             // desired current
+    IntRow(3, Read::U8, 5),                     // vehicle speed
+    Number(4, Read::U8, 6, 0, 20),              // engine speed
+    Number(5, Read::U8, 7, 1, 0.3),             // measured current
 };
 
 constexpr std::string_view EmurCaptions[EmurValueCount] = {
@@ -116,13 +131,16 @@ constexpr std::string_view Passport[] = {
     " Контрольная сумма EEPROM",
 };
 
-constexpr TextField EmurFields[] = {{2, 17}, {19, 16}, {35, 8}, {43, 7}, {50, 1}, {51, 4}};
+constexpr Field EmurFields[] = {BytesRow(0, 2, 17, Show::Text), BytesRow(1, 19, 16, Show::Text),
+                                BytesRow(2, 35, 8, Show::Text), BytesRow(3, 43, 7, Show::Text),
+                                BytesRow(4, 50, 1, Show::Text), BytesRow(5, 51, 4, Show::Text)};
 
 constexpr std::string_view MandoLabels[] = {"Номер по каталогу производителя", "Код ЭБУ поставщика",
                                             "Код программы ЭБУ поставщика", "Идентификатор ROM"};
-constexpr TextField Mando80[] = {{2, 17}, {19, 7}, {26, 8}};
-constexpr TextField Mando90[] = {{2, 17}};
-const MandoIdentification MandoIds[] = {{0x80, 0, Mando80}, {0x90, 3, Mando90}};
+constexpr Field Mando80[] = {BytesRow(0, 2, 17, Show::Text), BytesRow(1, 19, 7, Show::Text),
+                             BytesRow(2, 26, 8, Show::Text)};
+constexpr Field Mando90[] = {BytesRow(3, 2, 17, Show::Text)};
+const MandoIdentification MandoIds[] = {{0x80, Mando80}, {0x90, Mando90}};
 
 } // namespace
 
@@ -136,7 +154,7 @@ const EmurLayoutTable& EmurLayoutOf(EmurLayout layout) {
     return layout == EmurLayout::A ? LayoutA : LayoutB;
 }
 
-std::span<const ValueRow> MandoValues() {
+std::span<const Field> MandoValues() {
     return Mando;
 }
 
@@ -170,7 +188,7 @@ std::span<const std::string_view> EmurPassportCaptions() {
     return Passport;
 }
 
-std::span<const TextField> EmurIdentificationFields() {
+std::span<const Field> EmurIdentificationFields() {
     return EmurFields;
 }
 
@@ -180,16 +198,6 @@ std::span<const std::string_view> MandoIdentificationCaptions() {
 
 std::span<const MandoIdentification> MandoIdentifications() {
     return MandoIds;
-}
-
-std::string FieldText(std::span<const std::uint8_t> data, TextField field) {
-    std::string text;
-    for (int i = 0; i < field.Length; ++i) {
-        const int c = ByteAt(data, field.Pos + i);
-        if (c <= 0) break;
-        text += static_cast<char>(c);
-    }
-    return Cp1251ToUtf8(text);
 }
 
 } // namespace velmotra

@@ -23,13 +23,13 @@ inline constexpr std::size_t EmurValueCount = 15; // P1..P15
 inline constexpr std::size_t MandoValueCount = 6; // M1..M6
 
 struct EmurLayoutTable {
-    std::array<ValueRow, EmurValueCount> Values;
-    int EquipmentPos; // the equipment-flags byte
-    int ModePos;      // the mode-flags byte
+    std::array<Field, EmurValueCount> Values; // each into its Slot, P1..P15
+    int EquipmentPos;                         // the equipment-flags byte
+    int ModePos;                              // the mode-flags byte
 };
 
 const EmurLayoutTable& EmurLayoutOf(EmurLayout layout);
-std::span<const ValueRow> MandoValues();
+std::span<const Field> MandoValues();
 
 // The EMUR's parameter captions by value (P1..P15); empty for the value shown nowhere.
 std::span<const std::string_view> EmurValueCaptions();
@@ -58,23 +58,15 @@ std::optional<std::string_view> EquipmentText(std::uint8_t flags, int row);
 // The passport grid's captions, rows 0..7 (the identification's six fields, then the two check sums).
 std::span<const std::string_view> EmurPassportCaptions();
 
-// A text field of an identification answer: bytes Pos.. up to Length of them or the first zero.
-struct TextField {
-    int Pos;
-    int Length;
-};
-std::span<const TextField> EmurIdentificationFields();
-// The Mando's identification labels, 0..3, and the fields of the answers that fill them.
+// The identification answer's text fields, each into its Slot of the passport grid (0..5).
+std::span<const Field> EmurIdentificationFields();
+// The Mando's identification labels, 0..3, and the text fields of the answers that fill them (each into the
+// label its Slot names).
 std::span<const std::string_view> MandoIdentificationCaptions();
 struct MandoIdentification {
     std::uint8_t Record; // local identifier
-    int FirstLabel;
-    std::span<const TextField> Fields;
+    std::span<const Field> Fields;
 };
 std::span<const MandoIdentification> MandoIdentifications();
-
-// A field's text in UTF-8 (the unit writes the Windows Cyrillic code page); an answer that ends inside the
-// field gives what is there.
-std::string FieldText(std::span<const std::uint8_t> data, TextField field);
 
 } // namespace velmotra

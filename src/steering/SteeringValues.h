@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Field.h"
 #include "core/Value.h"
 
 #include <cstdint>
@@ -9,40 +10,20 @@
 
 namespace velmotra {
 
-// How one live value is read from an answer (service id at byte 0) and turned into its number and display
-// text.
-enum class ValueForm {
-    Number,  // ((raw >> Shift) div IntDiv + Bias) × Factor + Offset, shown with Decimals decimals
-    Decimal, // the raw value as a plain integer
-    Hex,     // the raw bytes as upper-case hexadecimal digits
-    Dash,    // no value in this layout: the text "---"
-};
-
-struct ValueRow {
-    ValueForm Form;
-    int Pos;   // first byte
-    int Bytes; // 1, or 2 for a big-endian word
-    int Shift = 0;
-    int IntDiv = 1;
-    double Bias = 0;
-    double Factor = 1;
-    double Offset = 0;
-    int Decimals = 0;
-};
-
-// The text a value shows when the answer ends before its bytes.
+// The text a value shows when its layout has none or the answer ends before its bytes.
 inline constexpr std::string_view MissingValueText = "---";
 
-// One value from data (the answer's data bytes, service id first, nothing after them); a hex value's number
-// is the raw value it shows. A value whose bytes lie past the end of data is MissingValueText with no
-// number: nothing is read beyond the answer.
-Value ValueOf(const ValueRow& row, std::span<const std::uint8_t> data, std::string_view separator);
+// Every live value is shown with at most five significant digits.
+inline constexpr int SteeringPrecision = 5;
 
-// The values of a layout's rows into values (as many as both have).
-void ApplyValues(std::span<const ValueRow> rows, std::span<const std::uint8_t> data, std::span<Value> values,
+// The values of a layout's rows (each into its Slot) from data (the answer's data bytes, service id first,
+// nothing after them). A value the row cannot give is MissingValueText with no number: nothing is read
+// beyond the answer.
+void ApplyValues(std::span<const Field> rows, std::span<const std::uint8_t> data, std::span<Value> values,
                  std::string_view separator);
 
-// A byte of the answer, or nothing when the answer ends before it.
-int ByteAt(std::span<const std::uint8_t> data, int pos);
+// A text field's text in UTF-8 (the unit writes the Windows Cyrillic code page), up to its first zero byte;
+// an answer that ends inside the field gives what is there, one that ends before it gives an empty text.
+std::string FieldText(const Field& field, std::span<const std::uint8_t> data);
 
 } // namespace velmotra

@@ -2,8 +2,10 @@
 
 #include "steering/EMUR2Thread.h"
 #include "steering/EMURThread.h"
+#include "steering/SteeringLayouts.h"
 
 #include "link/Cp1251.h"
+#include "link/Frame.h"
 #include "link/Hex.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <numbers>
 
 namespace velmotra::test {
 namespace {
@@ -256,6 +259,52 @@ TEST_F(SteeringThreadTest, ASlowUnitStretchesTheSampleInterval) {
     EXPECT_EQ(view.Status(3), "Интервал: " + std::to_string(std::lround(interval * 1000)) + "мс");
     EXPECT_EQ(view.Label(3), "56300-1G100 R1.04");
     EXPECT_EQ(view.Values().size(), 6u);
+}
+
+// The data of a virtual unit's answer to request at now.
+Bytes AnswerData(VirtualUnit& unit, std::initializer_list<std::uint8_t> request, Clock::time_point now) {
+    const Bytes frame = unit.Answer(std::span(request.begin(), request.size()), now);
+    const std::size_t length = AnswerDataLength(frame);
+    EXPECT_EQ(frame.size(), length + 4);
+    return Bytes(frame.begin() + 3, frame.begin() + 3 + static_cast<std::ptrdiff_t>(length));
+}
+
+TEST(SteeringVirtualUnits, LiveRecordsDecodeToWhatTheyModel) {
+    const auto started = Clock::now();
+    const auto engine = std::make_shared<EngineModel>(started);
+    const auto emurA = MakeVirtualEmur(EmurKind::KalugaA, engine);
+    const auto emurB = MakeVirtualEmur(EmurKind::DaazB, engine);
+    const auto mando = MakeVirtualMando(engine);
+    // Moments across the steering swing and the engine's wobble, fractions of a revolution included.
+    for (int k = 0; k < 12; ++k) {
+        const double t = 0.37 * k;
+        const auto now =
+            started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(t));
+        const auto e = engine->At(now);
+        const double torque = 4.5 * std::sin(2 * std::numbers::pi * t / 6);
+        for (const bool a : {true, false}) {
+            const Bytes data = AnswerData(a ? *emurA : *emurB, {0x21, 0x01}, now);
+            ASSERT_EQ(data.size(), a ? 32u : 33u);
+            std::array<Value, EmurValueCount> values{};
+            ApplyValues(EmurLayoutOf(a ? EmurLayout::A : EmurLayout::B).Values, data, values, ".");
+            EXPECT_EQ(values[0].Text, "0") << "the car stands";
+            // Layout B counts tenths of a revolution, which the shown value drops.
+            EXPECT_EQ(values[1].Number, a ? std::round(e.Rpm) : std::floor(std::round(e.Rpm * 10) / 10)) << t;
+            EXPECT_NEAR(values[2].Number.value_or(0), e.BatteryV, 0.1);
+            EXPECT_EQ(values[3].Text, "120.00");
+            // Layout B's torque zero lies 9 Nm below the shaft's centre.
+            EXPECT_NEAR(values[4].Number.value_or(-99), a ? torque : torque + 9, 0.05) << t;
+            EXPECT_EQ(values[12].Text, a ? "2" : "1") << "the stored faults";
+            EXPECT_EQ(values[13].Text, a ? "5A3C" : "6B12");
+        }
+        const Bytes data = AnswerData(*mando, {0x21, 0xC2}, now);
+        std::array<Value, MandoValueCount> values{};
+        ApplyValues(MandoValues(), data, values, ".");
+        EXPECT_NEAR(values[0].Number.value_or(0), e.BatteryV, 0.1);
+        EXPECT_NEAR(values[1].Number.value_or(-99), torque, 0.3);
+        EXPECT_EQ(values[3].Text, "0");
+        EXPECT_NEAR(values[4].Number.value_or(0), e.Rpm, 10);
+    }
 }
 
 TEST_F(SteeringThreadTest, NoPortNoRun) {

@@ -2,7 +2,11 @@
 
 #include "TableUnit.h"
 
+#include "core/Field.h"
+#include "steering/SteeringLayouts.h"
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -44,16 +48,6 @@ double PhasePosition(double rotorRad, double shift) {
 
 constexpr double PhaseShift = 2 * std::numbers::pi / 3;
 
-std::uint8_t Byte(double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-}
-
-void PutWord(Bytes& data, std::size_t pos, double value) {
-    const auto w = static_cast<std::uint16_t>(std::clamp(std::lround(value), 0L, 65535L));
-    data[pos] = static_cast<std::uint8_t>(w >> 8);
-    data[pos + 1] = static_cast<std::uint8_t>(w);
-}
-
 // Ready all the time; compensating while the driver turns hard.
 std::uint8_t ModeFlags(const SteeringState& s) {
     return static_cast<std::uint8_t>(0x01 | (std::abs(s.TorqueNm) > 2.5 ? 0x02 : 0x00));
@@ -82,60 +76,98 @@ private:
     std::atomic<bool> cleared_{false};
 };
 
-Bytes Text(std::string_view text) {
-    return Bytes(text.begin(), text.end());
+// The unit sends its counts whole: the whole-number steps of a row drop what lies below them only on the
+// tester's side, so the count is written as the row reads it before those steps.
+Field WholeCount(Field row) {
+    const int steps = (1 << row.Shift) * row.Div;
+    row.Scale /= steps;
+    row.Add *= steps;
+    row.Shift = 0;
+    row.Div = 1;
+    return row;
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const auto& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
+// A record of size bytes that starts with head and holds each row's quantity (by the row's Slot).
+Bytes Record(Bytes head, std::size_t size, std::span<const Field> rows, std::span<const double> quantities) {
+    head.resize(size, 0);
+    for (const Field& row : rows)
+        if (static_cast<std::size_t>(row.Slot) < quantities.size())
+            EncodeField(WholeCount(row), quantities[static_cast<std::size_t>(row.Slot)], head);
+    return head;
 }
+
+// An identification record: head, then each text field filled in turn with texts.
+Bytes Identification(Bytes head, std::span<const Field> fields,
+                     std::initializer_list<std::string_view> texts) {
+    std::size_t size = head.size();
+    for (const Field& field : fields)
+        size = std::max(size, static_cast<std::size_t>(field.Pos + field.Count));
+    head.resize(size, 0);
+    auto text = texts.begin();
+    for (std::size_t i = 0; i < fields.size() && text != texts.end(); ++i, ++text)
+        EncodeField(fields[i], *text, head);
+    return head;
+}
+
+// The text fields of the Mando's identification record.
+std::span<const Field> MandoFieldsOf(std::uint8_t record) {
+    for (const auto& id : MandoIdentifications())
+        if (id.Record == record) return id.Fields;
+    return {};
+}
+
+// What the unit reports as P4, whatever the motion.
+constexpr double P4Value = 120;
 
 Bytes LayoutA(const SteeringState& s, std::uint8_t faults) {
-    Bytes d(32, 0);
-    d[0] = 0x61;
-    d[1] = 0x01;
-    PutWord(d, 2, 0); // standing: speed 0, shifted left by 6 bits in the unit
-    PutWord(d, 4, s.Rpm);
-    d[6] = Byte(s.BatteryV * 10.5);
-    PutWord(d, 7, 12000);
-    PutWord(d, 9, 2048 + s.TorqueNm * 230);
-    for (int k = 0; k < 3; ++k)
-        PutWord(d, static_cast<std::size_t>(11 + 2 * k), PhasePosition(s.RotorRad, k * PhaseShift));
-    PutWord(d, 17, s.CurrentA * 2.56);
-    PutWord(d, 19, s.CurrentA * 0.9 * 2.56);
-    PutWord(d, 21, s.CurrentA * 0.8 * 2.56);
-    d[23] = Byte((67.02 - s.RadiatorC) / 0.24);
-    d[24] = faults;
-    d[26] = EquipmentFlags;
-    d[27] = ModeFlags(s);
-    PutWord(d, 28, 0x5A3C);
-    PutWord(d, 30, 0x1F07);
+    const auto& layout = EmurLayoutOf(EmurLayout::A);
+    const std::array<double, EmurValueCount> quantities{
+        0, // standing
+        s.Rpm,
+        s.BatteryV,
+        P4Value,
+        s.TorqueNm,
+        PhasePosition(s.RotorRad, 0),
+        PhasePosition(s.RotorRad, PhaseShift),
+        PhasePosition(s.RotorRad, 2 * PhaseShift),
+        s.CurrentA,
+        s.CurrentA * 0.9,
+        s.CurrentA * 0.8,
+        s.RadiatorC,
+        static_cast<double>(faults),
+        0x5A3C,
+        0x1F07,
+    };
+    Bytes d = Record({0x61, 0x01}, 32, layout.Values, quantities);
+    d[static_cast<std::size_t>(layout.EquipmentPos)] = EquipmentFlags;
+    d[static_cast<std::size_t>(layout.ModePos)] = ModeFlags(s);
     return d;
 }
 
 Bytes LayoutB(const SteeringState& s, std::uint8_t faults) {
-    constexpr double PerUnit = 65536.0 / 322.0;
-    Bytes d(33, 0);
-    d[0] = 0x61;
-    d[1] = 0x01;
-    d[2] = 0; // standing
-    PutWord(d, 3, s.Rpm * 10);
-    PutWord(d, 5, s.BatteryV * 40.5);
-    PutWord(d, 7, 12000);
+    const auto& layout = EmurLayoutOf(EmurLayout::B);
     // This unit reports the torque from a zero of its own, 9 Nm below the shaft's centre.
-    PutWord(d, 9, (s.TorqueNm + 9) * PerUnit);
-    for (int k = 0; k < 3; ++k)
-        PutWord(d, static_cast<std::size_t>(11 + 2 * k), PhasePosition(s.RotorRad, k * PhaseShift) * PerUnit);
-    PutWord(d, 17, s.CurrentA * 10.463);
-    PutWord(d, 23, s.RadiatorC * 256);
-    d[25] = faults;
-    d[27] = EquipmentFlags;
-    d[28] = ModeFlags(s);
-    PutWord(d, 29, 0x6B12);
-    PutWord(d, 31, 0x0C44);
+    constexpr double TorqueZeroNm = 9;
+    const std::array<double, EmurValueCount> quantities{
+        0, // standing
+        s.Rpm,
+        s.BatteryV,
+        P4Value,
+        s.TorqueNm + TorqueZeroNm,
+        PhasePosition(s.RotorRad, 0),
+        PhasePosition(s.RotorRad, PhaseShift),
+        PhasePosition(s.RotorRad, 2 * PhaseShift),
+        s.CurrentA,
+        0, // not in this layout
+        0,
+        s.RadiatorC,
+        static_cast<double>(faults),
+        0x6B12,
+        0x0C44,
+    };
+    Bytes d = Record({0x61, 0x01}, 33, layout.Values, quantities);
+    d[static_cast<std::size_t>(layout.EquipmentPos)] = EquipmentFlags;
+    d[static_cast<std::size_t>(layout.ModePos)] = ModeFlags(s);
     return d;
 }
 
@@ -155,20 +187,12 @@ std::unique_ptr<VirtualUnit> MakeVirtualEmur(EmurKind kind, std::shared_ptr<cons
     auto unit = std::make_unique<TableUnit>(a ? 0x30 : 0x60);
     const auto started = Clock::now();
     // The part number's last digit tells the make (2 Kaluga, 0 Makhachkala/DAAZ).
-    unit->On({0x1A, 0x80}, a ? Concat({{0x5A, 0x80},
-                                       Text("EMUR 1118 SW 0305"),
-                                       Text("11180-3450010-02"),
-                                       Text("KLG03112"),
-                                       Text("0305A12"),
-                                       Text("7"),
-                                       Text("1209")})
-                             : Concat({{0x5A, 0x80},
-                                       Text("EMUR 2170 SW 0211"),
-                                       Text("21700-3450010-10"),
-                                       Text("DAZ02110"),
-                                       Text("0211B03"),
-                                       Text("3"),
-                                       Text("0511")}));
+    unit->On(
+        {0x1A, 0x80},
+        a ? Identification({0x5A, 0x80}, EmurIdentificationFields(),
+                           {"EMUR 1118 SW 0305", "11180-3450010-02", "KLG03112", "0305A12", "7", "1209"})
+          : Identification({0x5A, 0x80}, EmurIdentificationFields(),
+                           {"EMUR 2170 SW 0211", "21700-3450010-10", "DAZ02110", "0211B03", "3", "0511"}));
     auto faults =
         std::make_shared<FaultMemory>(a ? std::vector<std::uint8_t>{0x50, 0x12, 0x01, 0x50, 0x75, 0x01}
                                         : std::vector<std::uint8_t>{0x50, 0x11, 0x01});
@@ -186,19 +210,15 @@ std::unique_ptr<VirtualUnit> MakeVirtualMando(std::shared_ptr<const EngineModel>
     const auto started = Clock::now();
     // The catalogue number's sixteenth character, a 4, tells the make.
     unit->On({0x21, 0x80},
-             Concat({{0x61, 0x80}, Text("11180-3450010-04K"), Text("MDS0321"), Text("SW104.02")}));
-    unit->On({0x21, 0x90}, Concat({{0x61, 0x90}, Text("56300-1G100 R1.04")}));
+             Identification({0x61, 0x80}, MandoFieldsOf(0x80), {"11180-3450010-04K", "MDS0321", "SW104.02"}));
+    unit->On({0x21, 0x90}, Identification({0x61, 0x90}, MandoFieldsOf(0x90), {"56300-1G100 R1.04"}));
     unit->On({0x21, 0xC2}, [engine, started](Clock::time_point now) {
         const auto s = StateAt(*engine, started, now);
         const double desired = s.CurrentA * 1.6;
-        return Bytes{0x61,
-                     0xC2,
-                     Byte(s.BatteryV / 0.118),
-                     Byte(128 + s.TorqueNm / 0.2795),
-                     Byte(desired / 0.3),
-                     0,
-                     Byte(s.Rpm / 20),
-                     Byte(desired * 0.95 / 0.3)};
+        const std::array<double, MandoValueCount> quantities{
+            s.BatteryV, s.TorqueNm, desired, 0 /* standing */, s.Rpm, desired * 0.95,
+        };
+        return Record({0x61, 0xC2}, 8, MandoValues(), quantities);
     });
     auto faults =
         std::make_shared<FaultMemory>(std::vector<std::uint8_t>{0x56, 0x21, 0x60, 0x56, 0x52, 0x20});

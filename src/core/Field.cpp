@@ -208,12 +208,15 @@ void EncodeField(const Field& field, double number, std::span<std::uint8_t> reco
     }
     if (field.Formula || field.Scale == 0 || field.Kind == Read::Bytes) return;
     const Shape shape = ShapeOf(field.Kind);
-    const double stepped = field.As == Show::Hex || field.As == Show::Named
-                               ? number
-                               : (number - field.Offset) / field.Scale - field.Add;
+    // A unit sends its count at full resolution: the whole-number steps drop what lies below them only on
+    // the tester's side, so the count is written as the row reads it before those steps.
+    const double steps =
+        static_cast<double>(std::max(field.Div, 1)) * static_cast<double>(1LL << field.Shift);
+    const double count = field.As == Show::Hex || field.As == Show::Named
+                             ? number
+                             : (number - field.Offset) / (field.Scale / steps) - field.Add * steps;
     const auto [low, high] = RangeOf(shape);
-    const long long whole = std::clamp(std::llround(stepped), low, high) * std::max(field.Div, 1);
-    const auto bits = static_cast<std::uint64_t>(std::clamp(whole * (1LL << field.Shift), low, high));
+    const auto bits = static_cast<std::uint64_t>(std::clamp(std::llround(count), low, high));
     for (int i = 0; i < shape.Width; ++i) {
         const int shift = shape.BigEndian ? 8 * (shape.Width - 1 - i) : 8 * i;
         Put(record, static_cast<long long>(field.Pos) + i, static_cast<std::uint32_t>(bits >> shift));

@@ -102,6 +102,8 @@ TEST(FieldEncode, RunsTheRowsBackwards) {
         {FixedRow(0, Read::U8, 1, 5, 1, 0.0696), 2.3, "2,3"},
         {FixedRow(0, Read::BE16, 1, 5, 1, 1 / 230.0, 0, -2048), -4.5, "-4,5"},
         {Stepped(6, 1, 0), 12, "12"},
+        // A count is written at full resolution, below the whole-number steps the tester drops.
+        {Stepped(0, 10, 0), 849.94, "849"},
         {Stepped(0, 100, 2), 120, "120,00"},
         {General(0.05, 5.2), 13.8, "13,8"},
         {HexRow(0, 1), 0x5A3C, "5A3C"},

@@ -76,23 +76,12 @@ private:
     std::atomic<bool> cleared_{false};
 };
 
-// The unit sends its counts whole: the whole-number steps of a row drop what lies below them only on the
-// tester's side, so the count is written as the row reads it before those steps.
-Field WholeCount(Field row) {
-    const int steps = (1 << row.Shift) * row.Div;
-    row.Scale /= steps;
-    row.Add *= steps;
-    row.Shift = 0;
-    row.Div = 1;
-    return row;
-}
-
 // A record of size bytes that starts with head and holds each row's quantity (by the row's Slot).
 Bytes Record(Bytes head, std::size_t size, std::span<const Field> rows, std::span<const double> quantities) {
     head.resize(size, 0);
     for (const Field& row : rows)
         if (static_cast<std::size_t>(row.Slot) < quantities.size())
-            EncodeField(WholeCount(row), quantities[static_cast<std::size_t>(row.Slot)], head);
+            EncodeField(row, quantities[static_cast<std::size_t>(row.Slot)], head);
     return head;
 }
 
@@ -101,7 +90,7 @@ Bytes Identification(Bytes head, std::span<const Field> fields,
                      std::initializer_list<std::string_view> texts) {
     std::size_t size = head.size();
     for (const Field& field : fields)
-        size = std::max(size, static_cast<std::size_t>(field.Pos + field.Count));
+        size = std::max(size, static_cast<std::size_t>(FieldEnd(field)));
     head.resize(size, 0);
     auto text = texts.begin();
     for (std::size_t i = 0; i < fields.size() && text != texts.end(); ++i, ++text)

@@ -187,6 +187,16 @@ std::optional<Value> DecodeField(const Field& field, std::span<const std::uint8_
     return NumberValue(number, std::to_string(std::llround(number)));
 }
 
+void DecodeFields(std::span<const Field> rows, std::span<const std::uint8_t> record, std::span<Value> out,
+                  std::string_view separator, const std::optional<Value>& missing) {
+    for (const Field& row : rows) {
+        if (row.Slot < 0 || static_cast<std::size_t>(row.Slot) >= out.size()) continue;
+        auto value = DecodeField(row, record, separator);
+        if (!value) value = missing;
+        if (value) out[static_cast<std::size_t>(row.Slot)] = std::move(*value);
+    }
+}
+
 void EncodeField(const Field& field, double number, std::span<std::uint8_t> record) {
     switch (field.As) {
     case Show::None:

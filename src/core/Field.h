@@ -77,6 +77,11 @@ int FieldEnd(const Field& field);
 std::optional<Value> DecodeField(const Field& field, std::span<const std::uint8_t> record,
                                  std::string_view separator);
 
+// Decodes every row into out at its slot; rows whose slot lies outside out are left out. A row that gives
+// nothing leaves its slot as it is, or writes missing when there is one.
+void DecodeFields(std::span<const Field> rows, std::span<const std::uint8_t> record, std::span<Value> out,
+                  std::string_view separator, const std::optional<Value>& missing = std::nullopt);
+
 // The field run backwards: writes the bytes that make it show number (rounded, and clamped to what the
 // bytes hold) into record. A virtual unit builds its records this way from the quantities it models.
 // Fields computed by a formula, byte strings and fields with no value write nothing.

@@ -21,10 +21,7 @@ void ApplyLayout(const RecordLayout& layout, std::span<const std::uint8_t> work,
         work = padded;
     }
     for (const auto& part : layout.Parts)
-        for (const auto& row : part)
-            if (row.Slot >= 0 && static_cast<std::size_t>(row.Slot) < out.size())
-                if (auto value = DecodeField(row, work, separator))
-                    out[static_cast<std::size_t>(row.Slot)] = std::move(*value);
+        DecodeFields(part, work, out, separator);
 }
 
 } // namespace velmotra

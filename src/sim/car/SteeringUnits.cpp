@@ -108,6 +108,15 @@ std::span<const Field> MandoFieldsOf(std::uint8_t record) {
 // What the unit reports as P4, whatever the motion.
 constexpr double P4Value = 120;
 
+// A live record: the layout's values, then the equipment and mode flags, which no value row reads.
+Bytes LiveRecord(const EmurLayoutTable& layout, std::size_t size, std::span<const double> quantities,
+                 const SteeringState& s) {
+    Bytes d = Record({0x61, 0x01}, size, layout.Values, quantities);
+    d[static_cast<std::size_t>(layout.EquipmentPos)] = EquipmentFlags;
+    d[static_cast<std::size_t>(layout.ModePos)] = ModeFlags(s);
+    return d;
+}
+
 Bytes LayoutA(const SteeringState& s, std::uint8_t faults) {
     const auto& layout = EmurLayoutOf(EmurLayout::A);
     const std::array<double, EmurValueCount> quantities{
@@ -127,10 +136,7 @@ Bytes LayoutA(const SteeringState& s, std::uint8_t faults) {
         0x5A3C,
         0x1F07,
     };
-    Bytes d = Record({0x61, 0x01}, 32, layout.Values, quantities);
-    d[static_cast<std::size_t>(layout.EquipmentPos)] = EquipmentFlags;
-    d[static_cast<std::size_t>(layout.ModePos)] = ModeFlags(s);
-    return d;
+    return LiveRecord(layout, 32, quantities, s);
 }
 
 Bytes LayoutB(const SteeringState& s, std::uint8_t faults) {
@@ -154,10 +160,7 @@ Bytes LayoutB(const SteeringState& s, std::uint8_t faults) {
         0x6B12,
         0x0C44,
     };
-    Bytes d = Record({0x61, 0x01}, 33, layout.Values, quantities);
-    d[static_cast<std::size_t>(layout.EquipmentPos)] = EquipmentFlags;
-    d[static_cast<std::size_t>(layout.ModePos)] = ModeFlags(s);
-    return d;
+    return LiveRecord(layout, 33, quantities, s);
 }
 
 // Clear (14 FF 00) and reset (11 01) answer positively; the clear empties the fault list.

@@ -91,10 +91,16 @@ const Field* FindRecordField(std::uint8_t record, BodyTarget target, int slot);
 struct ConfigItem {
     int Item;
     std::string_view Key;
-    std::string_view SetValue;
-    std::string_view ClearValue;
+    const char* SetValue;
+    const char* ClearValue;
     bool Writable;
 };
+// The status record's byte that holds the items' bits.
+inline constexpr int ConfigByte = 7;
+// The row that reads an item's value from the status record (Slot: the item's row of the list).
+constexpr Field ConfigField(const ConfigItem& item) {
+    return FlagRow(item.Item - 1, ConfigByte, item.Item - 1, item.SetValue, item.ClearValue);
+}
 inline constexpr std::uint8_t ConfigSetByte = 0x55;
 inline constexpr std::uint8_t ConfigClearByte = 0x00;
 

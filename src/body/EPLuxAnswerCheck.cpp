@@ -90,13 +90,13 @@ void EPLuxAnswerCheck::Apply(std::span<const BodyField> fields, std::span<const 
 }
 
 void EPLuxAnswerCheck::FillConfig(std::span<const std::uint8_t> data) {
-    constexpr std::size_t ConfigByte = 7;
     // Never over a choice the user is about to write, and only from a record that holds the byte.
-    if (requests_.ConfigLoaded != 0 || requests_.ConfigWritePending != 0 || data.size() <= ConfigByte) return;
-    for (const auto& item : ConfigItems()) {
-        const bool set = (data[ConfigByte] >> (item.Item - 1) & 1) != 0;
-        view_.SetConfig(item.Item, std::string(set ? item.SetValue : item.ClearValue));
-    }
+    if (requests_.ConfigLoaded != 0 || requests_.ConfigWritePending != 0 ||
+        data.size() <= static_cast<std::size_t>(ConfigByte))
+        return;
+    for (const auto& item : ConfigItems())
+        if (const auto value = DecodeField(ConfigField(item), data, separator_))
+            view_.SetConfig(item.Item, value->Text);
     requests_.ConfigLoaded = 1;
 }
 

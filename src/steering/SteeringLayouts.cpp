@@ -117,8 +117,18 @@ constexpr std::string_view Equipment[] = {
     " Механический редуктор",
 };
 
-constexpr std::string_view MotorTypes[] = {"Коллекторный", "Бесколлекторный, индукторный", "",
-                                           "Бесколлекторный, синхронный"};
+// The motor type by the equipment flags' two low bits; one pattern names none.
+const char* MotorTypeName(std::uint32_t flags) {
+    constexpr const char* Types[] = {"Коллекторный", "Бесколлекторный, индукторный", nullptr,
+                                     "Бесколлекторный, синхронный"};
+    return Types[flags & 0x03];
+}
+
+// The equipment grid's rows from the flags byte alone (at position 0): the motor type, then a flag each.
+constexpr Field EquipmentRows[] = {
+    NamedRow(0, Read::U8, 0, MotorTypeName), FlagRow(1, 0, 2, "Да", "Нет"), FlagRow(2, 0, 3, "Да", "Нет"),
+    FlagRow(3, 0, 4, "Да", "Нет"),           FlagRow(4, 0, 5, "Да", "Нет"), FlagRow(5, 0, 6, "Да", "Нет"),
+};
 
 constexpr std::string_view Passport[] = {
     " Номер по каталогу автопроизводителя",
@@ -174,14 +184,11 @@ std::span<const std::string_view> EquipmentCaptions() {
     return Equipment;
 }
 
-std::optional<std::string_view> EquipmentText(std::uint8_t flags, int row) {
-    if (row == 0) {
-        const auto motor = MotorTypes[flags & 0x03];
-        if (motor.empty()) return std::nullopt;
-        return motor;
-    }
-    if (row < 1 || row > 5) return std::nullopt;
-    return (flags >> (row + 1) & 1) ? std::string_view("Да") : std::string_view("Нет");
+std::optional<std::string> EquipmentText(std::uint8_t flags, int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= std::size(EquipmentRows)) return std::nullopt;
+    const std::uint8_t record[] = {flags};
+    if (auto value = DecodeField(EquipmentRows[row], record, {})) return std::move(value->Text);
+    return std::nullopt;
 }
 
 std::span<const std::string_view> EmurPassportCaptions() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace velmotra {
@@ -53,7 +54,7 @@ std::span<const ModeLamp> ModeLamps();
 // The equipment grid: captions of rows 0..5 and the texts the flags give them. A motor type that the
 // flags do not name leaves row 0 as it was (nothing).
 std::span<const std::string_view> EquipmentCaptions();
-std::optional<std::string_view> EquipmentText(std::uint8_t flags, int row);
+std::optional<std::string> EquipmentText(std::uint8_t flags, int row);
 
 // The passport grid's captions, rows 0..7 (the identification's six fields, then the two check sums).
 std::span<const std::string_view> EmurPassportCaptions();

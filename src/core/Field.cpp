@@ -72,15 +72,28 @@ std::string HexDigits(std::span<const std::uint8_t> bytes, const char* between =
     return text;
 }
 
-std::optional<Value> BytesValue(const Field& field, std::span<const std::uint8_t> record) {
+// Writes a value into its place; the number is kept only where it is finite, as NumberValue does.
+bool Put(Value& into, std::optional<double> number, std::string_view text) {
+    into.Number = number && std::isfinite(*number) ? number : std::nullopt;
+    into.Text.assign(text);
+    return true;
+}
+
+bool Put(Value& into, std::optional<double> number, std::string&& text) {
+    into.Number = number && std::isfinite(*number) ? number : std::nullopt;
+    into.Text = std::move(text);
+    return true;
+}
+
+bool BytesInto(const Field& field, std::span<const std::uint8_t> record, Value& into) {
     const auto bytes = Arrived(field, record);
-    if (bytes.empty()) return std::nullopt;
+    if (bytes.empty()) return false;
     switch (field.As) {
     case Show::Date:
-        return Value{std::nullopt, HexDigits(bytes, ".")};
+        return Put(into, std::nullopt, HexDigits(bytes, "."));
     case Show::Text: {
         const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-        return Value{std::nullopt, Cp1251ToUtf8(std::string(bytes.begin(), end))};
+        return Put(into, std::nullopt, Cp1251ToUtf8(std::string(bytes.begin(), end)));
     }
     default:
         break;
@@ -88,13 +101,13 @@ std::optional<Value> BytesValue(const Field& field, std::span<const std::uint8_t
     double number = 0;
     for (const std::uint8_t b : bytes)
         number = number * 256 + b;
-    return Value{number, HexDigits(bytes)};
+    return Put(into, number, HexDigits(bytes));
 }
 
-std::optional<Value> FlagValue(const Field& field, bool set) {
+bool FlagInto(const Field& field, bool set, Value& into) {
     const char* text = set ? field.SetText : field.ClearText;
-    if (!text) return std::nullopt;
-    return Value{set ? 1.0 : 0.0, text};
+    if (!text) return false;
+    return Put(into, set ? 1.0 : 0.0, std::string_view(text));
 }
 
 std::string GeneralText(double number, std::string_view separator) {
@@ -118,6 +131,28 @@ void Put(std::span<std::uint8_t> record, long long pos, std::uint32_t byte) {
         record[static_cast<std::size_t>(pos)] = static_cast<std::uint8_t>(byte);
 }
 
+inline std::optional<long long> RawOf(std::span<const std::uint8_t> record, Read kind, int pos) {
+    const Shape shape = ShapeOf(kind);
+    if (pos < 0 || static_cast<std::size_t>(pos) + static_cast<std::size_t>(shape.Width) > record.size())
+        return std::nullopt;
+    const std::uint8_t* b = record.data() + pos;
+    std::uint32_t raw = b[0];
+    if (shape.Width == 2) raw = shape.BigEndian ? raw << 8 | b[1] : std::uint32_t{b[1]} << 8 | raw;
+    if (shape.Width == 4)
+        raw = shape.BigEndian
+                  ? raw << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3]
+                  : std::uint32_t{b[3]} << 24 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[1]} << 8 | raw;
+    if (!shape.Signed) return raw;
+    switch (shape.Width) {
+    case 1:
+        return static_cast<std::int8_t>(raw);
+    case 2:
+        return static_cast<std::int16_t>(raw);
+    default:
+        return static_cast<std::int32_t>(raw);
+    }
+}
+
 } // namespace
 
 int FieldEnd(const Field& field) {
@@ -125,75 +160,78 @@ int FieldEnd(const Field& field) {
 }
 
 std::optional<long long> ReadRaw(std::span<const std::uint8_t> record, Read kind, int pos) {
-    const Shape shape = ShapeOf(kind);
-    if (!Inside(record, pos) || !Inside(record, static_cast<long long>(pos) + shape.Width - 1))
-        return std::nullopt;
-    unsigned long long raw = 0;
-    for (int i = 0; i < shape.Width; ++i) {
-        const int at = shape.BigEndian ? pos + i : pos + shape.Width - 1 - i;
-        raw = raw << 8 | record[static_cast<std::size_t>(at)];
-    }
-    if (shape.Signed && raw >> (8 * shape.Width - 1))
-        return static_cast<long long>(raw) - (1LL << (8 * shape.Width));
-    return static_cast<long long>(raw);
+    return RawOf(record, kind, pos);
 }
 
-std::optional<Value> DecodeField(const Field& field, std::span<const std::uint8_t> record,
-                                 std::string_view separator) {
+namespace {
+
+// The value of a field written straight into its place, so that a record's rows reuse what their places
+// hold; false, with into left as it was, when the field gives nothing.
+bool DecodeInto(const Field& field, std::span<const std::uint8_t> record, std::string_view separator,
+                Value& into) {
     switch (field.As) {
     case Show::None:
-        return std::nullopt;
+        return false;
     case Show::Flag:
     case Show::Match: {
-        if (!Inside(record, field.Pos)) return std::nullopt;
+        if (!Inside(record, field.Pos)) return false;
         const std::uint8_t byte = record[static_cast<std::size_t>(field.Pos)];
-        return FlagValue(field, field.As == Show::Flag ? (byte & field.Mask) != 0 : byte == field.Mask);
+        return FlagInto(field, field.As == Show::Flag ? (byte & field.Mask) != 0 : byte == field.Mask, into);
     }
     default:
         break;
     }
-    if (field.Kind == Read::Bytes) return BytesValue(field, record);
+    if (field.Kind == Read::Bytes) return BytesInto(field, record, into);
     double number = 0;
     std::optional<long long> raw;
     if (field.Formula) {
         number = field.Formula(record);
     } else {
-        raw = ReadRaw(record, field.Kind, field.Pos);
-        if (!raw) return std::nullopt;
+        raw = RawOf(record, field.Kind, field.Pos);
+        if (!raw) return false;
         const long long stepped =
             field.Shift == 0 && field.Div == 1 ? *raw : (*raw >> field.Shift) / std::max(field.Div, 1);
         number = (static_cast<double>(stepped) + field.Add) * field.Scale + field.Offset;
     }
     switch (field.As) {
     case Show::Fixed:
-        return NumberValue(number, FormatFixed(number, {field.Precision, field.Decimals}, separator));
+        return Put(into, number, FormatFixed(number, {field.Precision, field.Decimals}, separator));
     case Show::General:
-        return NumberValue(number, GeneralText(number, separator));
+        return Put(into, number, GeneralText(number, separator));
     case Show::Hex: {
         const int width = ShapeOf(field.Kind).Width;
-        const auto bits = static_cast<unsigned long long>(raw.value_or(std::llround(number)));
+        const long long whole = raw.value_or(std::llround(number));
         char text[20];
-        std::snprintf(text, sizeof text, "%0*llX", 2 * width, bits & ((1ULL << (8 * width)) - 1));
-        return Value{static_cast<double>(raw.value_or(std::llround(number))), text};
+        std::snprintf(text, sizeof text, "%0*llX", 2 * width,
+                      static_cast<unsigned long long>(whole) & ((1ULL << (8 * width)) - 1));
+        return Put(into, static_cast<double>(whole), std::string_view(text));
     }
     case Show::Named: {
         const char* text = field.Name ? field.Name(static_cast<std::uint32_t>(raw.value_or(0))) : nullptr;
-        if (!text) return std::nullopt;
-        return Value{number, text};
+        if (!text) return false;
+        return Put(into, number, std::string_view(text));
     }
     default:
         break;
     }
-    return NumberValue(number, std::to_string(std::llround(number)));
+    return Put(into, number, std::to_string(std::llround(number)));
+}
+
+} // namespace
+
+std::optional<Value> DecodeField(const Field& field, std::span<const std::uint8_t> record,
+                                 std::string_view separator) {
+    Value value;
+    if (!DecodeInto(field, record, separator, value)) return std::nullopt;
+    return value;
 }
 
 void DecodeFields(std::span<const Field> rows, std::span<const std::uint8_t> record, std::span<Value> out,
                   std::string_view separator, const std::optional<Value>& missing) {
     for (const Field& row : rows) {
         if (row.Slot < 0 || static_cast<std::size_t>(row.Slot) >= out.size()) continue;
-        auto value = DecodeField(row, record, separator);
-        if (!value) value = missing;
-        if (value) out[static_cast<std::size_t>(row.Slot)] = std::move(*value);
+        Value& into = out[static_cast<std::size_t>(row.Slot)];
+        if (!DecodeInto(row, record, separator, into) && missing) into = *missing;
     }
 }
 

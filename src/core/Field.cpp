@@ -2,6 +2,7 @@
 
 #include "core/DisplayFormat.h"
 #include "link/Cp1251.h"
+#include "link/Hex.h"
 
 #include <algorithm>
 #include <charconv>
@@ -61,13 +62,12 @@ std::span<const std::uint8_t> Arrived(const Field& field, std::span<const std::u
     return record.subspan(first, std::min(record.size() - first, static_cast<std::size_t>(field.Count)));
 }
 
-std::string HexDigits(std::span<const std::uint8_t> bytes, const char* between = "") {
+// Each byte as two hex digits, joined by points.
+std::string DateText(std::span<const std::uint8_t> bytes) {
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
-        if (i > 0) text += between;
-        text += digits;
+        if (i > 0) text += '.';
+        text += BytesToHexCompact(bytes.subspan(i, 1));
     }
     return text;
 }
@@ -90,7 +90,7 @@ bool BytesInto(const Field& field, std::span<const std::uint8_t> record, Value& 
     if (bytes.empty()) return false;
     switch (field.As) {
     case Show::Date:
-        return Put(into, std::nullopt, HexDigits(bytes, "."));
+        return Put(into, std::nullopt, DateText(bytes));
     case Show::Text: {
         const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
         return Put(into, std::nullopt, Cp1251ToUtf8(std::string(bytes.begin(), end)));
@@ -101,7 +101,7 @@ bool BytesInto(const Field& field, std::span<const std::uint8_t> record, Value& 
     double number = 0;
     for (const std::uint8_t b : bytes)
         number = number * 256 + b;
-    return Put(into, number, HexDigits(bytes));
+    return Put(into, number, BytesToHexCompact(bytes));
 }
 
 bool FlagInto(const Field& field, bool set, Value& into) {
@@ -117,13 +117,6 @@ std::string GeneralText(double number, std::string_view separator) {
     if (const auto point = out.find('.'); point != std::string::npos)
         out.replace(point, 1, separator.empty() ? "." : separator);
     return out;
-}
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 void Put(std::span<std::uint8_t> record, long long pos, std::uint32_t byte) {
@@ -226,6 +219,11 @@ std::optional<Value> DecodeField(const Field& field, std::span<const std::uint8_
     return value;
 }
 
+std::string FieldText(const Field& field, std::span<const std::uint8_t> record, std::string_view separator) {
+    Value value;
+    return DecodeInto(field, record, separator, value) ? std::move(value.Text) : std::string();
+}
+
 void DecodeFields(std::span<const Field> rows, std::span<const std::uint8_t> record, std::span<Value> out,
                   std::string_view separator, const std::optional<Value>& missing) {
     for (const Field& row : rows) {
@@ -280,18 +278,11 @@ void EncodeField(const Field& field, std::string_view text, std::span<std::uint8
         if (error == std::errc{} && end == number.data() + number.size()) EncodeField(field, parsed, record);
         return;
     }
-    if (field.As == Show::Text) {
-        const std::string bytes = Utf8ToCp1251(text);
-        for (std::size_t i = 0; i < bytes.size() && i < static_cast<std::size_t>(field.Count); ++i)
-            Put(record, field.Pos + static_cast<long long>(i), static_cast<std::uint8_t>(bytes[i]));
-        return;
-    }
-    std::vector<int> digits;
-    for (const char c : text)
-        if (const int digit = HexDigitValue(c); digit >= 0) digits.push_back(digit);
-    for (std::size_t i = 0; i + 1 < digits.size() && i / 2 < static_cast<std::size_t>(field.Count); i += 2)
-        Put(record, field.Pos + static_cast<long long>(i / 2),
-            static_cast<std::uint32_t>(digits[i] << 4 | digits[i + 1]));
+    const std::string cp1251 = field.As == Show::Text ? Utf8ToCp1251(text) : std::string();
+    const std::vector<std::uint8_t> bytes =
+        field.As == Show::Text ? std::vector<std::uint8_t>(cp1251.begin(), cp1251.end()) : HexToBytes(text);
+    for (std::size_t i = 0; i < bytes.size() && i < static_cast<std::size_t>(field.Count); ++i)
+        Put(record, field.Pos + static_cast<long long>(i), bytes[i]);
 }
 
 } // namespace velmotra

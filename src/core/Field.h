@@ -77,6 +77,10 @@ int FieldEnd(const Field& field);
 std::optional<Value> DecodeField(const Field& field, std::span<const std::uint8_t> record,
                                  std::string_view separator);
 
+// The text a field shows; empty when it gives nothing.
+std::string FieldText(const Field& field, std::span<const std::uint8_t> record,
+                      std::string_view separator = {});
+
 // Decodes every row into out at its slot; rows whose slot lies outside out are left out. A row that gives
 // nothing leaves its slot as it is, or writes missing when there is one.
 void DecodeFields(std::span<const Field> rows, std::span<const std::uint8_t> record, std::span<Value> out,
@@ -129,6 +133,11 @@ constexpr Field NamedRow(int slot, Read kind, int pos, const char* (*name)(std::
 // Count bytes from pos, shown as form says (Hex, Date or Text).
 constexpr Field BytesRow(int slot, int pos, int count, Show form) {
     return {slot, Read::Bytes, pos, form, 0, 1, 0, 0, 0, 0, nullptr, "да", "нет", count};
+}
+
+// Count bytes from pos as text in the Windows Cyrillic code page.
+constexpr Field TextRow(int slot, int pos, int count) {
+    return BytesRow(slot, pos, count, Show::Text);
 }
 
 inline constexpr const char* FlagYes = "да";

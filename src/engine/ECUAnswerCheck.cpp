@@ -16,18 +16,16 @@ namespace {
 
 constexpr std::uint8_t EngineAddresses[] = {0x10, 0x11};
 
-constexpr Field Text(int row, int pos, int length) {
-    return BytesRow(row, pos, length, Show::Text);
-}
-
 // The identification answer's text fields, rows of the "Паспорт ЭБУ" grid.
-constexpr Field VazIdentFields[] = {Text(0, 2, 19),  Text(1, 21, 16), Text(2, 37, 10), Text(3, 47, 10),
-                                    Text(4, 57, 15), Text(5, 72, 7),  Text(6, 79, 10), Text(7, 89, 8)};
-constexpr Field OtherIdentFields[] = {Text(0, 2, 17),  Text(1, 19, 16), Text(2, 35, 10), Text(3, 45, 10),
-                                      Text(4, 55, 15), Text(5, 70, 7),  Text(6, 77, 10), Text(7, 87, 8)};
+constexpr Field VazIdentFields[] = {TextRow(0, 2, 19),  TextRow(1, 21, 16), TextRow(2, 37, 10),
+                                    TextRow(3, 47, 10), TextRow(4, 57, 15), TextRow(5, 72, 7),
+                                    TextRow(6, 79, 10), TextRow(7, 89, 8)};
+constexpr Field OtherIdentFields[] = {TextRow(0, 2, 17),  TextRow(1, 19, 16), TextRow(2, 35, 10),
+                                      TextRow(3, 45, 10), TextRow(4, 55, 15), TextRow(5, 70, 7),
+                                      TextRow(6, 77, 10), TextRow(7, 87, 8)};
 
 // Records 0xA1 to 0xA3: the vehicle passport's rows.
-constexpr Field VehicleFields[] = {Text(0, 2, 7), Text(1, 2, 7), Text(2, 2, 10)};
+constexpr Field VehicleFields[] = {TextRow(0, 2, 7), TextRow(1, 2, 7), TextRow(2, 2, 10)};
 
 // Record 0x01: the configuration grid's rows by the bits of bytes 2 and 3; the E2 family's wider grid has
 // the last three rows too.
@@ -144,8 +142,7 @@ void ECUAnswerCheck::DecodePassport(const Answer& answer) {
     // Fields past the answer show as its zero-filled work area does: an empty text, a clear flag.
     const auto show = [&](PassportGrid grid, std::span<const Field> fields) {
         for (const Field& field : fields)
-            view_.SetPassport(grid, field.Slot,
-                              DecodeField(field, answer.Work, separator_).value_or(Value{}).Text);
+            view_.SetPassport(grid, field.Slot, FieldText(field, answer.Work, separator_));
     };
     if (answer.Sid == 0x5A && answer.At(1) == 0x80) {
         // The types with the configuration grid keep their identification fields two places further on.

@@ -141,15 +141,13 @@ constexpr std::string_view Passport[] = {
     " Контрольная сумма EEPROM",
 };
 
-constexpr Field EmurFields[] = {BytesRow(0, 2, 17, Show::Text), BytesRow(1, 19, 16, Show::Text),
-                                BytesRow(2, 35, 8, Show::Text), BytesRow(3, 43, 7, Show::Text),
-                                BytesRow(4, 50, 1, Show::Text), BytesRow(5, 51, 4, Show::Text)};
+constexpr Field EmurFields[] = {TextRow(0, 2, 17), TextRow(1, 19, 16), TextRow(2, 35, 8),
+                                TextRow(3, 43, 7), TextRow(4, 50, 1),  TextRow(5, 51, 4)};
 
 constexpr std::string_view MandoLabels[] = {"Номер по каталогу производителя", "Код ЭБУ поставщика",
                                             "Код программы ЭБУ поставщика", "Идентификатор ROM"};
-constexpr Field Mando80[] = {BytesRow(0, 2, 17, Show::Text), BytesRow(1, 19, 7, Show::Text),
-                             BytesRow(2, 26, 8, Show::Text)};
-constexpr Field Mando90[] = {BytesRow(3, 2, 17, Show::Text)};
+constexpr Field Mando80[] = {TextRow(0, 2, 17), TextRow(1, 19, 7), TextRow(2, 26, 8)};
+constexpr Field Mando90[] = {TextRow(3, 2, 17)};
 const MandoIdentification MandoIds[] = {{0x80, Mando80}, {0x90, Mando90}};
 
 } // namespace

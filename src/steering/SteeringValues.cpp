@@ -7,8 +7,4 @@ void ApplyValues(std::span<const Field> rows, std::span<const std::uint8_t> data
     DecodeFields(rows, data, values, separator, Value{std::nullopt, std::string(MissingValueText)});
 }
 
-std::string FieldText(const Field& field, std::span<const std::uint8_t> data) {
-    return DecodeField(field, data, {}).value_or(Value{}).Text;
-}
-
 } // namespace velmotra

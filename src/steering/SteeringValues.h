@@ -22,8 +22,4 @@ inline constexpr int SteeringPrecision = 5;
 void ApplyValues(std::span<const Field> rows, std::span<const std::uint8_t> data, std::span<Value> values,
                  std::string_view separator);
 
-// A text field's text in UTF-8 (the unit writes the Windows Cyrillic code page), up to its first zero byte;
-// an answer that ends inside the field gives what is there, one that ends before it gives an empty text.
-std::string FieldText(const Field& field, std::span<const std::uint8_t> data);
-
 } // namespace velmotra

@@ -34,7 +34,7 @@ if [ "$flavour" = windows ]; then
     command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
         { echo "build: no MinGW-w64 (Debian's g++-mingw-w64-x86-64-posix)" >&2; exit 1; }
     # Only what runs under Wine; two jobs, as CI has two cores.
-    targets=(--target velmotra-cli windows_tests -j 2)
+    targets=(--target velmotra-cli win32_tests -j 2)
 fi
 
 # The build's own output goes to standard error; standard output names the build folder.

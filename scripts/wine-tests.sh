@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 linux_cli=build/src/cli/velmotra-cli
 windows_cli=build-windows/src/cli/velmotra-cli.exe
-windows_tests=build-windows/tests/windows/windows_tests.exe
+win32_tests=build-windows/tests/win32/win32_tests.exe
 wine=
 for candidate in /usr/lib/wine/wine64 wine64 wine; do
     command -v "$candidate" >/dev/null && { wine=$(command -v "$candidate"); break; }
@@ -84,11 +84,11 @@ cases=(
 linux_pid=$!
 
 # In $work, where it writes its files: a new prefix has no temporary folder yet.
-if (cd "$work" && VELMOTRA_TEST_COM= "$wine" "$OLDPWD/$windows_tests" --gtest_brief=1) >"$work/gtest.out" 2>&1; then
-    pass "windows_tests (COM port, error table, files)"
+if (cd "$work" && VELMOTRA_TEST_COM= "$wine" "$OLDPWD/$win32_tests" --gtest_brief=1) >"$work/gtest.out" 2>&1; then
+    pass "win32_tests (COM port, error table, files)"
 else
     cat "$work/gtest.out"
-    fail "windows_tests"
+    fail "win32_tests"
 fi
 
 for i in "${!cases[@]}"; do
@@ -126,12 +126,12 @@ else
     # termios2); a listed speed before each client lets it read the DCB.
     ln -sfn "$device" "$WINEPREFIX/dosdevices/${com,,}"
     stty -F "$device" 38400
-    if VELMOTRA_TEST_COM=$com "$wine" "$windows_tests" --gtest_brief=1 --gtest_filter='MappedPort*' \
+    if VELMOTRA_TEST_COM=$com "$wine" "$win32_tests" --gtest_brief=1 --gtest_filter='MappedPort*' \
         >"$work/mapped.out" 2>&1 && grep -q PASSED "$work/mapped.out" && ! grep -q SKIPPED "$work/mapped.out"; then
-        pass "windows_tests on $com"
+        pass "win32_tests on $com"
     else
         cat "$work/mapped.out"
-        fail "windows_tests on $com"
+        fail "win32_tests on $com"
     fi
     # The road through the link's worker: wake-up, StartCommunication, a live-data request and its answer;
     # then a whole detection, which prints what the Linux build prints for the built-in car.

@@ -59,7 +59,7 @@ constexpr AirbagField Fields[] = {
     // The passport page.
     {0x80, T::Passport, Hex(0, 2, 5)},
     {0x80, T::Passport, Hex(1, 7, 1)},
-    {0x80, T::Passport, TextRow(2, 8, 3)},
+    {0x80, T::Passport, CodePageTextRow(2, 8, 3)},
     {0x80, T::Passport, Hex(3, 11, 3)},
     {0x80, T::Passport, Hex(4, 14, 2)},
     {0x80, T::Passport, Hex(5, 16, 2)},
@@ -70,15 +70,15 @@ constexpr AirbagField Fields[] = {
     {0x80, T::Passport, Hex(10, 23, 1)},
     {0x80, T::Passport, Hex(11, 24, 1)},
     {0x80, T::Passport, MatchRow(12, 25, 0xFF)},
-    {0xC1, T::Passport, TextRow(13, 2, 4)},
-    {0xC1, T::Passport, TextRow(14, 6, 5)},
+    {0xC1, T::Passport, CodePageTextRow(13, 2, 4)},
+    {0xC1, T::Passport, CodePageTextRow(14, 6, 5)},
     {0xC1, T::Passport, Hex(15, 11, 4)},
     {0xC1, T::Passport, Hex(16, 15, 2)},
     {0xC1, T::Passport, Hex(17, 17, 2)},
-    {0xC1, T::Passport, TextRow(18, 19, 2)},
+    {0xC1, T::Passport, CodePageTextRow(18, 19, 2)},
     {0xB0, T::Vehicle, Date(0, 2)},
     {0xC0, T::Vehicle, Date(1, 2)},
-    {0x81, T::Vehicle, TextRow(2, 2, 19)},
+    {0x81, T::Vehicle, CodePageTextRow(2, 2, 19)},
 };
 
 constexpr std::uint8_t ParameterPage[] = {0x8A, 0x85, 0x89};

@@ -74,10 +74,20 @@ using enum BodyLabel;
 using enum BodyParam;
 
 // The fob's light is lit while any of its buttons is pressed.
-constexpr Field FobButtons = {
-    static_cast<int>(Image4), Read::U8, 3, Show::Flag, 0, 1, 0, 0, 0, 0xE0, nullptr, "", ""};
+constexpr Field FobButtons{.Slot = static_cast<int>(Image4),
+                           .Kind = Read::U8,
+                           .Pos = 3,
+                           .As = Show::Flag,
+                           .Mask = 0xE0,
+                           .SetText = "",
+                           .ClearText = ""};
 // The supply voltage: 50 mV a step above 5.2 V, in the shortest form (160 gives "13.2").
-constexpr Field SupplyVolts = {static_cast<int>(Supply), Read::U8, 5, Show::General, 0, 0.05, 5.2};
+constexpr Field SupplyVolts{.Slot = static_cast<int>(Supply),
+                            .Kind = Read::U8,
+                            .Pos = 5,
+                            .As = Show::General,
+                            .Scale = 0.05,
+                            .Offset = 5.2};
 
 constexpr BodyField StatusFields[] = {
     Shown(2, 0, PPdown),

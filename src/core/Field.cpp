@@ -25,24 +25,24 @@ struct Shape {
 constexpr Shape ShapeOf(Read kind) {
     switch (kind) {
     case Read::S8:
-        return {1, true, true};
+        return {.Width = 1, .BigEndian = true, .Signed = true};
     case Read::LE16:
-        return {2, false, false};
+        return {.Width = 2, .BigEndian = false, .Signed = false};
     case Read::BE16:
-        return {2, true, false};
+        return {.Width = 2, .BigEndian = true, .Signed = false};
     case Read::SLE16:
-        return {2, false, true};
+        return {.Width = 2, .BigEndian = false, .Signed = true};
     case Read::SBE16:
-        return {2, true, true};
+        return {.Width = 2, .BigEndian = true, .Signed = true};
     case Read::I32LE:
-        return {4, false, true};
+        return {.Width = 4, .BigEndian = false, .Signed = true};
     case Read::I32BE:
-        return {4, true, true};
+        return {.Width = 4, .BigEndian = true, .Signed = true};
     case Read::U8:
     case Read::Bytes:
         break;
     }
-    return {1, true, false};
+    return {.Width = 1, .BigEndian = true, .Signed = false};
 }
 
 std::pair<long long, long long> RangeOf(Shape shape) {

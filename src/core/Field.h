@@ -38,6 +38,10 @@ enum class Show : std::uint8_t {
     None,    // nothing: the layout has no such value
 };
 
+// A flag's texts unless its row names others.
+inline constexpr const char* FlagYes = "да";
+inline constexpr const char* FlagNo = "нет";
+
 // One value of a record: number = ((raw >> Shift) div Div + Add) × Scale + Offset, unless Formula computes
 // it from the whole record. The shift and division are whole-number steps that the units do before scaling.
 struct Field {
@@ -53,8 +57,8 @@ struct Field {
     std::uint8_t Mask = 0;
     double (*Formula)(std::span<const std::uint8_t> record) = nullptr;
     // A flag's texts; a state with no text gives no value, so that it leaves the shown one as it is.
-    const char* SetText = "да";
-    const char* ClearText = "нет";
+    const char* SetText = FlagYes;
+    const char* ClearText = FlagNo;
     int Count = 1; // the bytes of a Bytes field
     int Shift = 0;
     int Div = 1;
@@ -95,52 +99,80 @@ void EncodeField(const Field& field, double number, std::span<std::uint8_t> reco
 // nothing.
 void EncodeField(const Field& field, std::string_view text, std::span<std::uint8_t> record);
 
-// Shorthands for the rows of the field tables.
+// Shorthands for the rows of the field tables. Every field a row does not name keeps its default.
 constexpr Field IntRow(int slot, Read kind, int pos, double scale = 1, double offset = 0) {
-    return {slot, kind, pos, Show::Int, 0, scale, offset};
+    return {.Slot = slot, .Kind = kind, .Pos = pos, .As = Show::Int, .Scale = scale, .Offset = offset};
 }
+// Shown as "F precision.decimals".
 constexpr Field FixedRow(int slot, Read kind, int pos, int precision, int decimals, double scale,
-                         double offset = 0, double add = 0) {
-    return {slot, kind, pos, Show::Fixed, add, scale, offset, precision, decimals};
+                         double offset = 0) {
+    return {.Slot = slot,
+            .Kind = kind,
+            .Pos = pos,
+            .As = Show::Fixed,
+            .Scale = scale,
+            .Offset = offset,
+            .Precision = precision,
+            .Decimals = decimals};
 }
-constexpr Field FlagRow(int slot, int pos, int bit) {
-    return {slot, Read::U8, pos, Show::Flag, 0, 1, 0, 0, 0, static_cast<std::uint8_t>(1u << bit)};
+// The row with add added to the raw number before scaling: a unit that counts from a midpoint, or from
+// below zero.
+constexpr Field RawPlus(Field row, double add) {
+    row.Add = add;
+    return row;
 }
-constexpr Field FlagRow(int slot, int pos, int bit, const char* setText, const char* clearText) {
-    return {slot,    Read::U8, pos,      Show::Flag, 0, 1, 0, 0, 0, static_cast<std::uint8_t>(1u << bit),
-            nullptr, setText,  clearText};
+// SetText when bit of byte pos is set, else ClearText.
+constexpr Field FlagRow(int slot, int pos, int bit, const char* setText = FlagYes,
+                        const char* clearText = FlagNo) {
+    return {.Slot = slot,
+            .Kind = Read::U8,
+            .Pos = pos,
+            .As = Show::Flag,
+            .Mask = static_cast<std::uint8_t>(1u << bit),
+            .SetText = setText,
+            .ClearText = clearText};
 }
 // SetText when byte pos is value, else ClearText.
-constexpr Field MatchRow(int slot, int pos, std::uint8_t value, const char* setText = "да",
-                         const char* clearText = "нет") {
-    return {slot, Read::U8, pos, Show::Match, 0, 1, 0, 0, 0, value, nullptr, setText, clearText};
+constexpr Field MatchRow(int slot, int pos, std::uint8_t value, const char* setText = FlagYes,
+                         const char* clearText = FlagNo) {
+    return {.Slot = slot,
+            .Kind = Read::U8,
+            .Pos = pos,
+            .As = Show::Match,
+            .Mask = value,
+            .SetText = setText,
+            .ClearText = clearText};
 }
-// A value that its own function computes from the record.
-constexpr Field FormulaRow(int slot, Show as, int precision, int decimals,
+// A value that its own function computes from the record, shown as "F precision.decimals".
+constexpr Field FormulaRow(int slot, int precision, int decimals,
                            double (*formula)(std::span<const std::uint8_t> record)) {
-    return {slot, Read::U8, 0, as, 0, 1, 0, precision, decimals, 0, formula};
+    return {.Slot = slot,
+            .Kind = Read::U8,
+            .Pos = 0,
+            .As = Show::Fixed,
+            .Precision = precision,
+            .Decimals = decimals,
+            .Formula = formula};
+}
+// The same, shown as a whole number.
+constexpr Field WholeFormulaRow(int slot, double (*formula)(std::span<const std::uint8_t> record)) {
+    return {.Slot = slot, .Kind = Read::U8, .Pos = 0, .As = Show::Int, .Formula = formula};
 }
 // The big-endian word at pos as four hex digits.
 constexpr Field HexRow(int slot, int pos) {
-    return {slot, Read::BE16, pos, Show::Hex};
+    return {.Slot = slot, .Kind = Read::BE16, .Pos = pos, .As = Show::Hex};
 }
 // A number whose text a function names.
 constexpr Field NamedRow(int slot, Read kind, int pos, const char* (*name)(std::uint32_t raw)) {
-    Field row{slot, kind, pos, Show::Named};
-    row.Name = name;
-    return row;
+    return {.Slot = slot, .Kind = kind, .Pos = pos, .As = Show::Named, .Name = name};
 }
 // Count bytes from pos, shown as form says (Hex, Date or Text).
 constexpr Field BytesRow(int slot, int pos, int count, Show form) {
-    return {slot, Read::Bytes, pos, form, 0, 1, 0, 0, 0, 0, nullptr, "да", "нет", count};
+    return {.Slot = slot, .Kind = Read::Bytes, .Pos = pos, .As = form, .Count = count};
 }
-
 // Count bytes from pos as text in the Windows Cyrillic code page.
-constexpr Field TextRow(int slot, int pos, int count) {
+constexpr Field CodePageTextRow(int slot, int pos, int count) {
     return BytesRow(slot, pos, count, Show::Text);
 }
-
-inline constexpr const char* FlagYes = "да";
-inline constexpr const char* FlagNo = "нет";
 
 } // namespace velmotra

@@ -17,15 +17,18 @@ namespace {
 constexpr std::uint8_t EngineAddresses[] = {0x10, 0x11};
 
 // The identification answer's text fields, rows of the "Паспорт ЭБУ" grid.
-constexpr Field VazIdentFields[] = {TextRow(0, 2, 19),  TextRow(1, 21, 16), TextRow(2, 37, 10),
-                                    TextRow(3, 47, 10), TextRow(4, 57, 15), TextRow(5, 72, 7),
-                                    TextRow(6, 79, 10), TextRow(7, 89, 8)};
-constexpr Field OtherIdentFields[] = {TextRow(0, 2, 17),  TextRow(1, 19, 16), TextRow(2, 35, 10),
-                                      TextRow(3, 45, 10), TextRow(4, 55, 15), TextRow(5, 70, 7),
-                                      TextRow(6, 77, 10), TextRow(7, 87, 8)};
+constexpr Field VazIdentFields[] = {CodePageTextRow(0, 2, 19),  CodePageTextRow(1, 21, 16),
+                                    CodePageTextRow(2, 37, 10), CodePageTextRow(3, 47, 10),
+                                    CodePageTextRow(4, 57, 15), CodePageTextRow(5, 72, 7),
+                                    CodePageTextRow(6, 79, 10), CodePageTextRow(7, 89, 8)};
+constexpr Field OtherIdentFields[] = {CodePageTextRow(0, 2, 17),  CodePageTextRow(1, 19, 16),
+                                      CodePageTextRow(2, 35, 10), CodePageTextRow(3, 45, 10),
+                                      CodePageTextRow(4, 55, 15), CodePageTextRow(5, 70, 7),
+                                      CodePageTextRow(6, 77, 10), CodePageTextRow(7, 87, 8)};
 
 // Records 0xA1 to 0xA3: the vehicle passport's rows.
-constexpr Field VehicleFields[] = {TextRow(0, 2, 7), TextRow(1, 2, 7), TextRow(2, 2, 10)};
+constexpr Field VehicleFields[] = {CodePageTextRow(0, 2, 7), CodePageTextRow(1, 2, 7),
+                                   CodePageTextRow(2, 2, 10)};
 
 // Record 0x01: the configuration grid's rows by the bits of bytes 2 and 3; the E2 family's wider grid has
 // the last three rows too.

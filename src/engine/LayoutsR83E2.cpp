@@ -14,7 +14,7 @@ constexpr LayoutRow Common[] = {
     IntRow(4, Read::U8, 14, 10),
     IntRow(5, Read::U8, 15),
     IntRow(6, Read::U8, 16),
-    FixedRow(7, Read::U8, 17, 4, 3, 1.0 / 256, 0, 128),
+    RawPlus(FixedRow(7, Read::U8, 17, 4, 3, 1.0 / 256), 128),
     FixedRow(8, Read::S8, 18, 4, 1, 0.5),
     IntRow(9, Read::U8, 19),
     FixedRow(10, Read::U8, 20, 3, 1, 0.05, 5.2),
@@ -48,7 +48,7 @@ constexpr LayoutRow R83Live[] = {
 };
 
 constexpr LayoutRow E2Live[] = {
-    FixedRow(1, Read::U8, 11, 4, 2, 14.7 / 256, 0, 128),
+    RawPlus(FixedRow(1, Read::U8, 11, 4, 2, 14.7 / 256), 128),
     FixedRow(12, Read::U8, 22, 4, 3, 1.25 / 256),
     FlagRow(13, 23, 0),
     FlagRow(14, 23, 1),

@@ -107,12 +107,26 @@ constexpr Actuator Aps61Actuators[] = {
 
 constexpr std::uint8_t Aps61Sources[] = {ImmoAddress, DoorModuleAddress};
 
-constexpr ImmoProfile Aps6{
-    15,  UnitKind::Aps6, LogUnit::Aps6, Aps6Captions, Aps6Params, Aps6Actuators, Aps6Inputs, Aps6Sources, 9,
-    true};
-constexpr ImmoProfile Aps61{
-    16,   UnitKind::Aps61, LogUnit::Aps61, Aps61Captions, Aps61Params, Aps61Actuators, {}, Aps61Sources, 5,
-    false};
+constexpr ImmoProfile Aps6{.UnitType = 15,
+                           .Kind = UnitKind::Aps6,
+                           .Log = LogUnit::Aps6,
+                           .ParamCaptions = Aps6Captions,
+                           .Params = Aps6Params,
+                           .Actuators = Aps6Actuators,
+                           .Inputs = Aps6Inputs,
+                           .DataSources = Aps6Sources,
+                           .ClearCommand = 9,
+                           .HasStateList = true};
+constexpr ImmoProfile Aps61{.UnitType = 16,
+                            .Kind = UnitKind::Aps61,
+                            .Log = LogUnit::Aps61,
+                            .ParamCaptions = Aps61Captions,
+                            .Params = Aps61Params,
+                            .Actuators = Aps61Actuators,
+                            .Inputs = {},
+                            .DataSources = Aps61Sources,
+                            .ClearCommand = 5,
+                            .HasStateList = false};
 
 constexpr BitLine States[] = {
     {0x01, "", " Иммобилайзер имеет в памяти сохраненный код"},

@@ -5,9 +5,8 @@ namespace velmotra {
 namespace {
 
 // A live value with Decimals after the point.
-constexpr Field Number(int slot, Read kind, int pos, int decimals = 0, double scale = 1, double offset = 0,
-                       double add = 0) {
-    return FixedRow(slot, kind, pos, SteeringPrecision, decimals, scale, offset, add);
+constexpr Field Number(int slot, Read kind, int pos, int decimals = 0, double scale = 1, double offset = 0) {
+    return FixedRow(slot, kind, pos, SteeringPrecision, decimals, scale, offset);
 }
 
 // The unit counts below what the tester shows: the raw count is shifted right, then divided, as whole
@@ -20,7 +19,7 @@ constexpr Field Stepped(Field row, int shift, int div) {
 
 // A value that the layout does not have.
 constexpr Field Dash(int slot) {
-    return {slot, Read::U8, 0, Show::None};
+    return {.Slot = slot, .Kind = Read::U8, .Pos = 0, .As = Show::None};
 }
 
 constexpr double TorqueFactorB = 322.0 / 65536.0;
@@ -30,18 +29,18 @@ const EmurLayoutTable LayoutA{{{
                                   Stepped(Number(0, Read::BE16, 2), 6, 1), // speed, shifted left by 6 bits
                                   Number(1, Read::BE16, 4),                // engine speed
                                   Number(2, Read::U8, 6, 2, 1 / 10.5),     // voltage
-                                  Stepped(Number(3, Read::BE16, 7, 2), 0, 100),     // P4
-                                  Number(4, Read::BE16, 9, 1, 1 / 230.0, 0, -2048), // torque
-                                  Number(5, Read::BE16, 11),                        // phase A position
-                                  Number(6, Read::BE16, 13),                        // phase B position
-                                  Number(7, Read::BE16, 15),                        // phase C position
-                                  Number(8, Read::BE16, 17, 0, CurrentFactorA),     // current A
-                                  Number(9, Read::BE16, 19, 0, CurrentFactorA),     // current B
-                                  Number(10, Read::BE16, 21, 0, CurrentFactorA),    // current C
-                                  Number(11, Read::U8, 23, 2, -0.24, 67.02),        // radiator
-                                  IntRow(12, Read::U8, 24),                         // fault count
-                                  HexRow(13, 28),                                   // ROM sum
-                                  HexRow(14, 30),                                   // EEPROM sum
+                                  Stepped(Number(3, Read::BE16, 7, 2), 0, 100),           // P4
+                                  RawPlus(Number(4, Read::BE16, 9, 1, 1 / 230.0), -2048), // torque
+                                  Number(5, Read::BE16, 11),                              // phase A position
+                                  Number(6, Read::BE16, 13),                              // phase B position
+                                  Number(7, Read::BE16, 15),                              // phase C position
+                                  Number(8, Read::BE16, 17, 0, CurrentFactorA),           // current A
+                                  Number(9, Read::BE16, 19, 0, CurrentFactorA),           // current B
+                                  Number(10, Read::BE16, 21, 0, CurrentFactorA),          // current C
+                                  Number(11, Read::U8, 23, 2, -0.24, 67.02),              // radiator
+                                  IntRow(12, Read::U8, 24),                               // fault count
+                                  HexRow(13, 28),                                         // ROM sum
+                                  HexRow(14, 30),                                         // EEPROM sum
                               }},
                               26,
                               27};
@@ -67,12 +66,12 @@ const EmurLayoutTable LayoutB{{{
                               28};
 
 constexpr Field Mando[] = {
-    Number(0, Read::U8, 2, 2, 0.118),           // voltage
-    Number(1, Read::U8, 3, 1, 0.2795, 0, -128), // torque
-    Number(2, Read::U8, 4, 1, 0.3),             // desired current
-    IntRow(3, Read::U8, 5),                     // vehicle speed
-    Number(4, Read::U8, 6, 0, 20),              // engine speed
-    Number(5, Read::U8, 7, 1, 0.3),             // measured current
+    Number(0, Read::U8, 2, 2, 0.118),                 // voltage
+    RawPlus(Number(1, Read::U8, 3, 1, 0.2795), -128), // torque
+    Number(2, Read::U8, 4, 1, 0.3),                   // desired current
+    IntRow(3, Read::U8, 5),                           // vehicle speed
+    Number(4, Read::U8, 6, 0, 20),                    // engine speed
+    Number(5, Read::U8, 7, 1, 0.3),                   // measured current
 };
 
 constexpr std::string_view EmurCaptions[EmurValueCount] = {
@@ -141,13 +140,14 @@ constexpr std::string_view Passport[] = {
     " Контрольная сумма EEPROM",
 };
 
-constexpr Field EmurFields[] = {TextRow(0, 2, 17), TextRow(1, 19, 16), TextRow(2, 35, 8),
-                                TextRow(3, 43, 7), TextRow(4, 50, 1),  TextRow(5, 51, 4)};
+constexpr Field EmurFields[] = {CodePageTextRow(0, 2, 17), CodePageTextRow(1, 19, 16),
+                                CodePageTextRow(2, 35, 8), CodePageTextRow(3, 43, 7),
+                                CodePageTextRow(4, 50, 1), CodePageTextRow(5, 51, 4)};
 
 constexpr std::string_view MandoLabels[] = {"Номер по каталогу производителя", "Код ЭБУ поставщика",
                                             "Код программы ЭБУ поставщика", "Идентификатор ROM"};
-constexpr Field Mando80[] = {TextRow(0, 2, 17), TextRow(1, 19, 7), TextRow(2, 26, 8)};
-constexpr Field Mando90[] = {TextRow(3, 2, 17)};
+constexpr Field Mando80[] = {CodePageTextRow(0, 2, 17), CodePageTextRow(1, 19, 7), CodePageTextRow(2, 26, 8)};
+constexpr Field Mando90[] = {CodePageTextRow(3, 2, 17)};
 const MandoIdentification MandoIds[] = {{0x80, Mando80}, {0x90, Mando90}};
 
 } // namespace

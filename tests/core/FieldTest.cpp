@@ -42,7 +42,7 @@ Field Named() {
 }
 
 Field General(double scale, double offset) {
-    return {0, Read::U8, 1, Show::General, 0, scale, offset};
+    return {.Slot = 0, .Kind = Read::U8, .Pos = 1, .As = Show::General, .Scale = scale, .Offset = offset};
 }
 
 Field Match(std::uint8_t byte) {
@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"LittleEndianWord", IntRow(0, Read::LE16, 1), {0x61, 0x34, 0x12}, Value{4660.0, "4660"}},
         DecodeCase{"SignedBigEndian", IntRow(0, Read::SBE16, 1), {0x61, 0xFF, 0xF6}, Value{-10.0, "-10"}},
         DecodeCase{"Signed32", IntRow(0, Read::I32LE, 1), {0x61, 0xFF, 0xFF, 0xFF, 0xFF}, Value{-1.0, "-1"}},
-        DecodeCase{"Scaled", FixedRow(0, Read::U8, 1, 5, 1, 0.5, -40, 1), {0x61, 99}, Value{10.0, "10,0"}},
+        DecodeCase{
+            "Scaled", RawPlus(FixedRow(0, Read::U8, 1, 5, 1, 0.5, -40), 1), {0x61, 99}, Value{10.0, "10,0"}},
         // Whole-number steps before scaling: 1000 >> 2 = 250, div 100 = 2.
         DecodeCase{"ShiftAndDivide", Stepped(2, 100, 2), {0x61, 0x03, 0xE8}, Value{2.0, "2,00"}},
         DecodeCase{"General", General(0.05, 5.2), {0x61, 160}, Value{13.2, "13,2"}},
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                    Value{std::nullopt, "АB"}},
         DecodeCase{"NamedNumber", Named(), {0x61, 4}, Value{4.0, "Рабочий"}},
         DecodeCase{"NamedWithoutText", Named(), {0x61, 5}, std::nullopt},
-        DecodeCase{"NoValueInThisLayout", Field{0, Read::U8, 1, Show::None}, {0x61, 5}, std::nullopt},
+        DecodeCase{"NoValueInThisLayout",
+                   Field{.Slot = 0, .Kind = Read::U8, .Pos = 1, .As = Show::None},
+                   {0x61, 5},
+                   std::nullopt},
         // Nothing is read past the record: a number needs all its bytes, a byte string shows what came.
         DecodeCase{"CutWord", IntRow(0, Read::BE16, 1), {0x61, 0x01}, std::nullopt},
         DecodeCase{"CutHexWord", HexRow(0, 1), {0x61, 0x01}, std::nullopt},
@@ -100,7 +104,7 @@ TEST(FieldEncode, RunsTheRowsBackwards) {
         {IntRow(0, Read::SBE16, 1), -40000, "-32768"},
         {IntRow(0, Read::I32BE, 1), -123456, "-123456"},
         {FixedRow(0, Read::U8, 1, 5, 1, 0.0696), 2.3, "2,3"},
-        {FixedRow(0, Read::BE16, 1, 5, 1, 1 / 230.0, 0, -2048), -4.5, "-4,5"},
+        {RawPlus(FixedRow(0, Read::BE16, 1, 5, 1, 1 / 230.0), -2048), -4.5, "-4,5"},
         {Stepped(6, 1, 0), 12, "12"},
         // A count is written at full resolution, below the whole-number steps the tester drops.
         {Stepped(0, 10, 0), 849.94, "849"},

@@ -111,8 +111,9 @@ else
 fi
 
 # The virtual car on a pty, mapped as a COM port. Wine 8 reads 38400 back for 10400 on it, and a pty has no
-# speed on the wire, so the port is told to accept any.
-"$linux_cli" sim --pty >"$work/pty" 2>&1 &
+# speed on the wire, so the port is told to accept any, and so is the server (which otherwise garbles what
+# a client writes at another speed than the line's, as the units on a real wire would hear it).
+VELMOTRA_ACCEPT_ANY_SPEED=1 "$linux_cli" sim --pty >"$work/pty" 2>&1 &
 pty_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/pty" ] && break

@@ -9,17 +9,52 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cstdio>
+
 using namespace velmotra;
 
+namespace {
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void Print(std::FILE* to, const QString& text) {
+    const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.data(), 1, static_cast<std::size_t>(bytes.size()), to);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    VelmotraApplication app(argc, argv);
+    // The command line is read before the application object exists: that one needs a display, and
+    // --help, --version and a mistyped option must answer without one.
     StartOptions options;
-    options.ProgramDir = PathFromUtf8(QCoreApplication::applicationDirPath().toStdString());
     QString error;
-    if (!ParseStartOptions(QCoreApplication::arguments(), options, error)) {
-        QMessageBox::critical(nullptr, QStringLiteral("ОШИБКА"), error);
+    if (!ParseStartOptions(ArgumentsOf(argc, argv), options, error)) {
+        Print(stderr, QStringLiteral("velmotra: ") + error);
         return 2;
     }
+    if (options.Help || options.Version) {
+        if (options.Version) Print(stdout, QStringLiteral("velmotra " VELMOTRA_VERSION));
+        if (options.Help)
+            Print(stdout,
+                  StartUsage() +
+                      QStringLiteral("\n\nДиагностика блоков управления автомобилей российского производства."
+                                     "\n  --dir ПАПКА   папка программы: option.cfg, LOG/, INI/"
+                                     "\n  --port ПОРТ   устройство, sim, sim:ИМЯ встроенного автомобиля или "
+                                     "sim:ФАЙЛ автомобиля"
+                                     "\n  --unit ТИП    открыть окно блока этого типа после запуска"
+                                     "\n  --help        эта справка"
+                                     "\n  --version     версия программы"
+                                     "\nКонсольная программа: velmotra-cli --help"));
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    VelmotraApplication app(argc, argv);
+    const std::filesystem::path programDir = ProgramDirOf(options);
     // A built-in car's name, or a car file whose mistakes are shown before the windows come up; the port
     // takes the car read here rather than reading the file again.
     const std::string carName = CarNameOf(options.Port);
@@ -36,7 +71,7 @@ int main(int argc, char** argv) {
 
     QtNotifier notifier;
     AppContext context(notifier);
-    context.ProgramDir = options.ProgramDir;
+    context.ProgramDir = programDir;
     context.Link.SetPortFactory(MakeSimPortFactory(carName, std::move(car)));
     if (!options.Port.empty()) context.Link.SetPortOverride(options.Port);
     try {
@@ -47,7 +82,7 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, windows.Main.get(), [&] { windows.Main->ApplyUnitType(options.Unit); });
         return app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Velmotra1.3.4"), QString::fromUtf8(e.what()));
+        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), QString::fromUtf8(e.what()));
         return 1;
     }
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 namespace velmotra {
 
@@ -27,7 +28,12 @@ PtyServer::PtyServer(std::shared_ptr<VirtualCar> car, bool elm)
     : adapter_(car, line_, VirtualAdapter::Wire::Pty),
       elm_(elm ? std::make_unique<VirtualElm>(std::move(car), line_) : nullptr),
       speed_(elm ? VirtualElm::DefaultBaud : VirtualAdapter::LineBaud),
-      stop_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+      stop_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    // Wine's serial ports cannot set the line's speed on a pty; the tests that use them say so through the
+    // environment, as they do to their port.
+    const char* anySpeed = std::getenv("VELMOTRA_ACCEPT_ANY_SPEED");
+    if (anySpeed && std::string_view(anySpeed) == "1") adapter_.AcceptAnySpeed();
+}
 
 PtyServer::~PtyServer() {
     for (int fd : {master_, slave_, stop_, opens_})

@@ -1,5 +1,7 @@
 #include "VirtualAdapter.h"
 
+#include "UartSampling.h"
+
 #include "link/Frame.h"
 
 #include <algorithm>
@@ -129,8 +131,20 @@ void VirtualAdapter::Written(std::span<const std::uint8_t> bytes, int baud, Cloc
         return;
     }
     const auto byteTime = ByteTime(baud);
-    // Every byte is echoed as it was written, and nothing else: a client checks each echo byte.
+    // Every byte is echoed as it was written, and nothing else: a client checks each echo byte. (The
+    // adapter hears itself at its own speed.)
     line_.Push(bytes, at + byteTime, byteTime);
+    if (!anySpeed_ && !SameUartSpeed(baud, LineBaud)) {
+        // The units listen at the line's speed: bytes sent at another one reach them garbled, spread over
+        // the time the burst took.
+        const auto heard = HeardAt(bytes, baud, LineBaud);
+        const auto burst = byteTime * static_cast<int>(bytes.size());
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            const auto end = at + burst * static_cast<int>(i + 1) / static_cast<int>(heard.size());
+            if (auto frame = Feed(heard[i], end)) Answer(*frame, end);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto end = at + byteTime * static_cast<int>(i + 1);
         if (auto frame = Feed(bytes[i], end)) Answer(*frame, end);

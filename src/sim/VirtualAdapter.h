@@ -43,6 +43,9 @@ public:
     void Doubtful(std::uint8_t byte, int baud, Clock::time_point at);
     // The tester has gone: nothing it began on the line carries over to the next one.
     void Reset();
+    // Bytes at any data speed reach the units as sent: for a client that cannot set the line's speed on a
+    // pseudo-terminal (Wine's serial ports), where no wire would garble them.
+    void AcceptAnySpeed() { anySpeed_ = true; }
 
     // Ten bits a byte: start, eight data bits, stop.
     static Clock::duration ByteTime(int baud);
@@ -76,6 +79,7 @@ private:
     std::optional<Clock::time_point> breakOn_;
     std::optional<Pulse> pulse_;
     std::optional<Doubt> doubt_;
+    std::atomic<bool> anySpeed_{false};
 };
 
 } // namespace velmotra

@@ -109,6 +109,9 @@ void VirtualElm::Written(std::span<const std::uint8_t> bytes, int baud, Clock::t
     const auto charTime = VirtualAdapter::ByteTime(baud);
     for (std::uint8_t byte : bytes) {
         at += charTime;
+        // The chip ignores control characters other than the carriage return (a line feed after it, a NUL):
+        // they neither stop a reply nor join a command.
+        if (byte < 0x20 && byte != '\r') continue;
         if (at < busyUntil_) {
             // A character while a reply is still going out stops it; the character itself is lost.
             line_.DropFrom(at);

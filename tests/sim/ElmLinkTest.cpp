@@ -20,10 +20,9 @@
 namespace velmotra::test {
 namespace {
 
-// Writes one command and reads the adapter's reply up to its prompt.
-std::string Say(SerialPort& port, const std::string& command) {
-    const std::string line = command + "\r";
-    port.Write(reinterpret_cast<const std::uint8_t*>(line.data()), line.size(), 1000);
+// Writes the bytes and reads the adapter's reply up to its prompt.
+std::string SayRaw(SerialPort& port, const std::string& bytes) {
+    port.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 1000);
     std::string reply;
     while (reply.find('>') == std::string::npos) {
         std::uint8_t byte = 0;
@@ -31,6 +30,11 @@ std::string Say(SerialPort& port, const std::string& command) {
         reply += static_cast<char>(byte);
     }
     return reply;
+}
+
+// Writes one command and reads the adapter's reply up to its prompt.
+std::string Say(SerialPort& port, const std::string& command) {
+    return SayRaw(port, command + "\r");
 }
 
 std::shared_ptr<VirtualCar> CarWith(std::vector<std::string> directives = {}) {
@@ -169,6 +173,26 @@ TEST(VirtualElm, ACharacterDuringAReplyStopsIt) {
     const std::string reply(reinterpret_cast<const char*>(drained.data()), drained.size());
     EXPECT_TRUE(reply.ends_with("STOPPED\r\r>")) << reply;
     EXPECT_EQ(reply.find("83 F1"), std::string::npos);
+}
+
+TEST(VirtualElm, IgnoresControlCharactersOtherThanTheCarriageReturn) {
+    VirtualElmPort port(CarWith());
+    // Terminals and scripts end lines with CR LF; the LF comes while the reply goes out, and must not stop
+    // it.
+    using namespace std::string_literals;
+    const std::string steps[][2] = {
+        {"ATE0\r\n"s, "ATE0\rOK\r\r>"s},
+        {"ATI\r\n"s, "ELM327 v1.5\r\r>"s},
+        {"\nAT\0\tI\x1b\r"s, "ELM327 v1.5\r\r>"s},
+        {"ATH1\r\n"s, "OK\r\r>"s},
+        {"ATSP5\r\n"s, "OK\r\r>"s},
+        {"ATSH8010F1\r\n"s, "OK\r\r>"s},
+        {"81\r\n"s, "BUS INIT: OK\r83 F1 10 C1 EF 8F C3\r\r>"s},
+    };
+    for (const auto& [command, reply] : steps)
+        EXPECT_EQ(SayRaw(port, command), reply) << command.substr(0, 4);
+    // Nothing was left to stop the last reply, nor to come after it.
+    EXPECT_TRUE(Drain(port).empty());
 }
 
 TEST(VirtualElm, AnotherSpeedIsNoise) {

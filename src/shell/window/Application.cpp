@@ -67,7 +67,7 @@ Windows::~Windows() {
 }
 
 void SetUpApplication(QApplication& app) {
-    QCoreApplication::setApplicationName(QStringLiteral("Velmotra1.3.4"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velmotra" VELMOTRA_VERSION));
     // The desktop entry the window system matches the windows with, for their icon in the task bar.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmotra.Velmotra"));
     // The windows' sizes are designed around an 8-point interface font.
@@ -92,12 +92,23 @@ bool VelmotraApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
+QString StartUsage() {
+    return QStringLiteral(
+        "Использование: velmotra [--dir ПАПКА] [--port ПОРТ] [--unit ТИП] [--help] [--version]");
+}
+
 bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error) {
-    const QString usage =
-        QStringLiteral("\nИспользование: velmotra [--dir ПАПКА] [--port ПОРТ] [--unit ТИП]");
-    std::filesystem::path given;
+    const QString usage = QStringLiteral("\n") + StartUsage();
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            options.Help = true;
+            continue;
+        }
+        if (arg == QLatin1String("--version")) {
+            options.Version = true;
+            continue;
+        }
         const bool known =
             arg == QLatin1String("--dir") || arg == QLatin1String("--port") || arg == QLatin1String("--unit");
         if (!known || i + 1 >= arguments.size()) {
@@ -106,7 +117,7 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QStr
         }
         const QString value = arguments[++i];
         if (arg == QLatin1String("--dir")) {
-            given = PathFromUtf8(value.toStdString());
+            options.GivenDir = PathFromUtf8(value.toStdString());
         } else if (arg == QLatin1String("--port")) {
             options.Port = value.toStdString();
         } else {
@@ -118,9 +129,12 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QStr
             }
         }
     }
-    options.ProgramDir =
-        ProgramFolder(PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()), given);
     return true;
+}
+
+std::filesystem::path ProgramDirOf(const StartOptions& options) {
+    return ProgramFolder(PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()),
+                         options.GivenDir);
 }
 
 } // namespace velmotra

@@ -43,15 +43,22 @@ public:
 };
 
 struct StartOptions {
-    // --dir, or else the folder the program chooses beside itself or in the user's data folder.
-    std::filesystem::path ProgramDir;
+    // --dir as given; empty when the program is to choose its folder.
+    std::filesystem::path GivenDir;
     std::string Port;
     // A unit-type number whose window opens once the program has started; 0 opens none.
     int Unit = 0;
+    // --help or --version: the program prints and ends without a window.
+    bool Help = false;
+    bool Version = false;
 };
 
-// --dir DIR and --port PORT, as the console has them, and --unit TYPE. False with a reason on a bad command
-// line.
+// --dir DIR and --port PORT, as the console has them, --unit TYPE, --help and --version. False with a
+// reason and the usage on a bad command line. Needs no application object, so that the answers to --help
+// and --version and the refusal of a bad option come without a display.
 bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error);
+QString StartUsage();
+// The folder option.cfg, LOG and INI are in: --dir, or one beside the program or in the user's data folder.
+std::filesystem::path ProgramDirOf(const StartOptions& options);
 
 } // namespace velmotra

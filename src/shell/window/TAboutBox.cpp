@@ -21,7 +21,7 @@ TAboutBox::TAboutBox(const QUrl& projectPage, const QString& programFolder, QWid
         new QLabel(QStringLiteral("Программа диагностики\nавтомобилей российского производства"), this);
     title->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
     title->setGeometry(96, 18, 280, 40);
-    auto* version = new QLabel(QStringLiteral("Версия 1.3.4"), this);
+    auto* version = new QLabel(QStringLiteral("Версия " VELMOTRA_VERSION), this);
     version->setStyleSheet(QStringLiteral("font-weight: bold;"));
     version->setGeometry(96, 66, 200, 18);
     auto* date = new QLabel(QStringLiteral("от 31.12.2011 "), this);

@@ -70,7 +70,7 @@ QLabel* Caption(QWidget* parent, const char* text, int x, int y, int width) {
 } // namespace
 
 TMainForm::TMainForm(AppContext& app) : app_(app) {
-    FrameWindow(this, QStringLiteral(" Velmotra 1.3.4 - Диагностика автомобилей российского производства"),
+    FrameWindow(this, QStringLiteral(" Velmotra " VELMOTRA_VERSION " - Диагностика автомобилей российского производства"),
                 ClientWidth, ClientHeight, Backdrop::WithCar);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

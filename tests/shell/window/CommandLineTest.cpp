@@ -1,0 +1,66 @@
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace velmotra::test {
+namespace {
+
+// Takes a variable out of the environment for the programs a test starts, and puts it back after.
+class Unset {
+public:
+    explicit Unset(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) old_ = value;
+        unsetenv(name);
+    }
+    ~Unset() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+    }
+    Unset(const Unset&) = delete;
+    Unset& operator=(const Unset&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(CommandLineTest, HelpVersionAndMistakesAnswerWithoutADisplay) {
+    // Without any display a window program would fail or wait; these must not need one.
+    const Unset display("DISPLAY"), wayland("WAYLAND_DISPLAY"), platform("QT_QPA_PLATFORM");
+    const std::string program = VELMOTRA_PROGRAM_DIR "/velmotra";
+
+    const ProcessResult help = RunProcess({program, "--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Out.starts_with("Использование: velmotra [--dir ПАПКА]")) << help.Out;
+    EXPECT_NE(help.Out.find("--port ПОРТ"), std::string::npos);
+    EXPECT_EQ(help.Err, "");
+
+    const ProcessResult version = RunProcess({program, "--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, "velmotra " VELMOTRA_VERSION "\n");
+
+    struct Case {
+        std::vector<std::string> Arguments;
+        const char* Reason;
+    };
+    const Case mistakes[] = {
+        {{"--bogus"}, "Неизвестный параметр: --bogus"},
+        {{"--port"}, "Неизвестный параметр: --port"},
+        {{"--unit", "x"}, "Неверный тип блока: x"},
+    };
+    for (const Case& c : mistakes) {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), c.Arguments.begin(), c.Arguments.end());
+        const ProcessResult run = RunProcess(argv);
+        EXPECT_EQ(run.ExitCode, 2) << c.Reason;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_TRUE(run.Err.starts_with(std::string("velmotra: ") + c.Reason + "\nИспользование: velmotra"))
+            << run.Err;
+    }
+}
+
+} // namespace
+} // namespace velmotra::test

@@ -16,7 +16,8 @@ PBThread::PBThread(TCOMPortFunc& link, AirbagView& view, AirbagRequests& request
     : UnitPolling(link, view, std::move(programDir),
                   {.Addresses = AddressesOf(UnitKind::Airbag),
                    .LogName = std::string(KindEntry(UnitKind::Airbag).LogName),
-                   .InitDoneText = "\nИнициализация завершилась удачно\n\n"}),
+                   .InitDoneText = "\nИнициализация завершилась удачно\n\n",
+                   .Decoder = Decoding::DecoderThread}),
       view_(view), requests_(requests), errors_(errors), separator_(std::move(separator)) {}
 
 PBThread::~PBThread() {

@@ -4,7 +4,6 @@
 #include "core/RunView.h"
 
 #include <array>
-#include <functional>
 #include <span>
 #include <string>
 
@@ -45,13 +44,10 @@ inline constexpr std::size_t ConfigItemCount = 8;
 using ConfigValues = std::array<std::string, ConfigItemCount>;
 
 // What the body electronics threads show. Every call returns once the front end has carried it out; texts
-// are copied, never kept by reference.
+// are copied, never kept by reference. The answers are decoded in the windows' own thread (InWindowThread),
+// where every call below that the decoder makes is carried out at once.
 class BodyView : public RunView {
 public:
-    // Runs the decoding of one answer in the windows' own thread; every call below that it makes is then
-    // carried out at once.
-    virtual void InWindowThread(const std::function<void()>& step) = 0;
-
     virtual void ShowIndicator(BodyIndicator indicator, bool shown) = 0;
     // The state labels beside the picture, top to bottom.
     virtual void SetStateLabel(int row, const std::string& text) = 0;

@@ -30,14 +30,6 @@ EPLuxAnswerCheck::~EPLuxAnswerCheck() {
     StopAndJoin();
 }
 
-void EPLuxAnswerCheck::Examine() {
-    view_.InWindowThread([this] { Decode(); });
-}
-
-void EPLuxAnswerCheck::Decode() {
-    Check();
-}
-
 void EPLuxAnswerCheck::DecodeAnswer(const Answer& answer) {
     const auto data = answer.Data;
     if (data.size() < 2) return;

@@ -16,17 +16,13 @@ class TCOMPortFunc;
 class TErrorECU;
 class TraceLog;
 
-// The body electronics decoder. Its thread only waits for each answer; the decoding itself runs in the
-// windows' thread (BodyView::InWindowThread), where it writes the trace lines and fills the windows.
+// The body electronics decoder. Its polling thread calls it in the windows' thread, where it writes the
+// trace lines and fills the windows.
 class EPLuxAnswerCheck : public AnswerCheckThread {
 public:
     EPLuxAnswerCheck(TCOMPortFunc& link, BodyView& view, BodyRequests& requests, TErrorECU& errors,
                      TraceLog& log, std::string separator);
     ~EPLuxAnswerCheck() override;
-
-    void Examine() override;
-    // The decoding step itself, in the thread it is called from.
-    void Decode();
 
 private:
     void DecodeAnswer(const Answer& answer) override;

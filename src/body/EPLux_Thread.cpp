@@ -19,7 +19,7 @@ EPLux_Thread::EPLux_Thread(TCOMPortFunc& link, BodyView& view, BodyRequests& req
                    .LogName = std::string(KindEntry(UnitKind::Body).LogName),
                    .LogHeader = false,
                    .SettleMs = 200,
-                   .Decoder = Decoding::ThreadFromStart,
+                   .Decoder = Decoding::WindowThread,
                    .Requests = BodyTiming,
                    .LinkCheck = std::nullopt}),
       view_(view), requests_(requests), errors_(errors), separator_(std::move(separator)) {}

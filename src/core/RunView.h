@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace velmotra {
@@ -16,6 +17,10 @@ public:
     // The completion step: panels 0 and 1 as the run ended, the buttons back.
     virtual void Ended(const std::string& portStatus, const std::string& exchangeStatus) = 0;
     virtual void SetStatus(int panel, const std::string& text) = 0;
+    // Runs step in the front end's own thread and returns once it is done (a unit whose answers are
+    // decoded there). A view without a thread of its own, whose calls may come from any thread, runs it
+    // where it is called.
+    virtual void InWindowThread(const std::function<void()>& step) { step(); }
 };
 
 } // namespace velmotra

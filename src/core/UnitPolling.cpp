@@ -32,7 +32,7 @@ void UnitPolling::Execute() {
     link_.CommEstablished = 0;
     Prepare();
     if (link_.OpenPort() != StatusPortOpened) return;
-    if (setup_.Decoder == Decoding::ThreadFromOpen) StartDecoder();
+    StartDecoder();
 
     OpenRunLog(log_, programDir_, setup_.LogName, view_);
     if (setup_.LogHeader)
@@ -43,8 +43,6 @@ void UnitPolling::Execute() {
 
     if (Settled()) {
         StartCommunication();
-        // A decoder that waits for the wake-up's echo is not started for an adapter that gave none.
-        if (setup_.Decoder == Decoding::ThreadFromStart && link_.EchoOk()) StartDecoder();
         if (Connected()) {
             if (!setup_.InitDoneText.empty()) log_.Write(setup_.InitDoneText);
             if (AfterStart()) RunPasses();
@@ -119,21 +117,38 @@ bool UnitPolling::SendTo(std::uint8_t target, std::span<const std::uint8_t> data
         LosePort();
         return false;
     }
-    bool answered = false;
-    if (setup_.Decoder == Decoding::Inline) {
-        answered = link_.AwaitAnswer();
-        Tally.Exchanged(link_);
-        if (answered && timing.ShowsReceived) view_.SetStatus(1, "Данные получены");
-        DecodeInline(answered);
-        link_.EndExchange();
-    } else {
-        WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
-        Tally.Exchanged(link_);
-        answered = link_.ResponseOk();
-        if (answered && timing.ShowsReceived) view_.SetStatus(1, "Данные получены");
-    }
+    const bool answered = AwaitDecoded(timing);
     // Exchanges without an answer are neither logged nor paced: the next pass's link check sees them.
     if (answered && timing.Paced != Timing::Pace::Untimed) PaceAnswer(timing);
+    return answered;
+}
+
+bool UnitPolling::AwaitDecoded(const Timing& timing) {
+    switch (setup_.Decoder) {
+    case Decoding::DecoderThread:
+        WaitAll(link_.Events.ExchangeDone, link_.Events.ResponseProcessed);
+        return Counted(timing);
+    case Decoding::PollingThread: {
+        link_.AwaitAnswer();
+        // Counted as the answer came, before the decoder takes response-pending frames off its front.
+        const bool answered = Counted(timing);
+        decoder_->Examine();
+        link_.EndExchange();
+        return answered;
+    }
+    case Decoding::WindowThread:
+        link_.AwaitAnswer();
+        view_.InWindowThread([this] { decoder_->Examine(); });
+        link_.EndExchange();
+        return Counted(timing);
+    }
+    return false;
+}
+
+bool UnitPolling::Counted(const Timing& timing) {
+    Tally.Exchanged(link_);
+    const bool answered = link_.ResponseOk();
+    if (answered && timing.ShowsReceived) view_.SetStatus(1, "Данные получены");
     return answered;
 }
 
@@ -173,12 +188,13 @@ void UnitPolling::LosePort() {
 
 void UnitPolling::StartDecoder() {
     decoder_ = MakeDecoder(log_);
-    if (decoder_) decoder_->Start();
+    if (setup_.Decoder == Decoding::DecoderThread) decoder_->Start();
 }
 
 void UnitPolling::EndDecoder() {
     if (!decoder_) return;
-    decoder_->End();
+    // A decoder called in place has no thread of its own to end, and its gates are left as they are.
+    if (setup_.Decoder == Decoding::DecoderThread) decoder_->End();
     decoder_.reset();
 }
 

@@ -23,15 +23,18 @@ class RunView;
 class TCOMPortFunc;
 
 // The polling thread of a unit: the connection's road from opening the port to its completion step, which
-// every unit takes alike. What sets one unit's road apart is data in its Setup; a unit adds its decoder, one
-// pass over its window's current page, and the hooks of its own procedures.
+// every unit takes alike. What sets one unit's road apart is data in its Setup, where its answers are
+// decoded among them; a unit adds its decoder, one pass over its window's current page, and the hooks of
+// its own procedures.
 class UnitPolling : public LinkThread {
 public:
-    // Where the answers are decoded.
+    // Where the unit's decoder examines each answer. Whichever thread it is, the handshake events hand it
+    // the link's buffers when the answer is in and take them back before the next request.
     enum class Decoding : std::uint8_t {
-        ThreadFromOpen,  // a decoder thread, started as soon as the port is open
-        ThreadFromStart, // a decoder thread, started once the wake-up was echoed
-        Inline,          // in this thread, between the answer and the end of its exchange (DecodeInline)
+        DecoderThread, // its own thread, started as soon as the port is open and ended with the run
+        PollingThread, // this thread, between the answer and the end of its exchange
+        WindowThread,  // the window's thread (RunView::InWindowThread), called from this one and waited for
+                       // between the answer and the end of its exchange
     };
 
     struct Setup {
@@ -45,7 +48,7 @@ public:
         bool LogHeader = true;
         // The pause between the start view and the wake-up.
         int SettleMs = 0;
-        Decoding Decoder = Decoding::ThreadFromOpen;
+        Decoding Decoder = Decoding::DecoderThread;
         // The unit's ordinary request, StopCommunication included.
         Timing Requests = TimedRequest;
         // After an unanswered exchange, TesterPresent timed so until the unit answers again; without it the
@@ -76,10 +79,8 @@ protected:
 
     // Before the port is opened: requests left from before the run are dropped.
     virtual void Prepare() {}
-    // The decoder thread of this run, not yet started (Decoding::Thread*).
-    virtual std::unique_ptr<AnswerCheckThread> MakeDecoder(TraceLog&) { return nullptr; }
-    // The answer of the exchange in the link's buffers, or whatever came of it (Decoding::Inline).
-    virtual void DecodeInline(bool /*answered*/) {}
+    // The decoder of this run, not yet started: the road runs it where the Setup says.
+    virtual std::unique_ptr<AnswerCheckThread> MakeDecoder(TraceLog& log) = 0;
     // What the unit reads once after communication started; false when a stop came in between.
     virtual bool AfterStart() { return true; }
     // One pass over the window's current page.
@@ -126,6 +127,10 @@ private:
     void RunPasses();
     // After an unanswered exchange: TesterPresent until the unit answers again, or the run ends.
     bool CheckLink();
+    // The exchange under way waited for and its answer decoded; true when it was answered.
+    bool AwaitDecoded(const Timing& timing);
+    // The exchange counted and, when answered, shown as timing says; true when it was answered.
+    bool Counted(const Timing& timing);
     void PaceAnswer(const Timing& timing);
     void LosePort();
     void StartDecoder();

@@ -53,6 +53,7 @@ ECU_Thread::ECU_Thread(TCOMPortFunc& link, EngineView& view, EngineRequests& req
                   {.Addresses = {DiagAddressOf(FindEngineProfile(unitType))},
                    .LogName = std::string(KindEntry(UnitKind::Engine).LogName),
                    .InitDoneText = "\nИнициализация ЭБУ завершилась удачно\n\n",
+                   .Decoder = Decoding::DecoderThread,
                    // TesterPresent is logged as the table's records are, and waits for no interval.
                    .LinkCheck = TableStep}),
       view_(view), requests_(requests), errors_(errors), unitType_(unitType),

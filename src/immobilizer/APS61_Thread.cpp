@@ -20,7 +20,7 @@ APS61_Thread::~APS61_Thread() {
 
 bool APS61_Thread::AfterStart() {
     const auto read = [this](std::uint8_t target, std::initializer_list<std::uint8_t> data) {
-        Step(target, data, {&ImmoAnswerCheck::Data}, ShownRequest);
+        Step(target, data, {ImmoRead::Data}, ShownRequest);
     };
     read(ImmoAddress, {0x1A, 0x80});
     for (const std::uint8_t lid : OwnLids) {
@@ -43,16 +43,16 @@ UnitPolling::PassOutcome APS61_Thread::Pass() {
     const int command = requests_.ImmoCommand;
     const auto& actuators = profile_.Actuators;
     if (command >= 1 && command <= static_cast<int>(actuators.size())) {
-        Step(ImmoAddress, {0x31, actuators[static_cast<std::size_t>(command - 1)].Id},
-             {&ImmoAnswerCheck::Data}, ShownRequest);
+        Step(ImmoAddress, {0x31, actuators[static_cast<std::size_t>(command - 1)].Id}, {ImmoRead::Data},
+             ShownRequest);
         requests_.ImmoCommand = 0;
     } else if (command == profile_.ClearCommand) {
-        Step(ImmoAddress, {0x14, 0x00}, {&ImmoAnswerCheck::Data}, ShownRequest);
+        Step(ImmoAddress, {0x14, 0x00}, {ImmoRead::Data}, ShownRequest);
         const std::vector<ListRow> empty(1);
         view_.ShowList(ImmoList::Faults, empty);
         requests_.ImmoCommand = 0;
     }
-    Step(ImmoAddress, {0x21, 0x23}, {&ImmoAnswerCheck::Status}, ShownRequest);
+    Step(ImmoAddress, {0x21, 0x23}, {ImmoRead::Status}, ShownRequest);
     return PassOutcome::Polled;
 }
 

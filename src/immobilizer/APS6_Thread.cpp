@@ -19,10 +19,10 @@ APS6_Thread::~APS6_Thread() {
 }
 
 bool APS6_Thread::AfterStart() {
-    Step(ImmoAddress, {0x1A, 0x80}, {&ImmoAnswerCheck::Data}, ShownRequest);
+    Step(ImmoAddress, {0x1A, 0x80}, {ImmoRead::Data}, ShownRequest);
     for (const std::uint8_t lid : IdentificationLids) {
         if (Terminated()) return false;
-        Step(ImmoAddress, {0x21, lid}, {&ImmoAnswerCheck::Data}, ShownRequest);
+        Step(ImmoAddress, {0x21, lid}, {ImmoRead::Data}, ShownRequest);
     }
     return true;
 }
@@ -32,12 +32,11 @@ void APS6_Thread::SwitchOn() {
     const auto& actuators = profile_.Actuators;
     if (command >= 1 && command <= static_cast<int>(actuators.size())) {
         const Actuator& actuator = actuators[static_cast<std::size_t>(command - 1)];
-        Step(ImmoAddress, {0x30, actuator.Id, ControlOption, actuator.OnState}, {&ImmoAnswerCheck::Data},
+        Step(ImmoAddress, {0x30, actuator.Id, ControlOption, actuator.OnState}, {ImmoRead::Data},
              QuietRequest);
         requests_.ImmoCommand = 0;
     } else if (command == profile_.ClearCommand) {
-        Step(ImmoAddress, {0x14, 0x00}, {&ImmoAnswerCheck::Data, &ImmoAnswerCheck::ResetFaultLists},
-             ShownRequest);
+        Step(ImmoAddress, {0x14, 0x00}, {.Read = ImmoRead::Data, .ResetsFaultLists = true}, ShownRequest);
         requests_.ImmoCommand = 0;
     }
 }
@@ -48,9 +47,10 @@ void APS6_Thread::SwitchOff() {
     if (command < 1 || command > static_cast<int>(actuators.size())) return;
     const Actuator& actuator = actuators[static_cast<std::size_t>(command - 1)];
     if (actuator.ShortOff)
-        Step(ImmoAddress, {0x30, actuator.Id, 0x00}, {&ImmoAnswerCheck::Data}, QuietRequest, Decode::Always);
+        Step(ImmoAddress, {0x30, actuator.Id, 0x00}, {.Read = ImmoRead::Data, .EvenUnanswered = true},
+             QuietRequest);
     else
-        Step(ImmoAddress, {0x30, actuator.Id, ControlOption, 0x00}, {&ImmoAnswerCheck::Data}, QuietRequest);
+        Step(ImmoAddress, {0x30, actuator.Id, ControlOption, 0x00}, {ImmoRead::Data}, QuietRequest);
     requests_.ImmoOffCommand = 0;
 }
 
@@ -60,9 +60,9 @@ UnitPolling::PassOutcome APS6_Thread::Pass() {
     const auto& inputs = profile_.Inputs;
     const auto selected =
         static_cast<std::size_t>(std::clamp(requests_.SelectedInput.load(), 0, int(inputs.size()) - 1));
-    Step(ImmoAddress, {0x30, inputs[selected].Lid, StateQuery}, {&ImmoAnswerCheck::InputState}, QuietRequest);
-    Step(ImmoAddress, {0x18, 0x00}, {&ImmoAnswerCheck::Faults}, ShownRequest);
-    Step(ImmoAddress, {0x21, 0x23}, {&ImmoAnswerCheck::Data}, QuietRequest, Decode::Always);
+    Step(ImmoAddress, {0x30, inputs[selected].Lid, StateQuery}, {ImmoRead::InputState}, QuietRequest);
+    Step(ImmoAddress, {0x18, 0x00}, {ImmoRead::Faults}, ShownRequest);
+    Step(ImmoAddress, {0x21, 0x23}, {.Read = ImmoRead::Data, .EvenUnanswered = true}, QuietRequest);
     return PassOutcome::Polled;
 }
 

@@ -1,5 +1,7 @@
 #include "ImmoAnswerCheck.h"
 
+#include "link/TCOMPortFunc.h"
+
 #include <algorithm>
 
 namespace velmotra {
@@ -121,15 +123,51 @@ std::optional<std::string> InputStateText(std::span<const Input> inputs, std::sp
 }
 
 ImmoAnswerCheck::ImmoAnswerCheck(TCOMPortFunc& link, ImmoView& view, TErrorECU& errors, TraceLog& log,
-                                 const ImmoProfile& profile)
-    : view_(view), profile_(profile),
-      accept_(link, errors, log, {profile.Log, {profile.DataSources.begin(), profile.DataSources.end()}},
-              RemarksOn(view, 2)) {}
+                                 const ImmoProfile& profile, const ImmoExpect& expect)
+    : AnswerCheckThread(link, errors, log,
+                        {profile.Log, {profile.DataSources.begin(), profile.DataSources.end()}},
+                        RemarksOn(view, 2)),
+      view_(view), profile_(profile), expect_(expect) {}
 
-void ImmoAnswerCheck::Data() {
-    const auto taken = accept_.Accept();
-    const auto& answer = taken.Answer;
-    if (!taken || answer.Sid != PositiveRead || answer.Data.size() < 2) return;
+ImmoAnswerCheck::~ImmoAnswerCheck() {
+    StopAndJoin();
+}
+
+void ImmoAnswerCheck::Examine() {
+    const bool read = Link().ResponseOk() || expect_.EvenUnanswered;
+    read_ = read ? std::optional(expect_.Read) : std::nullopt;
+    // The parameter grid's records come from any of the profile's sources, the others from the unit only.
+    if (read_ && *read_ != ImmoRead::Data)
+        Check(UnitOnly);
+    else
+        Check();
+    if (read && expect_.ResetsFaultLists) ResetFaultLists();
+}
+
+void ImmoAnswerCheck::DecodeAnswer(const Answer& answer) {
+    if (!read_) return;
+    switch (*read_) {
+    case ImmoRead::Data:
+        Data(answer);
+        break;
+    case ImmoRead::Faults:
+        if (answer.Sid == PositiveFaults) Faults(answer.Data);
+        break;
+    case ImmoRead::Status:
+        if (answer.Sid == PositiveRead) Status(answer.Data);
+        break;
+    case ImmoRead::InputState:
+        if (answer.Sid == PositiveControl) InputState(answer.Data);
+        break;
+    }
+}
+
+void ImmoAnswerCheck::Refused(const Acceptance& taken) {
+    if (read_ == ImmoRead::InputState && taken.Negative()) view_.SetInputState(std::string(InputUnknown));
+}
+
+void ImmoAnswerCheck::Data(const Answer& answer) {
+    if (answer.Sid != PositiveRead || answer.Data.size() < 2) return;
     const std::uint8_t lid = answer.Data[1];
     if (lid == StateLid && answer.Source == ImmoAddress && profile_.HasStateList) {
         const auto rows = StateList(answer.Data);
@@ -144,35 +182,20 @@ void ImmoAnswerCheck::Data() {
     }
 }
 
-void ImmoAnswerCheck::Faults() {
-    const auto taken = accept_.Accept(UnitOnly);
-    const auto data = taken.Answer.Data;
-    if (!taken || taken.Answer.Sid != PositiveFaults) return;
+void ImmoAnswerCheck::Faults(std::span<const std::uint8_t> data) {
     if (data.size() < 2 || data[1] == 0) return;
     // A list whose fault byte did not come keeps what it showed.
     if (data.size() > 4) view_.ShowList(ImmoList::Current, CurrentFaultList(data));
     if (data.size() > 3) view_.ShowList(ImmoList::Stored, StoredFaultList(data));
 }
 
-void ImmoAnswerCheck::Status() {
-    const auto taken = accept_.Accept(UnitOnly);
-    const auto data = taken.Answer.Data;
-    if (!taken || taken.Answer.Sid != PositiveRead || data.size() < 2 || data[1] != StateLid) return;
+void ImmoAnswerCheck::Status(std::span<const std::uint8_t> data) {
+    if (data.size() < 2 || data[1] != StateLid) return;
     view_.ShowList(ImmoList::Faults, StatusFaultList(data));
 }
 
-void ImmoAnswerCheck::InputState() {
-    const auto taken = accept_.Accept(UnitOnly);
-    if (taken.Negative()) {
-        view_.SetInputState(std::string(InputUnknown));
-        return;
-    }
-    if (!taken || taken.Answer.Sid != PositiveControl) return;
-    if (const auto text = InputStateText(profile_.Inputs, taken.Answer.Data)) view_.SetInputState(*text);
-}
-
-void ImmoAnswerCheck::Trace() {
-    accept_.Accept();
+void ImmoAnswerCheck::InputState(std::span<const std::uint8_t> data) {
+    if (const auto text = InputStateText(profile_.Inputs, data)) view_.SetInputState(*text);
 }
 
 void ImmoAnswerCheck::ResetFaultLists() {

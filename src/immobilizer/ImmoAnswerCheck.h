@@ -3,7 +3,7 @@
 #include "ImmoTables.h"
 #include "ImmoView.h"
 
-#include "link/AcceptStep.h"
+#include "link/AnswerCheckThread.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,33 +16,50 @@ class TCOMPortFunc;
 class TErrorECU;
 class TraceLog;
 
-// The decoders of both immobilizers: one interpreter of the unit's tables. Each takes the answer in the
-// link's buffers through the link's accept step and tells the view what it shows. Nothing past the
+// What an exchange's answer is read as: the polling thread names it with each request.
+enum class ImmoRead : std::uint8_t {
+    Data,       // identification, key data, the APS-6's state byte, actuator and clear answers
+    Faults,     // the APS-6's fault record (58)
+    Status,     // the APS-6.1's status record (61 23) into its fault list
+    InputState, // the APS-6's answer to an input's state request (70)
+};
+
+struct ImmoExpect {
+    ImmoRead Read = ImmoRead::Data;
+    // Read even when the exchange brought no answer; otherwise whatever came of a frame is only traced.
+    bool EvenUnanswered = false;
+    // Once the answer was read (a clear's): the stored and current lists back to one empty row each.
+    bool ResetsFaultLists = false;
+};
+
+// The decoder of both immobilizers: one interpreter of the unit's tables. It takes each answer through the
+// link's accept step, reads it as its exchange expects and tells the view what it shows. Nothing past the
 // answer's own data length is read: a value whose bytes are not all there is formed from those that are,
 // a status byte that is not there adds no lines.
-class ImmoAnswerCheck {
+class ImmoAnswerCheck : public AnswerCheckThread {
 public:
+    // expect is the polling thread's, which names it before each request and keeps it while the answer
+    // is examined.
     ImmoAnswerCheck(TCOMPortFunc& link, ImmoView& view, TErrorECU& errors, TraceLog& log,
-                    const ImmoProfile& profile);
+                    const ImmoProfile& profile, const ImmoExpect& expect);
+    ~ImmoAnswerCheck() override;
 
-    // Identification, key data, the APS-6's state byte, actuator and clear answers.
-    void Data();
-    // The APS-6's fault record (58).
-    void Faults();
-    // The APS-6.1's status record (61 23) into its fault list.
-    void Status();
-    // The APS-6's answer to an input's state request (70).
-    void InputState();
-    // After a clear: the stored and current lists back to one empty row each.
-    void ResetFaultLists();
-    // An exchange that brought no answer: whatever came of a frame is traced, nothing is shown.
-    void Trace();
+    void Examine() override;
 
 private:
+    void DecodeAnswer(const Answer& answer) override;
+    void Refused(const Acceptance& taken) override;
+    void Data(const Answer& answer);
+    void Faults(std::span<const std::uint8_t> data);
+    void Status(std::span<const std::uint8_t> data);
+    void InputState(std::span<const std::uint8_t> data);
+    void ResetFaultLists();
+
     ImmoView& view_;
     const ImmoProfile& profile_;
-    // Every decoder takes the answer through it: the parameter grid's from any of the profile's sources.
-    AcceptStep accept_;
+    const ImmoExpect& expect_;
+    // What the answer under way is read as: nothing when it is only traced.
+    std::optional<ImmoRead> read_;
 };
 
 // Pure pieces of the interpreter, for the decoders and their tests. data is the answer's data with the

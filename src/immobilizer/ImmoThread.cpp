@@ -1,7 +1,5 @@
 #include "ImmoThread.h"
 
-#include "link/TCOMPortFunc.h"
-
 namespace velmotra {
 
 ImmoThread::ImmoThread(TCOMPortFunc& link, ImmoView& view, ImmoRequests& requests, TErrorECU& errors,
@@ -11,11 +9,11 @@ ImmoThread::ImmoThread(TCOMPortFunc& link, ImmoView& view, ImmoRequests& request
                    .LogName = std::string(KindEntry(profile.Kind).LogName),
                    .LogHeader = false,
                    .SettleMs = 200,
-                   .Decoder = Decoding::Inline,
+                   .Decoder = Decoding::PollingThread,
                    .Requests = ShownRequest,
                    .LinkCheck = std::nullopt,
                    .SendsStop = false}),
-      view_(view), requests_(requests), profile_(profile), decoder_(link, view, errors, Log(), profile) {}
+      view_(view), requests_(requests), profile_(profile), errors_(errors) {}
 
 ImmoThread::~ImmoThread() {
     StopAndJoin();
@@ -27,21 +25,14 @@ void ImmoThread::Prepare() {
     requests_.ImmoOffCommand = 0;
 }
 
-bool ImmoThread::Step(std::uint8_t target, std::initializer_list<std::uint8_t> data,
-                      std::initializer_list<Decoder> decoders, const Timing& timing, Decode decode) {
-    decoders_ = std::span(decoders.begin(), decoders.size());
-    decode_ = decode;
-    const bool answered = SendTo(target, data, timing);
-    decoders_ = {};
-    return answered;
+std::unique_ptr<AnswerCheckThread> ImmoThread::MakeDecoder(TraceLog& log) {
+    return std::make_unique<ImmoAnswerCheck>(Link(), view_, errors_, log, profile_, expect_);
 }
 
-void ImmoThread::DecodeInline(bool answered) {
-    if (answered || decode_ == Decode::Always)
-        for (const Decoder decoder : decoders_)
-            (decoder_.*decoder)();
-    else
-        decoder_.Trace();
+bool ImmoThread::Step(std::uint8_t target, std::initializer_list<std::uint8_t> data, const ImmoExpect& expect,
+                      const Timing& timing) {
+    expect_ = expect;
+    return SendTo(target, data, timing);
 }
 
 } // namespace velmotra

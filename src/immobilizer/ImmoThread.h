@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
-#include <span>
+#include <memory>
 
 namespace velmotra {
 
 class TErrorECU;
 
 // What both immobilizers share on the polling road: their profile, their window's requests and views, and
-// their decoder, which runs in this thread and shows what it finds through synchronous view calls. Each
-// exchange names the decoders its answer goes to. Each unit adds its identification reads and its cycle.
+// their decoder, which the road calls in this thread; it shows what it finds through synchronous view calls.
+// Each exchange names what its answer is read as. Each unit adds its identification reads and its cycle.
 class ImmoThread : public UnitPolling {
 public:
     ~ImmoThread() override;
@@ -25,14 +25,10 @@ protected:
     ImmoThread(TCOMPortFunc& link, ImmoView& view, ImmoRequests& requests, TErrorECU& errors,
                std::filesystem::path programDir, const ImmoProfile& profile);
 
-    using Decoder = void (ImmoAnswerCheck::*)();
-    enum class Decode { WhenAnswered, Always };
-
-    // One exchange whose answer the decoders examine (QuietRequest or ShownRequest). True when the unit
+    // One exchange whose answer is read as expect says (QuietRequest or ShownRequest). True when the unit
     // answered.
-    bool Step(std::uint8_t target, std::initializer_list<std::uint8_t> data,
-              std::initializer_list<Decoder> decoders, const Timing& timing,
-              Decode decode = Decode::WhenAnswered);
+    bool Step(std::uint8_t target, std::initializer_list<std::uint8_t> data, const ImmoExpect& expect,
+              const Timing& timing);
 
     ImmoView& view_;
     ImmoRequests& requests_;
@@ -40,12 +36,11 @@ protected:
 
 private:
     void Prepare() override;
-    void DecodeInline(bool answered) override;
+    std::unique_ptr<AnswerCheckThread> MakeDecoder(TraceLog& log) override;
 
-    ImmoAnswerCheck decoder_;
-    // The decoders of the step under way.
-    std::span<const Decoder> decoders_;
-    Decode decode_ = Decode::WhenAnswered;
+    TErrorECU& errors_;
+    // What the exchange under way is read as.
+    ImmoExpect expect_;
 };
 
 } // namespace velmotra

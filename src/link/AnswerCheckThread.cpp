@@ -14,7 +14,15 @@ AnswerCheckThread::~AnswerCheckThread() {
 }
 
 void AnswerCheckThread::Check() {
-    if (const Acceptance taken = accept_.Accept())
+    Dispatch(accept_.Accept());
+}
+
+void AnswerCheckThread::Check(std::span<const std::uint8_t> sources) {
+    Dispatch(accept_.Accept(sources));
+}
+
+void AnswerCheckThread::Dispatch(const Acceptance& taken) {
+    if (taken)
         DecodeAnswer(taken.Answer);
     else
         Refused(taken);

@@ -11,6 +11,7 @@ SteeringThread::SteeringThread(TCOMPortFunc& link, SteeringView& view, SteeringR
                   {.Addresses = AddressesOf(kind),
                    .LogName = std::string(KindEntry(kind).LogName),
                    .InitDoneText = "\nИнициализация ЭМУР завершилась удачно\n\n",
+                   .Decoder = Decoding::DecoderThread,
                    .LinkCheck = SampleRequest}),
       view_(view), requests_(requests), errors_(errors), separator_(std::move(separator)) {}
 

@@ -224,16 +224,17 @@ class ImmoDecoder : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(log.Create(dir / "aps.log")); }
 
-    // The answer frames as the worker leaves them in the buffer, then the decoder.
-    void Decode(const ImmoProfile& profile, void (ImmoAnswerCheck::*decoder)(), const Bytes& frames) {
+    // The answer frames as the worker leaves them in the buffer, then the decoder. This link has no worker,
+    // so that no exchange of it counts as answered: the answer is read all the same.
+    void Decode(const ImmoProfile& profile, ImmoRead read, const Bytes& frames) {
         link.ResponseBuffer.fill(0);
         std::copy(frames.begin(), frames.end(), link.ResponseBuffer.begin());
-        ImmoAnswerCheck check(link, view, errors, log, profile);
-        (check.*decoder)();
+        const ImmoExpect expect{.Read = read, .EvenUnanswered = true};
+        ImmoAnswerCheck check(link, view, errors, log, profile, expect);
+        check.Examine();
     }
-    void Decode(const ImmoProfile& profile, void (ImmoAnswerCheck::*decoder)(), std::uint8_t source,
-                const Bytes& data) {
-        Decode(profile, decoder, AnswerFrame(source, data));
+    void Decode(const ImmoProfile& profile, ImmoRead read, std::uint8_t source, const Bytes& data) {
+        Decode(profile, read, AnswerFrame(source, data));
     }
 
     std::string Log() {
@@ -253,21 +254,21 @@ protected:
 
 TEST_F(ImmoDecoder, TakeAnswersOnlyFromTheirUnits) {
     // The APS-6 knows no second unit; the APS-6.1's keys come from either, into rows of their own.
-    Decode(Aps6Profile(), &ImmoAnswerCheck::Data, 0xA1, {0x61, 0x71, 1, 2, 3, 4});
+    Decode(Aps6Profile(), ImmoRead::Data, 0xA1, {0x61, 0x71, 1, 2, 3, 4});
     EXPECT_TRUE(view.Params().empty());
     EXPECT_EQ(Log(), "");
-    Decode(Aps61Profile(), &ImmoAnswerCheck::Data, 0xA1, {0x61, 0x71, 1, 2, 3, 4});
-    Decode(Aps61Profile(), &ImmoAnswerCheck::Data, 0xC0, {0x61, 0x74, 5, 6, 7, 8});
+    Decode(Aps61Profile(), ImmoRead::Data, 0xA1, {0x61, 0x71, 1, 2, 3, 4});
+    Decode(Aps61Profile(), ImmoRead::Data, 0xC0, {0x61, 0x74, 5, 6, 7, 8});
     EXPECT_EQ(view.Params(), (std::map<int, std::string>{{10, "01020304"}, {9, "05060708"}}));
     // The status record of the door module is not the unit's.
-    Decode(Aps61Profile(), &ImmoAnswerCheck::Status, 0xA1, {0x61, 0x23, 0xFF, 0, 0, 0, 0, 0});
+    Decode(Aps61Profile(), ImmoRead::Status, 0xA1, {0x61, 0x23, 0xFF, 0, 0, 0, 0, 0});
     EXPECT_EQ(view.Shows(ImmoList::Faults), 0);
 }
 
 TEST_F(ImmoDecoder, TraceEveryAcceptedAnswerWithItsText) {
     link.FrameBuffer = {0x82, 0xC0, 0xF1, 0x21, 0x53, 0xD7};
     link.FrameLength = 6;
-    Decode(Aps6Profile(), &ImmoAnswerCheck::Data, 0xC0, {0x61, 0x53, 0x41, 0x42});
+    Decode(Aps6Profile(), ImmoRead::Data, 0xC0, {0x61, 0x53, 0x41, 0x42});
     const std::string log = Log();
     EXPECT_EQ(log, "Запрос:\t82 c0 f1 21 53 d7 \r\nОтвет:\t84 f1 c0 61 53 41 42 6c \tAB\r\n\r\n");
 }
@@ -276,49 +277,49 @@ TEST_F(ImmoDecoder, SkipPendingFramesAndShowTheirText) {
     Bytes frames = AnswerFrame(0xC0, {0x7F, 0x21, 0x78});
     const Bytes answer = AnswerFrame(0xC0, {0x61, 0x55, 0x02});
     frames.insert(frames.end(), answer.begin(), answer.end());
-    Decode(Aps6Profile(), &ImmoAnswerCheck::Data, frames);
+    Decode(Aps6Profile(), ImmoRead::Data, frames);
     EXPECT_EQ(view.Param(4), "2");
     EXPECT_EQ(view.Status(2), ResponseCodeText(0x78));
 }
 
 TEST_F(ImmoDecoder, ShowNegativeAnswersWithoutTouchingTheGrids) {
-    Decode(Aps6Profile(), &ImmoAnswerCheck::Data, 0xC0, {0x7F, 0x21, 0x12});
+    Decode(Aps6Profile(), ImmoRead::Data, 0xC0, {0x7F, 0x21, 0x12});
     EXPECT_EQ(view.Status(2), ResponseCodeText(0x12));
     EXPECT_TRUE(view.Params().empty());
-    Decode(Aps6Profile(), &ImmoAnswerCheck::Faults, 0xC0, {0x7F, 0x18, 0x11});
+    Decode(Aps6Profile(), ImmoRead::Faults, 0xC0, {0x7F, 0x18, 0x11});
     EXPECT_EQ(view.Shows(ImmoList::Current), 0);
     // The input's label says it is unknown.
-    Decode(Aps6Profile(), &ImmoAnswerCheck::InputState, 0xC0, {0x7F, 0x30, 0x31});
+    Decode(Aps6Profile(), ImmoRead::InputState, 0xC0, {0x7F, 0x30, 0x31});
     EXPECT_EQ(view.Input(), "Не определено");
     EXPECT_EQ(view.Status(2), ResponseCodeText(0x31));
 }
 
 TEST_F(ImmoDecoder, FaultRecordsNeedTheirCountByte) {
-    Decode(Aps6Profile(), &ImmoAnswerCheck::Faults, 0xC0, {0x58, 0x00, 0, 0xFF, 0xFF});
+    Decode(Aps6Profile(), ImmoRead::Faults, 0xC0, {0x58, 0x00, 0, 0xFF, 0xFF});
     EXPECT_EQ(view.Shows(ImmoList::Current), 0);
     EXPECT_EQ(view.Shows(ImmoList::Stored), 0);
-    Decode(Aps6Profile(), &ImmoAnswerCheck::Faults, 0xC0, {0x58, 0x01, 0, 0x80, 0x00});
+    Decode(Aps6Profile(), ImmoRead::Faults, 0xC0, {0x58, 0x01, 0, 0x80, 0x00});
     EXPECT_EQ(view.List(ImmoList::Current), (Rows{{"Нет ошибок", ""}}));
     EXPECT_EQ(view.List(ImmoList::Stored), (Rows{{" 6001", "Иммобилайзер не снят с охраны"}, {}}));
 }
 
 TEST_F(ImmoDecoder, ListsWhoseByteIsMissingStayAsTheyWere) {
-    Decode(Aps6Profile(), &ImmoAnswerCheck::Faults, 0xC0, {0x58, 0x01, 0x00, 0x80});
+    Decode(Aps6Profile(), ImmoRead::Faults, 0xC0, {0x58, 0x01, 0x00, 0x80});
     EXPECT_EQ(view.Shows(ImmoList::Current), 0);
     EXPECT_EQ(view.Shows(ImmoList::Stored), 1);
 }
 
 TEST_F(ImmoDecoder, TheStateByteRebuildsTheStateListOfTheAps6Only) {
-    Decode(Aps6Profile(), &ImmoAnswerCheck::Data, 0xC0, {0x61, 0x23, 0x40});
+    Decode(Aps6Profile(), ImmoRead::Data, 0xC0, {0x61, 0x23, 0x40});
     EXPECT_EQ(view.List(ImmoList::State), (Rows{{"", " Иммобилайзер обучен двум черным ключам"}, {}}));
-    Decode(Aps61Profile(), &ImmoAnswerCheck::Data, 0xC0, {0x61, 0x23, 0x40});
+    Decode(Aps61Profile(), ImmoRead::Data, 0xC0, {0x61, 0x23, 0x40});
     EXPECT_EQ(view.Shows(ImmoList::State), 1);
 }
 
 TEST_F(ImmoDecoder, LongFormAnswersAreRead) {
     Bytes data{0x61, 0x53, 0xAB, 0xCD};
     data.resize(70, 0x00);
-    Decode(Aps6Profile(), &ImmoAnswerCheck::Data, 0xC0, data);
+    Decode(Aps6Profile(), ImmoRead::Data, 0xC0, data);
     EXPECT_EQ(view.Param(0), "ABCD");
 }
 

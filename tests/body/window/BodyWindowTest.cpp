@@ -55,7 +55,7 @@ protected:
         window_.reset();
     }
 
-    // An answer decoded as the decoder thread would have it decoded, in the window's thread.
+    // An answer decoded as the polling road has it decoded, in the window's thread.
     void Decode(std::uint8_t source, const Bytes& data) {
         const Bytes frame = AnswerFrame(source, data);
         app_.Link.ResponseBuffer.fill(0);

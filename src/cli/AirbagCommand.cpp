@@ -1,10 +1,9 @@
-#include "ConsoleRunView.h"
 #include "UnitCommand.h"
 
 #include "airbag/AirbagCommands.h"
 #include "airbag/AirbagLayout.h"
 #include "airbag/AirbagRequests.h"
-#include "airbag/AirbagView.h"
+#include "airbag/AirbagScreen.h"
 #include "airbag/PBThread.h"
 #include "airbag/StatusPicture.h"
 #include "core/DisplayFormat.h"
@@ -13,7 +12,6 @@
 #include <array>
 #include <clocale>
 #include <deque>
-#include <mutex>
 #include <optional>
 
 namespace velmotra::cli {
@@ -62,9 +60,9 @@ std::optional<Posting> PostingOf(std::string_view name) {
     return std::nullopt;
 }
 
-// What the airbag window would show, kept to be reported once the run has ended. The user's buttons are
-// pressed one after the other: the next command is posted once the thread has taken the one before.
-class ConsoleAirbagView : public ConsoleRunView<AirbagView> {
+// The airbag window's screen of a console run. The user's buttons are pressed one after the other: the next
+// command is posted once the thread has taken the one before.
+class ConsoleAirbagView : public AirbagScreen {
 public:
     ConsoleAirbagView(AirbagRequests& requests, std::deque<Posting> postings)
         : requests_(requests), postings_(std::move(postings)) {
@@ -72,20 +70,17 @@ public:
     }
 
     void Refresh(const AirbagTexts& texts) override {
-        std::lock_guard lock(mutex_);
-        texts_ = texts;
+        AirbagScreen::Refresh(texts);
         PostNext();
     }
     void ShowFaults(std::span<const FaultRow> rows) override {
-        std::lock_guard lock(mutex_);
-        faults_.assign(rows.begin(), rows.end());
+        AirbagScreen::ShowFaults(rows);
         PostNext();
     }
 
-    void Report(int page, UnitReport& report) const;
-
 private:
     void PostNext() {
+        std::lock_guard lock(mutex_);
         if (postings_.empty()) return;
         auto& field = postings_.front().FaultPage ? requests_.AirbagFaultCommand : requests_.AirbagCommand;
         if (field != 0) return;
@@ -95,25 +90,24 @@ private:
 
     AirbagRequests& requests_;
     std::deque<Posting> postings_;
-    AirbagTexts texts_;
-    std::vector<FaultRow> faults_;
 };
 
-void ConsoleAirbagView::Report(int page, UnitReport& report) const {
-    std::lock_guard lock(mutex_);
+void Report(const AirbagScreen& screen, int page, UnitReport& report) {
     report.Caption = KindEntry(UnitKind::Airbag).Caption;
     report.Page = page;
-    report.Status.assign(status_.begin(), status_.end());
+    const auto panels = screen.Panels();
+    report.Status.assign(panels.begin(), panels.end());
+    const AirbagTexts texts = screen.Texts();
     const auto rows = [&](const char* group, std::span<const std::string_view> names,
                           std::span<const std::string> values) {
         for (std::size_t i = 0; i < names.size(); ++i)
             report.Rows.push_back({group, std::string(names[i]), values[i]});
     };
     if (page == PageParameters) {
-        rows(ParamsGroup, AirbagParamCaptions(), texts_.Params);
+        rows(ParamsGroup, AirbagParamCaptions(), texts.Params);
         for (const auto& r : Resistances)
-            report.Rows.push_back({ResistanceGroup, r.Caption, texts_.Resistance(r.Of)});
-        const StatusPicture picture = PictureOf(texts_);
+            report.Rows.push_back({ResistanceGroup, r.Caption, texts.Resistance(r.Of)});
+        const StatusPicture picture = PictureOf(texts);
         for (const auto& c : Components) {
             const ComponentMark& mark = picture.Of(c.Of);
             const char* state = !mark.Enabled              ? "не установлена"
@@ -125,16 +119,16 @@ void ConsoleAirbagView::Report(int page, UnitReport& report) const {
                                picture.LockedLabel ? "да" : "нет"});
         report.Rows.push_back(
             {PictureGroup, "ПБ пассажира отключена", picture.PassengerOffLabel ? "да" : "нет"});
-        const bool shown = !texts_.SystemLocked.empty();
+        const bool shown = !texts.SystemLocked.empty();
         report.Rows.push_back({ControlGroup, "Блокировка СНПБ", shown ? picture.LockState : ""});
         report.Rows.push_back({ControlGroup, "ПБ пассажира", shown ? picture.PassengerState : ""});
     } else if (page == PageFaultList) {
         report.HasFaults = true;
-        for (const auto& fault : faults_)
+        for (const auto& fault : screen.Faults())
             report.Faults.push_back({FaultList, fault.Code, fault.Description});
     } else {
-        rows(PassportGroup, PassportCaptions(), texts_.Passport);
-        rows(VehicleGroup, VehicleCaptions(), texts_.Vehicle);
+        rows(PassportGroup, PassportCaptions(), texts.Passport);
+        rows(VehicleGroup, VehicleCaptions(), texts.Vehicle);
     }
 }
 
@@ -161,7 +155,7 @@ int RunAirbag(Console& console, const UnitRun& run, UnitReport& report) {
     const int passes = std::max(run.Cycles, static_cast<int>(postings.size()));
     ConsoleAirbagView view(requests, std::move(postings));
     PBThread thread(console.Link, view, requests, console.Errors, console.ProgramDir, LocaleSeparator());
-    return RunPasses(console, thread, passes, report, [&] { view.Report(page, report); });
+    return RunPasses(console, thread, passes, report, [&] { Report(view, page, report); });
 }
 
 } // namespace velmotra::cli

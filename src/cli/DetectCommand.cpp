@@ -2,7 +2,7 @@
 #include "Json.h"
 
 #include "shell/Define_ECU.h"
-#include "shell/DetectionView.h"
+#include "shell/DetectionScreen.h"
 
 #include <array>
 #include <cstdio>
@@ -38,52 +38,29 @@ constexpr std::array<RowKeys, EquipmentRowCount> Rows{{
     {EquipmentRow::Airbag, "airbag", DetectionLine::AirbagType, DetectionLine::AirbagDetail},
 }};
 
-// Keeps what the main window would show, to print it once detection has ended.
-class ConsoleDetectionView : public DetectionView {
-public:
-    void BeginDetection(int) override {
-        lines_.fill("");
-        found_.fill(std::nullopt);
-        status_[0].clear();
-        status_[2].clear();
-    }
-    void EndDetection() override {}
-    void StepProgress(int) override {}
-    void SetLine(DetectionLine line, const std::string& text) override {
-        lines_[static_cast<std::size_t>(line)] = text;
-    }
-    void ShowFound(EquipmentRow row, bool found) override { found_[static_cast<std::size_t>(row)] = found; }
-    void SetStatus(int panel, const std::string& text) override {
-        if (panel >= 0 && panel < 3) status_[static_cast<std::size_t>(panel)] = text;
-    }
+std::string Line(const DetectionScreen& screen, DetectionLine line) {
+    return JsonString(screen.Line(line));
+}
 
-    void PrintText() const {
-        for (std::size_t i = 0; i < lines_.size(); ++i)
-            std::printf("%s\t%s\n", Labels[i], lines_[i].c_str());
+void PrintText(const DetectionScreen& screen) {
+    for (std::size_t i = 0; i < Labels.size(); ++i)
+        std::printf("%s\t%s\n", Labels[i], screen.Line(static_cast<DetectionLine>(i)).c_str());
+}
+
+void PrintJson(const DetectionScreen& screen) {
+    std::string out = "{\"car\": " + Line(screen, DetectionLine::Car) +
+                      ", \"model\": " + Line(screen, DetectionLine::Model) +
+                      ",\n \"engine\": {\"type\": " + Line(screen, DetectionLine::EngineType) +
+                      ", \"serial\": " + Line(screen, DetectionLine::EngineSerial) +
+                      ", \"firmware\": " + Line(screen, DetectionLine::Firmware) + "}";
+    for (const auto& row : Rows) {
+        out += ",\n \"" + std::string(row.Key) + "\": {\"found\": " + JsonBool(screen.Found(row.Row)) +
+               ", \"type\": " + Line(screen, row.Type) + ", \"detail\": " + Line(screen, row.Detail) + "}";
     }
-
-    void PrintJson() const {
-        std::string out = "{\"car\": " + Line(DetectionLine::Car) +
-                          ", \"model\": " + Line(DetectionLine::Model) +
-                          ",\n \"engine\": {\"type\": " + Line(DetectionLine::EngineType) +
-                          ", \"serial\": " + Line(DetectionLine::EngineSerial) +
-                          ", \"firmware\": " + Line(DetectionLine::Firmware) + "}";
-        for (const auto& row : Rows) {
-            out += ",\n \"" + std::string(row.Key) +
-                   "\": {\"found\": " + JsonBool(found_[static_cast<std::size_t>(row.Row)]) +
-                   ", \"type\": " + Line(row.Type) + ", \"detail\": " + Line(row.Detail) + "}";
-        }
-        out += ",\n \"status\": " + JsonArray({status_.begin(), status_.end()}) + "}\n";
-        std::fputs(out.c_str(), stdout);
-    }
-
-private:
-    std::string Line(DetectionLine line) const { return JsonString(lines_[static_cast<std::size_t>(line)]); }
-
-    std::array<std::string, DetectionLineCount> lines_{};
-    std::array<std::optional<bool>, EquipmentRowCount> found_{};
-    std::array<std::string, 3> status_{};
-};
+    const auto panels = screen.Panels();
+    out += ",\n \"status\": " + JsonArray({panels.begin(), panels.end()}) + "}\n";
+    std::fputs(out.c_str(), stdout);
+}
 
 } // namespace
 
@@ -95,16 +72,16 @@ int Detect(Console& console, const Args& args) {
         else
             return Usage("detect: неизвестный параметр: " + std::string(arg));
     }
-    ConsoleDetectionView view;
-    Define_ECU detection(console.Link, view, console.Errors, console.ProgramDir);
+    DetectionScreen screen;
+    Define_ECU detection(console.Link, screen, console.Errors, console.ProgramDir);
     detection.Gaz = gaz;
     RunToEnd(console, detection);
     if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
 
     if (console.Json)
-        view.PrintJson();
+        PrintJson(screen);
     else
-        view.PrintText();
+        PrintText(screen);
     return detection.AdapterSilent || detection.UnitsFound == 0 ? ExitNoAnswer : ExitDone;
 }
 

@@ -1,20 +1,17 @@
 #include "Console.h"
-#include "ConsoleRunView.h"
 #include "Json.h"
 #include "UnitCommand.h"
 #include "core/CsvRecorder.h"
 #include "core/DisplayFormat.h"
 #include "engine/ECU_Thread.h"
 #include "engine/EngineCatalogue.h"
-#include "engine/EngineView.h"
+#include "engine/EngineScreen.h"
 #include "link/PlatformFile.h"
 
 #include <array>
 #include <charconv>
 #include <clocale>
 #include <cstdio>
-#include <map>
-#include <mutex>
 #include <optional>
 
 namespace velmotra::cli {
@@ -39,32 +36,14 @@ std::optional<int> Number(std::string_view text) {
     return value;
 }
 
-// What the engine window would show, kept to be printed once the run has ended; live records also go to
-// the recording as they come.
-class ConsoleEngineView : public ConsoleRunView<EngineView> {
+// The engine window's screen of a console run: live records also go to the recording as they come.
+class ConsoleEngineView : public EngineScreen {
 public:
     explicit ConsoleEngineView(CsvRecorder* csv) : csv_(csv) {}
 
     void RefreshLive(std::span<const Value> params) override {
-        std::lock_guard lock(mutex_);
-        params_ = TextsOf(params);
+        EngineScreen::RefreshLive(params);
         if (csv_) csv_->Row(params);
-    }
-    void FillGrid(EngineGrid grid, std::span<const std::string> texts) override {
-        std::lock_guard lock(mutex_);
-        grids_[grid].assign(texts.begin(), texts.end());
-    }
-    void SetPassport(PassportGrid grid, int row, const std::string& text) override {
-        std::lock_guard lock(mutex_);
-        passport_[grid][row] = text;
-    }
-    void ShowFaults(std::span<const FaultRow> rows) override {
-        std::lock_guard lock(mutex_);
-        faults_.assign(rows.begin(), rows.end());
-    }
-    void ShowActuator(int, const std::string& label, int, bool) override {
-        std::lock_guard lock(mutex_);
-        actuator_ = label;
     }
 
     void Print(const EngineProfile& profile, const EngineOptions& options, bool json) const;
@@ -75,6 +54,7 @@ private:
     struct Row {
         std::string Name;
         std::string Value;
+        std::optional<double> Number;
     };
     // The page's JSON sections (key and value) and its text rows.
     using Sections = std::vector<std::pair<std::string, std::string>>;
@@ -85,28 +65,25 @@ private:
     static std::string JsonRows(const std::vector<Row>& rows, bool numbered);
 
     CsvRecorder* csv_;
-    std::vector<std::string> params_;
-    std::map<EngineGrid, std::vector<std::string>> grids_;
-    std::map<PassportGrid, std::map<int, std::string>> passport_;
-    std::vector<FaultRow> faults_;
-    std::optional<std::string> actuator_;
 };
 
 std::vector<ConsoleEngineView::Row> ConsoleEngineView::Params(const EngineProfile& profile) const {
+    const auto params = EngineScreen::Params();
     std::vector<Row> rows;
-    for (std::size_t i = 0; i < profile.ParamNames.size(); ++i)
-        rows.push_back({std::string(profile.ParamNames[i]), i < params_.size() ? params_[i] : ""});
+    for (std::size_t i = 0; i < profile.ParamNames.size(); ++i) {
+        const Value shown = i < params.size() ? params[i] : Value{};
+        rows.push_back({std::string(profile.ParamNames[i]), shown.Text, shown.Number});
+    }
     return rows;
 }
 
 std::vector<ConsoleEngineView::Row>
 ConsoleEngineView::Grid(EngineGrid grid, std::span<const std::string_view> captions) const {
     std::vector<Row> rows;
-    const auto found = grids_.find(grid);
+    const auto filled = EngineScreen::Grid(grid);
     for (std::size_t i = 0; i < captions.size(); ++i) {
         // Column 1 starts as "---" until the first record fills it.
-        const bool filled = found != grids_.end() && i < found->second.size();
-        rows.push_back({std::string(captions[i]), filled ? found->second[i] : "---"});
+        rows.push_back({std::string(captions[i]), i < filled.size() ? filled[i] : "---", std::nullopt});
     }
     return rows;
 }
@@ -114,12 +91,10 @@ ConsoleEngineView::Grid(EngineGrid grid, std::span<const std::string_view> capti
 std::vector<ConsoleEngineView::Row>
 ConsoleEngineView::Passport(PassportGrid grid, std::span<const std::string_view> captions, int count) const {
     std::vector<Row> rows;
-    const auto found = passport_.find(grid);
     for (int i = 0; i < count; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        std::string value = grid == PassportGrid::Equipment ? "---" : "";
-        if (found != passport_.end() && found->second.contains(i)) value = found->second.at(i);
-        rows.push_back({index < captions.size() ? std::string(captions[index]) : "", value});
+        const std::string value = PassportRow(grid, i).value_or(grid == PassportGrid::Equipment ? "---" : "");
+        rows.push_back({index < captions.size() ? std::string(captions[index]) : "", value, std::nullopt});
     }
     return rows;
 }
@@ -129,7 +104,9 @@ std::string ConsoleEngineView::JsonRows(const std::vector<Row>& rows, bool numbe
     for (std::size_t i = 0; i < rows.size(); ++i) {
         out += i ? ",\n  {" : "\n  {";
         if (numbered) out += "\"no\": " + std::to_string(i) + ", ";
-        out += "\"name\": " + JsonString(rows[i].Name) + ", \"value\": " + JsonString(rows[i].Value) + "}";
+        out += "\"name\": " + JsonString(rows[i].Name) + ", \"value\": " + JsonString(rows[i].Value);
+        if (rows[i].Number) out += ", \"number\": " + JsonNumber(*rows[i].Number);
+        out += "}";
     }
     return out + "]";
 }
@@ -147,11 +124,12 @@ void ConsoleEngineView::Collect(const EngineProfile& profile, int page, Sections
         add("knock", Grid(EngineGrid::Knock, profile.KnockRows), false);
     }
     if (page == PageFaults) {
+        const auto faults = Faults();
         std::string out = "[";
-        for (std::size_t i = 0; i < faults_.size(); ++i) {
-            out += std::string(i ? ", " : "") + "{\"code\": " + JsonString(faults_[i].Code) +
-                   ", \"text\": " + JsonString(faults_[i].Description) + "}";
-            text.push_back({faults_[i].Code, faults_[i].Description});
+        for (std::size_t i = 0; i < faults.size(); ++i) {
+            out += std::string(i ? ", " : "") + "{\"code\": " + JsonString(faults[i].Code) +
+                   ", \"text\": " + JsonString(faults[i].Description) + "}";
+            text.push_back({faults[i].Code, faults[i].Description, std::nullopt});
         }
         sections.emplace_back("faults", out + "]");
     }
@@ -175,14 +153,13 @@ void ConsoleEngineView::Collect(const EngineProfile& profile, int page, Sections
         }
         sections.emplace_back("passport", out + "}");
     }
-    if (actuator_) {
-        sections.emplace_back("actuator", JsonString(*actuator_));
-        text.push_back({"Исполнительный механизм", *actuator_});
+    if (const auto actuator = LastActuator()) {
+        sections.emplace_back("actuator", JsonString(*actuator));
+        text.push_back({"Исполнительный механизм", *actuator, std::nullopt});
     }
 }
 
 void ConsoleEngineView::Print(const EngineProfile& profile, const EngineOptions& options, bool json) const {
-    std::lock_guard lock(mutex_);
     Sections sections;
     std::vector<Row> text;
     Collect(profile, options.Page, sections, text);
@@ -195,18 +172,19 @@ void ConsoleEngineView::Print(const EngineProfile& profile, const EngineOptions&
         "{\"type\": " + std::to_string(profile.UnitType) + ", \"caption\": " + JsonString(profile.Caption);
     for (const auto& [key, value] : sections)
         out += ",\n \"" + key + "\": " + value;
-    out += ",\n \"status\": " + JsonArray({status_.begin(), status_.end()}) + "}\n";
+    const auto panels = Panels();
+    out += ",\n \"status\": " + JsonArray({panels.begin(), panels.end()}) + "}\n";
     std::fputs(out.c_str(), stdout);
 }
 
 void ConsoleEngineView::Report(const EngineProfile& profile, int page, UnitReport& report) const {
-    std::lock_guard lock(mutex_);
     report.Caption = std::string(profile.Caption);
     report.Page = page;
-    report.Status.assign(status_.begin(), status_.end());
+    const auto panels = Panels();
+    report.Status.assign(panels.begin(), panels.end());
     if (page == PageFaults) {
         report.HasFaults = true;
-        for (const auto& fault : faults_)
+        for (const auto& fault : Faults())
             report.Faults.push_back({"", fault.Code, fault.Description});
         return;
     }
@@ -214,7 +192,7 @@ void ConsoleEngineView::Report(const EngineProfile& profile, int page, UnitRepor
     std::vector<Row> text;
     Collect(profile, page, sections, text);
     for (auto& row : text)
-        report.Rows.push_back({"", std::move(row.Name), std::move(row.Value)});
+        report.Rows.push_back({"", std::move(row.Name), std::move(row.Value), row.Number});
 }
 
 std::optional<std::string> ParseEngine(const Args& args, EngineOptions& options) {
@@ -327,10 +305,9 @@ int Engine(Console& console, const Args& args) {
         static_cast<std::size_t>(*options.ActuatorItem) >= profile.ActuatorItems.size())
         return Usage("engine: у блока " + std::to_string(profile.ActuatorItems.size()) + " механизмов");
 
-    const std::string separator = LocaleSeparator();
     std::optional<CsvRecorder> csv;
     if (!options.Csv.empty()) {
-        csv.emplace(separator);
+        csv.emplace();
         if (!csv->Open(PathFromUtf8(options.Csv), profile.ParamNames))
             return Usage("engine: не удалось создать " + options.Csv);
     }

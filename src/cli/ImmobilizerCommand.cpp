@@ -1,16 +1,14 @@
-#include "ConsoleRunView.h"
 #include "UnitCommand.h"
 
 #include "immobilizer/APS61_Thread.h"
 #include "immobilizer/APS6_Thread.h"
+#include "immobilizer/ImmoScreen.h"
 #include "immobilizer/ImmoTables.h"
-#include "immobilizer/ImmoView.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace velmotra::cli {
@@ -70,84 +68,61 @@ std::optional<std::string> ParseCommand(const ImmoProfile& profile, std::string_
     return "unit: " + name + " не знает команды " + std::string(command);
 }
 
-// What the immobilizer window would show, kept to be printed once the run has ended. The commands are
-// posted as the start view shows, since the start drops what came before it. The page stays as the last
-// pass left it when the run ends; only the panels change.
-class ConsoleImmoView : public ConsoleRunView<ImmoView, 3> {
+// The immobilizer window's screen of a console run. The commands are posted as the start step shows, since
+// the start drops what came before it. The page stays as the last pass left it when the run ends; only the
+// panels change.
+class ConsoleImmoView : public ImmoScreen {
 public:
     ConsoleImmoView(ImmoRequests& requests, std::vector<Posted> posted)
         : requests_(requests), posted_(std::move(posted)) {}
 
     void Started(const std::string& portStatus) override {
-        SetStatus(0, portStatus);
-        SetStatus(1, "Соединение с блоком ...");
+        ImmoScreen::Started(portStatus);
         for (const auto& post : posted_)
             (requests_.*post.Cell) = post.Value;
     }
-    void SetParam(int row, const std::string& text) override {
-        std::lock_guard lock(mutex_);
-        params_[row] = text;
-    }
-    void ShowList(ImmoList list, std::span<const ListRow> rows) override {
-        std::lock_guard lock(mutex_);
-        lists_[list].assign(rows.begin(), rows.end());
-    }
-    void SetInputState(const std::string& text) override {
-        std::lock_guard lock(mutex_);
-        input_ = text;
-    }
-
-    void Report(const ImmoProfile& profile, UnitReport& report) const;
 
 private:
-    void Faults(ImmoList list, std::string_view caption, UnitReport& report) const;
-
     ImmoRequests& requests_;
     const std::vector<Posted> posted_;
-    std::map<int, std::string> params_;
-    std::map<ImmoList, std::vector<ListRow>> lists_;
-    std::string input_ = "---";
 };
 
-void ConsoleImmoView::Faults(ImmoList list, std::string_view caption, UnitReport& report) const {
-    const auto found = lists_.find(list);
-    if (found == lists_.end()) return;
+void Faults(const ImmoScreen& screen, ImmoList list, std::string_view caption, UnitReport& report) {
     // The window keeps an empty row below its lines; a row skipped between lines stays, empty, as the
     // window shows it.
-    const auto& rows = found->second;
+    const auto rows = screen.List(list);
     const auto blank = [](const ListRow& row) { return row.Code.empty() && row.Text.empty(); };
     const auto last = std::find_if_not(rows.rbegin(), rows.rend(), blank).base();
     for (auto row = rows.begin(); row != last; ++row)
         report.Faults.push_back({std::string(caption), row->Code, row->Text});
 }
 
-void ConsoleImmoView::Report(const ImmoProfile& profile, UnitReport& report) const {
-    std::lock_guard lock(mutex_);
+void Report(const ImmoScreen& screen, const ImmoRequests& requests, const ImmoProfile& profile,
+            UnitReport& report) {
     report.Caption = std::string(KindEntry(profile.Kind).Caption);
     report.Page = 0;
-    for (std::size_t row = 0; row < profile.ParamCaptions.size(); ++row) {
-        const auto value = params_.find(static_cast<int>(row));
+    for (std::size_t row = 0; row < profile.ParamCaptions.size(); ++row)
         report.Rows.push_back({std::string(ParamsGroup), std::string(profile.ParamCaptions[row]),
-                               value == params_.end() ? "---" : value->second});
-    }
+                               screen.Param(static_cast<int>(row))});
     if (profile.HasStateList) {
-        if (const auto state = lists_.find(ImmoList::State); state != lists_.end())
-            for (const auto& row : state->second)
-                if (!row.Text.empty()) report.Rows.push_back({std::string(StateGroup), "", row.Text});
+        for (const auto& row : screen.List(ImmoList::State))
+            if (!row.Text.empty()) report.Rows.push_back({std::string(StateGroup), "", row.Text});
     }
     if (!profile.Inputs.empty()) {
-        const int selected = std::clamp(requests_.SelectedInput.load(), 0, int(profile.Inputs.size()) - 1);
+        const int selected = std::clamp(requests.SelectedInput.load(), 0, int(profile.Inputs.size()) - 1);
         report.Rows.push_back({std::string(InputGroup),
-                               std::string(profile.Inputs[static_cast<std::size_t>(selected)].Name), input_});
+                               std::string(profile.Inputs[static_cast<std::size_t>(selected)].Name),
+                               screen.Input()});
     }
     report.HasFaults = true;
     if (profile.HasStateList) {
-        Faults(ImmoList::Stored, " Накопленные ошибки", report);
-        Faults(ImmoList::Current, " Текущие ошибки", report);
+        Faults(screen, ImmoList::Stored, " Накопленные ошибки", report);
+        Faults(screen, ImmoList::Current, " Текущие ошибки", report);
     } else {
-        Faults(ImmoList::Faults, " Ошибки", report);
+        Faults(screen, ImmoList::Faults, " Ошибки", report);
     }
-    report.Status.assign(status_.begin(), status_.end());
+    const auto panels = screen.Panels();
+    report.Status.assign(panels.begin(), panels.end());
 }
 
 using MakeThread = std::function<std::unique_ptr<ImmoThread>(Console&, ImmoView&, ImmoRequests&)>;
@@ -163,7 +138,7 @@ int RunImmobilizer(Console& console, const UnitRun& run, UnitReport& report, con
     ImmoRequests requests;
     ConsoleImmoView view(requests, std::move(posted));
     const auto thread = make(console, view, requests);
-    return RunPasses(console, *thread, run.Cycles, report, [&] { view.Report(profile, report); });
+    return RunPasses(console, *thread, run.Cycles, report, [&] { Report(view, requests, profile, report); });
 }
 
 template <class Thread>

@@ -1,5 +1,6 @@
 #include "Json.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace velmotra::cli {
@@ -45,6 +46,12 @@ std::string JsonArray(const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i)
         out += (i ? ", " : "") + JsonString(texts[i]);
     return out + "]";
+}
+
+std::string JsonNumber(double number) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+    return std::string(text, end);
 }
 
 } // namespace velmotra::cli

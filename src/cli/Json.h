@@ -11,5 +11,7 @@ namespace velmotra::cli {
 std::string JsonString(std::string_view text);
 std::string JsonBool(std::optional<bool> value);
 std::string JsonArray(const std::vector<std::string>& texts);
+// A finite number in the fewest digits that read back as the same double, with a point whatever the locale.
+std::string JsonNumber(double number);
 
 } // namespace velmotra::cli

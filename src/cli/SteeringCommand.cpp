@@ -1,4 +1,3 @@
-#include "ConsoleRunView.h"
 #include "UnitCommand.h"
 
 #include "core/DisplayFormat.h"
@@ -6,12 +5,11 @@
 #include "steering/EMUR2Thread.h"
 #include "steering/EMURThread.h"
 #include "steering/SteeringLayouts.h"
-#include "steering/SteeringView.h"
+#include "steering/SteeringScreen.h"
 
 #include <array>
 #include <clocale>
 #include <memory>
-#include <mutex>
 
 namespace velmotra::cli {
 
@@ -33,111 +31,88 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// What a steering window would show, kept to be printed once the run has ended.
-class ConsoleSteeringView : public ConsoleRunView<SteeringView> {
-public:
-    void RefreshLive(const SteeringLive& live) override {
-        std::lock_guard lock(mutex_);
-        values_ = TextsOf(live.Values);
-        identification_.assign(live.Identification.begin(), live.Identification.end());
-        modeFlags_ = live.ModeFlags;
-        for (int row = 0; row < static_cast<int>(equipment_.size()); ++row)
-            if (const auto text = EquipmentText(live.EquipmentFlags, row))
-                equipment_[static_cast<std::size_t>(row)] = std::string(*text);
-    }
-    void ShowIdentification(int label, const std::string& text) override {
-        std::lock_guard lock(mutex_);
-        if (label >= 0 && label < static_cast<int>(labels_.size()))
-            labels_[static_cast<std::size_t>(label)] = text;
-    }
-    void ShowFaults(std::span<const FaultRow> rows) override {
-        std::lock_guard lock(mutex_);
-        faults_.assign(rows.begin(), rows.end());
-    }
-    void ShowNoFaults() override {
-        std::lock_guard lock(mutex_);
-        faults_.front().Code = NoFaultsText;
-    }
+// A row of the parameter page: the value's text, and its number where it has one.
+UnitRow ValueRow(const char* group, std::string_view caption, const std::vector<Value>& values,
+                 std::size_t index) {
+    if (index >= values.size()) return {group, std::string(caption), Unset};
+    return {group, std::string(caption), values[index].Text, values[index].Number};
+}
 
-    void ReportEmur(int page, UnitReport& report) const;
-    void ReportMando(int page, UnitReport& report) const;
-
-private:
-    std::string Value(std::size_t index) const { return index < values_.size() ? values_[index] : Unset; }
-    void Faults(UnitReport& report) const;
-    void Status(UnitReport& report) const { report.Status.assign(status_.begin(), status_.end()); }
-
-    std::vector<std::string> values_;
-    std::vector<std::string> identification_;
-    std::uint8_t modeFlags_ = 0;
-    std::array<std::string, 6> equipment_{Unset, Unset, Unset, Unset, Unset, Unset};
-    std::array<std::string, 4> labels_{};
-    std::vector<FaultRow> faults_{FaultRow{}};
-};
-
-void ConsoleSteeringView::Faults(UnitReport& report) const {
+void Faults(const SteeringScreen& screen, UnitReport& report) {
     report.HasFaults = true;
-    for (const auto& row : faults_)
+    for (const auto& row : screen.Faults())
         report.Faults.push_back({FaultList, row.Code, row.Description});
 }
 
-void ConsoleSteeringView::ReportEmur(int page, UnitReport& report) const {
-    std::lock_guard lock(mutex_);
+void Status(const SteeringScreen& screen, UnitReport& report) {
+    const auto panels = screen.Panels();
+    report.Status.assign(panels.begin(), panels.end());
+}
+
+void ReportEmur(const SteeringScreen& screen, int page, UnitReport& report) {
     report.Caption = KindEntry(UnitKind::Emur).Caption;
     report.Page = page;
     const auto captions = EmurValueCaptions();
+    const auto values = screen.LiveValues();
     if (page == SteeringPageParams) {
         for (const int v : EmurGraphValues)
-            report.Rows.push_back({ParamsGroup, std::string(captions[static_cast<std::size_t>(v)]),
-                                   Value(static_cast<std::size_t>(v))});
+            report.Rows.push_back(ValueRow(ParamsGroup, captions[static_cast<std::size_t>(v)], values,
+                                           static_cast<std::size_t>(v)));
         for (const int v : EmurIndicatorValues)
-            report.Rows.push_back({ParamsGroup, std::string(captions[static_cast<std::size_t>(v)]),
-                                   Value(static_cast<std::size_t>(v))});
+            report.Rows.push_back(ValueRow(ParamsGroup, captions[static_cast<std::size_t>(v)], values,
+                                           static_cast<std::size_t>(v)));
+        const auto modeFlags = screen.ModeFlags();
         for (const auto& lamp : ModeLamps())
             report.Rows.push_back(
-                {LampsGroup, Trimmed(lamp.Caption), (modeFlags_ & lamp.Bit) ? "вкл" : "выкл"});
+                {LampsGroup, Trimmed(lamp.Caption), (modeFlags & lamp.Bit) ? "вкл" : "выкл"});
     } else if (page == SteeringPageFaults) {
-        Faults(report);
+        Faults(screen, report);
     } else {
         const auto passport = EmurPassportCaptions();
-        const bool shown = !values_.empty();
+        const auto identification = screen.Identification();
+        const bool shown = !values.empty();
+        // The passport is identification: its checksums are codes, shown as texts.
+        const auto text = [&values](std::size_t index) {
+            return index < values.size() ? values[index].Text : Unset;
+        };
         for (std::size_t row = 0; row < passport.size(); ++row) {
             std::string value = Unset;
-            if (shown && row < identification_.size()) value = identification_[row];
-            if (shown && row == 6) value = Value(EmurRomSumValue);
-            if (shown && row == 7) value = Value(EmurEepromSumValue);
+            if (shown && row < identification.size()) value = identification[row];
+            if (shown && row == 6) value = text(EmurRomSumValue);
+            if (shown && row == 7) value = text(EmurEepromSumValue);
             report.Rows.push_back({PassportGroup, Trimmed(passport[row]), value});
         }
         const auto equipment = EquipmentCaptions();
+        const auto texts = screen.Equipment();
         for (std::size_t row = 0; row < equipment.size(); ++row)
-            report.Rows.push_back({EquipmentGroup, Trimmed(equipment[row]), equipment_[row]});
+            report.Rows.push_back({EquipmentGroup, Trimmed(equipment[row]), texts[row]});
     }
-    Status(report);
+    Status(screen, report);
 }
 
-void ConsoleSteeringView::ReportMando(int page, UnitReport& report) const {
-    std::lock_guard lock(mutex_);
+void ReportMando(const SteeringScreen& screen, int page, UnitReport& report) {
     report.Caption = KindEntry(UnitKind::Mando).Caption;
     report.Page = page;
     if (page == SteeringPageParams) {
         const auto captions = MandoValueCaptions();
+        const auto values = screen.LiveValues();
         for (std::size_t v = 1; v < captions.size(); ++v)
-            report.Rows.push_back({ParamsGroup, std::string(captions[v]), Value(v)});
-        report.Rows.push_back({ParamsGroup, std::string(captions[0]), Value(0)});
+            report.Rows.push_back(ValueRow(ParamsGroup, captions[v], values, v));
+        report.Rows.push_back(ValueRow(ParamsGroup, captions[0], values, 0));
         const auto labels = MandoIdentificationCaptions();
         for (std::size_t i = 0; i < labels.size(); ++i)
-            report.Rows.push_back({IdentificationGroup, std::string(labels[i]), labels_[i]});
+            report.Rows.push_back({IdentificationGroup, std::string(labels[i]), screen.Label(i)});
     } else {
-        Faults(report);
+        Faults(screen, report);
     }
-    Status(report);
+    Status(screen, report);
 }
 
 struct SteeringUnit {
     int FirstPage;
     int LastPage;
     std::unique_ptr<SteeringThread> (*Make)(Console&, SteeringView&, SteeringRequests&, const std::string&);
-    void (ConsoleSteeringView::*Report)(int, UnitReport&) const;
+    void (*Report)(const SteeringScreen&, int, UnitReport&);
 };
 
 int RunSteering(Console& console, const UnitRun& run, UnitReport& report, const SteeringUnit& unit) {
@@ -157,10 +132,10 @@ int RunSteering(Console& console, const UnitRun& run, UnitReport& report, const 
     if (requests.Page > unit.LastPage)
         return Usage("unit: страница от 0 до " + std::to_string(unit.LastPage));
 
-    ConsoleSteeringView view;
-    auto thread = unit.Make(console, view, requests, LocaleSeparator());
+    SteeringScreen screen;
+    auto thread = unit.Make(console, screen, requests, LocaleSeparator());
     return RunPasses(console, *thread, run.Cycles, report,
-                     [&] { (view.*unit.Report)(requests.Page, report); });
+                     [&] { unit.Report(screen, requests.Page, report); });
 }
 
 template <class Thread>
@@ -174,14 +149,14 @@ std::unique_ptr<SteeringThread> Make(Console& console, SteeringView& view, Steer
 
 int RunEmur(Console& console, const UnitRun& run, UnitReport& report) {
     static constexpr SteeringUnit Emur{SteeringPageParams, SteeringPagePassport, Make<EMURThread>,
-                                       &ConsoleSteeringView::ReportEmur};
+                                       ReportEmur};
     return RunSteering(console, run, report, Emur);
 }
 
 int RunMando(Console& console, const UnitRun& run, UnitReport& report) {
     // The Mando window opens on its fault page.
     static constexpr SteeringUnit Mando{SteeringPageFaults, SteeringPageFaults, Make<EMUR2Thread>,
-                                        &ConsoleSteeringView::ReportMando};
+                                        ReportMando};
     return RunSteering(console, run, report, Mando);
 }
 

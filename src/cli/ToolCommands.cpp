@@ -2,7 +2,7 @@
 #include "Json.h"
 
 #include "tools/Research.h"
-#include "tools/ResearchView.h"
+#include "tools/ResearchScreen.h"
 #include "tools/ScanAddr.h"
 
 #include <charconv>
@@ -12,29 +12,16 @@ namespace velmotra::cli {
 
 namespace {
 
-// The research window's text pane.
-class ConsoleResearchView : public ResearchView {
-public:
-    void AddLine(const std::string& text) override { lines_.push_back(text); }
-    void SetLine(int index, const std::string& text) override {
-        if (index >= 0 && static_cast<std::size_t>(index) < lines_.size())
-            lines_[static_cast<std::size_t>(index)] = text;
+// The research window's text pane as it was left.
+void Print(const ResearchScreen& screen, bool json, const std::string& extra = {}) {
+    const auto lines = screen.Lines();
+    if (json) {
+        std::printf("{\"lines\": %s%s}\n", JsonArray(lines).c_str(), extra.c_str());
+        return;
     }
-    void ClearLines() override { lines_.clear(); }
-
-    const std::vector<std::string>& Lines() const { return lines_; }
-    void Print(bool json, const std::string& extra = {}) const {
-        if (json) {
-            std::printf("{\"lines\": %s%s}\n", JsonArray(lines_).c_str(), extra.c_str());
-            return;
-        }
-        for (const auto& line : lines_)
-            std::printf("%s\n", line.c_str());
-    }
-
-private:
-    std::vector<std::string> lines_;
-};
+    for (const auto& line : lines)
+        std::printf("%s\n", line.c_str());
+}
 
 bool ParseCount(std::string_view text, int& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -64,24 +51,24 @@ int Raw(Console& console, const Args& args) {
     input.Address = positional[0];
     input.Request = positional[1];
 
-    ConsoleResearchView view;
+    ResearchScreen view;
     Research research(console.Link, view, input);
     RunToEnd(console, research);
     if (research.InputRefused) return ExitUsage;
     if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
-    view.Print(console.Json);
+    Print(view, console.Json);
     if (research.AdapterSilent || research.StartFailed || research.Answered == 0) return ExitNoAnswer;
     return ExitDone;
 }
 
 int Scan(Console& console, const Args& args) {
     if (args.size() != 1) return Usage("scan: нужен НАЧАЛЬНЫЙ АДРЕС");
-    ConsoleResearchView view;
+    ResearchScreen view;
     ScanAddr scan(console.Link, view, std::string(args[0]));
     RunToEnd(console, scan);
     if (scan.InputRefused) return ExitUsage;
     if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
-    view.Print(console.Json, ", \"found\": " + JsonArray(scan.Found()));
+    Print(view, console.Json, ", \"found\": " + JsonArray(scan.Found()));
     return scan.AdapterSilent ? ExitNoAnswer : ExitDone;
 }
 

@@ -89,7 +89,8 @@ void PrintJson(std::string_view unit, const UnitReport& report) {
     for (std::size_t i = 0; i < report.Rows.size(); ++i) {
         const auto& row = report.Rows[i];
         out += std::string(i ? ",\n  " : "\n  ") + "{\"group\": " + JsonString(row.Group) +
-               ", \"name\": " + JsonString(row.Name) + ", \"value\": " + JsonString(row.Value) + "}";
+               ", \"name\": " + JsonString(row.Name) + ", \"value\": " + JsonString(row.Value) +
+               (row.Number ? ", \"number\": " + JsonNumber(*row.Number) : std::string()) + "}";
     }
     out += "]";
     if (report.HasFaults) {

@@ -4,6 +4,7 @@
 
 #include "link/PassTally.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct UnitRow {
     std::string Group;
     std::string Name;
     std::string Value;
+    std::optional<double> Number = std::nullopt; // where the value is a decoded number
 };
 
 struct UnitFault {

@@ -3,7 +3,7 @@
 #include "link/PlatformFile.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 namespace velmotra {
 
@@ -17,15 +17,10 @@ bool SkipDigits(std::string_view& text) {
     return n > 0;
 }
 
-// The notation the decoders write numbers in: whole numbers, fixed ones with the user's separator and
-// exponent ones ("-1,23E-5").
-bool IsNumberText(std::string_view text, std::string_view separator) {
-    if (text.starts_with('-')) text.remove_prefix(1);
+// A word that recordings have always carried bare: decimal digits, and digits around an "E" (hex digits such
+// as "0012" or "1E05", which were taken for numbers).
+bool BareWord(std::string_view text) {
     if (!SkipDigits(text)) return false;
-    if (!separator.empty() && text.starts_with(separator)) {
-        text.remove_prefix(separator.size());
-        if (!SkipDigits(text)) return false;
-    }
     if (text.starts_with('E')) {
         text.remove_prefix(1);
         if (text.starts_with('-')) text.remove_prefix(1);
@@ -58,16 +53,12 @@ std::string CsvRecorder::Quoted(std::string_view text) {
     return out + "\"";
 }
 
-std::string CsvRecorder::Field(std::string_view text, std::string_view separator) {
-    // A text that reads as a number (in the user's notation) is written as that number with a point: the
-    // digits the window shows, so that the file holds no other rounding than the window.
-    const bool numeric = !text.empty() && text.find_first_not_of("0123456789-+.,E") == std::string_view::npos;
-    if (numeric && (IsNumberText(text, separator.empty() ? "." : separator) || text == NoValueText)) {
-        std::string number(text);
-        if (separator != ".") std::replace(number.begin(), number.end(), separator.front(), '.');
-        return number;
-    }
-    return Quoted(text);
+std::string CsvRecorder::Field(const Value& value) {
+    // The digits the window shows, so that the file holds no other rounding than the window.
+    if (value.Number && value.Writes != Notation::Word)
+        return DigitsText(*value.Number, value.Writes, value.Format, ".");
+    if (value.Text == NoValueText || BareWord(value.Text)) return value.Text;
+    return Quoted(value.Text);
 }
 
 bool CsvRecorder::Put(const std::string& text) {
@@ -111,12 +102,16 @@ bool CsvRecorder::Row(std::span<const Value> values) {
         first_ = now;
         started_ = true;
     }
+    // The seconds with a point whatever the locale: a decimal comma would split the column in two.
     char time[32];
-    std::snprintf(time, sizeof time, "%.3f", std::chrono::duration<double>(now - first_).count());
-    std::string row = time;
+    const auto end =
+        std::to_chars(time, time + sizeof time, std::chrono::duration<double>(now - first_).count(),
+                      std::chars_format::fixed, 3)
+            .ptr;
+    std::string row(time, end);
     for (std::size_t i = 0; i < columns_; ++i) {
         row += ',';
-        row += Field(i < values.size() ? std::string_view(values[i].Text) : std::string_view(), separator_);
+        row += i < values.size() ? Field(values[i]) : Quoted("");
     }
     row += '\n';
     return Put(row);

@@ -13,13 +13,13 @@
 namespace velmotra {
 
 // A live-data recording as CSV: a row per polling cycle, the time since the first cycle and every
-// parameter's text as the window shows it, a number's text written with a point, anything else quoted
-// (RFC 4180). Each row is flushed,
-// so an interrupted run keeps what it recorded. A write that fails (a full disk) stops the recording, which
-// keeps every whole row written before it, and is remembered for whoever must tell the user.
+// parameter's value, a number in the digits the window shows with a point, whatever the user's locale, and a
+// word quoted (RFC 4180). Each row is flushed, so an interrupted run keeps what it recorded. A write that
+// fails (a full disk) stops the recording, which keeps every whole row written before it, and is remembered
+// for whoever must tell the user.
 class CsvRecorder {
 public:
-    explicit CsvRecorder(std::string separator) : separator_(std::move(separator)) {}
+    CsvRecorder() = default;
     ~CsvRecorder();
     CsvRecorder(const CsvRecorder&) = delete;
     CsvRecorder& operator=(const CsvRecorder&) = delete;
@@ -33,14 +33,13 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     bool WriteFailed() const { return writeFailed_; }
 
-    // One value's text as it goes into the file.
-    static std::string Field(std::string_view text, std::string_view separator);
+    // One value as it goes into the file.
+    static std::string Field(const Value& value);
     static std::string Quoted(std::string_view text);
 
 private:
     bool Put(const std::string& text);
 
-    std::string separator_;
     std::filesystem::path path_;
     std::uintmax_t whole_ = 0; // bytes of the rows written whole
     bool writeFailed_ = false;

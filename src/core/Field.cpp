@@ -76,12 +76,23 @@ std::string DateText(std::span<const std::uint8_t> bytes) {
 bool Put(Value& into, std::optional<double> number, std::string_view text) {
     into.Number = number && std::isfinite(*number) ? number : std::nullopt;
     into.Text.assign(text);
+    into.Writes = Notation::Word;
     return true;
 }
 
 bool Put(Value& into, std::optional<double> number, std::string&& text) {
     into.Number = number && std::isfinite(*number) ? number : std::nullopt;
     into.Text = std::move(text);
+    into.Writes = Notation::Word;
+    return true;
+}
+
+// A number whose text is its digits, so that whoever records it writes the same digits.
+bool PutDigits(Value& into, double number, Notation notation, FixedFormat format,
+               std::string_view separator) {
+    Put(into, number, DigitsText(number, notation, format, separator));
+    if (into.Number) into.Writes = notation;
+    into.Format = format;
     return true;
 }
 
@@ -108,15 +119,6 @@ bool FlagInto(const Field& field, bool set, Value& into) {
     const char* text = set ? field.SetText : field.ClearText;
     if (!text) return false;
     return Put(into, set ? 1.0 : 0.0, std::string_view(text));
-}
-
-std::string GeneralText(double number, std::string_view separator) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", number);
-    std::string out = text;
-    if (const auto point = out.find('.'); point != std::string::npos)
-        out.replace(point, 1, separator.empty() ? "." : separator);
-    return out;
 }
 
 void Put(std::span<std::uint8_t> record, long long pos, std::uint32_t byte) {
@@ -188,9 +190,9 @@ bool DecodeInto(const Field& field, std::span<const std::uint8_t> record, std::s
     }
     switch (field.As) {
     case Show::Fixed:
-        return Put(into, number, FormatFixed(number, {field.Precision, field.Decimals}, separator));
+        return PutDigits(into, number, Notation::Fixed, {field.Precision, field.Decimals}, separator);
     case Show::General:
-        return Put(into, number, GeneralText(number, separator));
+        return PutDigits(into, number, Notation::General, {}, separator);
     case Show::Hex: {
         const int width = ShapeOf(field.Kind).Width;
         const long long whole = raw.value_or(std::llround(number));
@@ -207,7 +209,7 @@ bool DecodeInto(const Field& field, std::span<const std::uint8_t> record, std::s
     default:
         break;
     }
-    return Put(into, number, std::to_string(std::llround(number)));
+    return PutDigits(into, number, Notation::Whole, {}, separator);
 }
 
 } // namespace

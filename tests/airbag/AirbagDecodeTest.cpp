@@ -1,4 +1,4 @@
-#include "RecordingAirbagView.h"
+#include "airbag/AirbagScreen.h"
 
 #include "airbag/AirbagFaults.h"
 #include "airbag/AirbagLayout.h"
@@ -45,7 +45,7 @@ protected:
     TCOMPortFunc link{settings, notifier};
     TErrorECU errors;
     TraceLog log;
-    RecordingAirbagView view;
+    AirbagScreen view;
     PBAnswerCheck decoder{link, view, errors, log, ","};
 };
 

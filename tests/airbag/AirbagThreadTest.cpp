@@ -1,4 +1,4 @@
-#include "RecordingAirbagView.h"
+#include "airbag/AirbagScreen.h"
 
 #include "airbag/AirbagRequests.h"
 #include "airbag/PBThread.h"
@@ -13,6 +13,7 @@
 #include "support/CarText.h"
 #include "support/FakePort.h"
 #include "support/RecordingNotifier.h"
+#include "support/RunLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -51,25 +52,13 @@ protected:
         thread.Join();
     }
 
-    std::string Log() const {
-        std::ifstream in(dir / "LOG" / "pb.log", std::ios::binary);
-        std::string text = Cp1251ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
-        std::erase(text, '\r');
-        return text;
-    }
+    std::string Log() const { return ReadRunLog(dir / "LOG" / "pb.log"); }
 
     // The data bytes of every request the log shows, as hex text ("21 8a").
     std::vector<std::string> Requests() const {
         std::vector<std::string> sent;
-        std::istringstream lines(Log());
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.starts_with("Запрос:\t")) continue;
-            const Bytes frame = HexToBytes(line.substr(std::string("Запрос:\t").size()));
-            if (frame.size() < 5) continue;
-            std::string text = BytesToHexSpaced(std::span(frame).subspan(3, frame.size() - 4));
-            text.pop_back();
-            sent.push_back(text);
-        }
+        for (const auto& request : LoggedRequests(Log()))
+            sent.push_back(HexWords(request.Data));
         return sent;
     }
 
@@ -79,7 +68,7 @@ protected:
     TCOMPortFunc link{settings, notifier};
     AirbagRequests requests;
     TErrorECU errors;
-    RecordingAirbagView view;
+    AirbagScreen view;
     std::shared_ptr<VirtualCar> car_;
 };
 
@@ -96,7 +85,7 @@ TEST_F(AirbagThreadTest, TheParametersPageOfTheBuiltInCar) {
         EXPECT_GE(value, 1.9);
         EXPECT_LE(value, 3.1);
     }
-    EXPECT_TRUE(view.Ended());
+    EXPECT_TRUE(view.WasEnded());
     EXPECT_EQ(view.Status(0), StatusPortClosed);
     EXPECT_EQ(view.Status(1), "Диагностика закончена");
     const std::string log = Log();

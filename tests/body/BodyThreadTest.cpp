@@ -9,6 +9,7 @@
 #include "sim/car/BuiltInCar.h"
 #include "support/PullablePort.h"
 #include "support/RecordingNotifier.h"
+#include "support/RunLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -64,24 +65,14 @@ protected:
         thread->Start();
         thread->Join();
     }
-    std::string Log() const {
-        std::ifstream in(dir / "LOG" / "eplux.log", std::ios::binary);
-        std::string text = Cp1251ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
-        std::erase(text, '\r');
-        return text;
-    }
+    std::string Log() const { return ReadRunLog(dir / "LOG" / "eplux.log"); }
     // Every request the log shows, as its target and data in hex ("C0 21 26").
     Requests Sent() const {
         Requests sent;
-        std::istringstream lines(Log());
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.starts_with("Запрос:\t")) continue;
-            const auto frame = HexToBytes(line.substr(std::string("Запрос:\t").size()));
-            if (frame.size() < 5) continue;
-            const std::vector<std::uint8_t> bytes{frame[1]};
-            std::string text = BytesToHexCompact(bytes);
-            for (auto b = frame.begin() + 3; b != frame.end() - 1; ++b)
-                text += " " + BytesToHexCompact(std::vector<std::uint8_t>{*b});
+        for (const auto& request : LoggedRequests(Log())) {
+            std::string text = BytesToHexCompact(std::vector<std::uint8_t>{request.Target});
+            for (const std::uint8_t b : request.Data)
+                text += " " + BytesToHexCompact(std::vector<std::uint8_t>{b});
             sent.push_back(text);
         }
         return sent;

@@ -1,11 +1,13 @@
 #include "CliFixture.h"
 #include "support/CarText.h"
+#include "support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 namespace velmotra::test {
@@ -115,6 +117,51 @@ TEST_F(EngineCliTest, ARecordingHasAHeaderOfNamesAndARowPerCycle) {
     EXPECT_NE(rows[1].find(",\"нет\",\"да\",\"нет\","), std::string::npos) << "words are quoted";
     EXPECT_TRUE(rows[1].ends_with(",0000"));
     EXPECT_FALSE(rows[2].starts_with("0.000,")) << "the time since the first cycle";
+}
+
+// The lines of a recording.
+std::vector<std::string> CsvRows(const std::string& text) {
+    std::istringstream lines(text);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    return rows;
+}
+
+TEST_F(EngineCliTest, JsonGivesEachDecodedValueItsNumberBesideItsText) {
+    const auto result = Cli({"--port", CarFile(FixedR83()), "--json", "engine", "7"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    for (const char* entry : {
+             "{\"no\": 0, \"name\": \"Температура охлаждающей жидкости (°С)\", \"value\": \"90\", "
+             "\"number\": 90}",
+             "{\"no\": 3, \"name\": \"Скорость вращения двигателя (об/мин)\", \"value\": \"840\", "
+             "\"number\": 840}",
+             "\"name\": \"Признак холостого хода\", \"value\": \"да\", \"number\": 1}",
+             "\"name\": \"Контрольная сумма ПЗУ\", \"value\": \"0000\", \"number\": 0}",
+             // the ADC grid is filled with texts
+             "{\"name\": \"Канал детонации (В)\", \"value\": \"0.000\"}",
+         })
+        EXPECT_NE(result.Out.find(entry), std::string::npos) << entry << "\n" << result.Out;
+}
+
+// Under the Russian locale the window shows decimal commas; the recording keeps its points, the time column's
+// too, so that no column splits, and the JSON numbers are numbers.
+TEST_F(EngineCliTest, ADecimalCommaLocaleShowsCommasAndRecordsPoints) {
+    const DecimalCommaLocale russian;
+    if (!russian.Active()) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+    const auto csv = dir_ / "run.csv";
+    const auto result =
+        Cli({"--port", CarFile(FixedR83()), "engine", "7", "--cycles", "2", "--csv", csv.string()});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_NE(result.Out.find("Коэффициент коррекции СО\t0,000\n"), std::string::npos) << result.Out;
+    const auto rows = CsvRows(Read(csv));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[1].starts_with("0.000,90,0.000,0,840,")) << rows[1];
+    EXPECT_TRUE(std::regex_search(rows[2], std::regex("^[0-9]+\\.[0-9]{3},90,0\\.000,0,840,"))) << rows[2];
+
+    const auto json = Cli({"--port", CarFile(FixedR83()), "--json", "engine", "7"});
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_NE(json.Out.find("\"value\": \"0,500\", \"number\": 0.5}"), std::string::npos) << json.Out;
 }
 
 TEST_F(EngineCliTest, ALogOfARunReplaysAsACarAndDecodesAlike) {

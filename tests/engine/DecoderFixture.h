@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordingEngineView.h"
+#include "engine/EngineScreen.h"
 
 #include "engine/ECUAnswerCheck.h"
 #include "engine/EngineRequests.h"
@@ -48,7 +48,7 @@ protected:
     EngineRequests requests;
     TErrorECU errors;
     TraceLog log;
-    RecordingEngineView view;
+    EngineScreen view;
 };
 
 } // namespace velmotra::test

@@ -1,4 +1,4 @@
-#include "RecordingEngineView.h"
+#include "engine/EngineScreen.h"
 
 #include "engine/ECU_Thread.h"
 #include "engine/EngineRequests.h"
@@ -13,6 +13,7 @@
 #include "sim/car/EngineCars.h"
 #include "support/CarText.h"
 #include "support/RecordingNotifier.h"
+#include "support/RunLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -52,26 +53,13 @@ protected:
         linkLost = thread.Tally.Lost();
     }
 
-    std::string Log() const {
-        std::ifstream in(dir / "LOG" / "ECU.log", std::ios::binary);
-        std::string text = Cp1251ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
-        std::erase(text, '\r');
-        return text;
-    }
+    std::string Log() const { return ReadRunLog(dir / "LOG" / "ECU.log"); }
 
     // The data bytes of every request the log shows, as hex text ("21 01").
     std::vector<std::string> Requests() const {
         std::vector<std::string> requests;
-        std::istringstream lines(Log());
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.starts_with("Запрос:\t")) continue;
-            const Bytes frame = HexToBytes(line.substr(std::string("Запрос:\t").size()));
-            if (frame.size() < 5) continue;
-            const Bytes data(frame.begin() + 3, frame.end() - 1);
-            std::string text = BytesToHexSpaced(data);
-            text.pop_back();
-            requests.push_back(text);
-        }
+        for (const auto& request : LoggedRequests(Log()))
+            requests.push_back(HexWords(request.Data));
         return requests;
     }
 
@@ -84,7 +72,7 @@ protected:
     bool linkLost = false;
     EngineRequests requests;
     TErrorECU errors;
-    RecordingEngineView view;
+    EngineScreen view;
     std::shared_ptr<VirtualCar> car_;
 };
 
@@ -97,7 +85,7 @@ TEST_F(EngineThreadTest, TheTablePageOfAVirtualR83Engine) {
     EXPECT_LE(rpm, 1500);
     EXPECT_EQ(view.Grid(EngineGrid::Adc).size(), 6u);
     EXPECT_TRUE(view.Status(3).starts_with("Интервал: "));
-    EXPECT_TRUE(view.Ended());
+    EXPECT_TRUE(view.WasEnded());
     EXPECT_EQ(view.Status(0), StatusPortClosed);
     EXPECT_EQ(view.Status(1), "Диагностика закончена");
     const std::string log = Log();

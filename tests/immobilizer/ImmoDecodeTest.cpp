@@ -1,4 +1,4 @@
-#include "RecordingImmoView.h"
+#include "immobilizer/ImmoScreen.h"
 
 #include "immobilizer/ImmoAnswerCheck.h"
 #include "immobilizer/ImmoTables.h"
@@ -249,7 +249,7 @@ protected:
     TCOMPortFunc link{settings, notifier};
     TErrorECU errors;
     TraceLog log;
-    RecordingImmoView view;
+    ImmoScreen view;
 };
 
 TEST_F(ImmoDecoder, TakeAnswersOnlyFromTheirUnits) {

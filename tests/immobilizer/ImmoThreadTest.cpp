@@ -1,4 +1,4 @@
-#include "RecordingImmoView.h"
+#include "immobilizer/ImmoScreen.h"
 
 #include "immobilizer/APS61_Thread.h"
 #include "immobilizer/APS6_Thread.h"
@@ -12,6 +12,7 @@
 #include "sim/car/BuiltInCar.h"
 #include "sim/car/VirtualImmobilizer.h"
 #include "support/RecordingNotifier.h"
+#include "support/RunLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -55,24 +56,15 @@ protected:
         passes_ = thread.Passes;
     }
 
-    std::string Log(const char* name) const {
-        std::ifstream in(dir / "LOG" / name, std::ios::binary);
-        return Cp1251ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
-    }
+    std::string Log(const char* name) const { return ReadRunLog(dir / "LOG" / name); }
 
     // Every request the log shows: its target and data bytes ("c0 21 53").
     Texts Requests(const char* name) const {
         Texts requests;
-        std::istringstream lines(Log(name));
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.starts_with("Запрос:\t")) continue;
-            const Bytes frame = HexToBytes(line.substr(std::string("Запрос:\t").size()));
-            if (frame.size() < 5) continue;
-            Bytes shown{frame[1]};
-            shown.insert(shown.end(), frame.begin() + 3, frame.end() - 1);
-            std::string text = BytesToHexSpaced(shown);
-            text.pop_back();
-            requests.push_back(text);
+        for (const auto& request : LoggedRequests(Log(name))) {
+            Bytes shown{request.Target};
+            shown.insert(shown.end(), request.Data.begin(), request.Data.end());
+            requests.push_back(HexWords(shown));
         }
         return requests;
     }
@@ -83,7 +75,7 @@ protected:
     TCOMPortFunc link{settings, notifier};
     ImmoRequests requests;
     TErrorECU errors;
-    RecordingImmoView view;
+    ImmoScreen view;
     std::shared_ptr<VirtualCar> car_;
     int passes_ = 0;
 };
@@ -118,7 +110,7 @@ TEST_F(ImmoThreadTest, Aps6ReadsItsDataOnceAndThenPolls) {
                                                 {}}));
     // The lists are rebuilt on every cycle, never grown.
     EXPECT_EQ(view.Shows(ImmoList::State), 2);
-    EXPECT_TRUE(view.Ended());
+    EXPECT_TRUE(view.WasEnded());
     EXPECT_EQ(view.Status(0), StatusPortClosed);
     EXPECT_EQ(view.Status(1), "Диагностика закончена");
     EXPECT_TRUE(notifier.Messages().empty());
@@ -267,7 +259,7 @@ TEST_F(ImmoThreadTest, APortThatDoesNotOpenShowsOnlyTheEnd) {
     link.SetPortOverride("/dev/velmotra-no-such-port");
     Run<APS6_Thread>(1);
     EXPECT_EQ(view.Starts(), 0);
-    EXPECT_TRUE(view.Ended());
+    EXPECT_TRUE(view.WasEnded());
     EXPECT_EQ(view.Status(1), "Соединение установить не удалось");
     EXPECT_FALSE(std::filesystem::exists(dir / "LOG" / "aps6.log"));
 }

@@ -1,4 +1,4 @@
-#include "RecordingDetectionView.h"
+#include "shell/DetectionScreen.h"
 
 #include "shell/DetectionDecoder.h"
 
@@ -58,7 +58,7 @@ protected:
     SettingsInEffect settings_;
     RecordingNotifier notifier_;
     TCOMPortFunc link_{settings_, notifier_};
-    RecordingDetectionView view_;
+    DetectionScreen view_;
     TraceLog log_;
     TErrorECU errors_;
 };

@@ -1,4 +1,4 @@
-#include "RecordingDetectionView.h"
+#include "shell/DetectionScreen.h"
 
 #include "shell/Define_ECU.h"
 
@@ -51,7 +51,7 @@ protected:
     SettingsInEffect settings_;
     RecordingNotifier notifier_;
     TErrorECU errors_;
-    RecordingDetectionView view_;
+    DetectionScreen view_;
     std::shared_ptr<VirtualCar> car_;
     std::unique_ptr<CarJournal> journal_;
     TCOMPortFunc link_{settings_, notifier_};

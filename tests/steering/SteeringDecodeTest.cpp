@@ -1,4 +1,4 @@
-#include "RecordingSteeringView.h"
+#include "steering/SteeringScreen.h"
 
 #include "steering/EMUR2AnswerCheck.h"
 #include "steering/EMURAnswerCheck.h"
@@ -52,7 +52,7 @@ protected:
     TCOMPortFunc link{settings, notifier};
     TErrorECU errors;
     TraceLog log;
-    RecordingSteeringView view;
+    SteeringScreen view;
     EMURAnswerCheck emur{link, view, errors, log, ","};
     EMUR2AnswerCheck mando{link, view, errors, log, ","};
 };

@@ -1,4 +1,4 @@
-#include "RecordingSteeringView.h"
+#include "steering/SteeringScreen.h"
 
 #include "steering/EMUR2Thread.h"
 #include "steering/EMURThread.h"
@@ -13,6 +13,7 @@
 #include "sim/car/EngineModel.h"
 #include "sim/car/SteeringUnits.h"
 #include "support/RecordingNotifier.h"
+#include "support/RunLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -99,12 +100,7 @@ protected:
         return addresses_;
     }
 
-    std::string Log(const char* name) const {
-        std::ifstream in(dir / "LOG" / name, std::ios::binary);
-        std::string text = Cp1251ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
-        std::erase(text, '\r');
-        return text;
-    }
+    std::string Log(const char* name) const { return ReadRunLog(dir / "LOG" / name); }
 
     TempDir dir;
     SettingsInEffect settings;
@@ -112,7 +108,7 @@ protected:
     TCOMPortFunc link{settings, notifier};
     SteeringRequests requests;
     TErrorECU errors;
-    RecordingSteeringView view;
+    SteeringScreen view;
     std::shared_ptr<VirtualCar> car_;
     std::uint8_t address_ = 0;
     int passes_ = 0;

@@ -1,4 +1,4 @@
-#include "RecordingResearchView.h"
+#include "tools/ResearchScreen.h"
 
 #include "tools/Research.h"
 #include "tools/ScanAddr.h"
@@ -92,7 +92,7 @@ protected:
 
     SettingsInEffect settings_;
     RecordingNotifier notifier_;
-    RecordingResearchView view_;
+    ResearchScreen view_;
     std::shared_ptr<VirtualCar> car_;
     std::unique_ptr<CarJournal> journal_;
     TCOMPortFunc link_{settings_, notifier_};
@@ -167,11 +167,11 @@ TEST_F(ToolsTest, ARequestAfterARefusedStartWaitsForItsOwnAnswer) {
 }
 
 // Pulls the adapter once the second answer is on the pane.
-class PullingView : public RecordingResearchView {
+class PullingView : public ResearchScreen {
 public:
     std::shared_ptr<PullablePort> Port;
     void AddLine(const std::string& text) override {
-        RecordingResearchView::AddLine(text);
+        ResearchScreen::AddLine(text);
         if (text.starts_with("Ответ") && ++answers_ == 2) Port->Pulled = true;
     }
 

@@ -152,7 +152,7 @@ void TECU::ToggleRecording() {
     const QString path =
         log.filePath(QStringLiteral("ECU-%1.csv")
                          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-    recorder_.emplace(Separator().toStdString());
+    recorder_.emplace();
     if (!recorder_->Open(PathFromUtf8(path.toStdString()), profile_->ParamNames)) {
         recorder_.reset();
         Status().Set(RecordingPanel, QStringLiteral("Запись CSV: ошибка открытия файла"));

@@ -19,6 +19,8 @@ optional=(
 # The tests, the sanitizer and fuzz builds, the benchmarks, the Windows build under Wine.
 test_required=(
     libgtest-dev libgmock-dev
+    # The Russian locale our users run in, made by the tests that need it (a decimal comma).
+    locales
 )
 test_optional=(
     libbenchmark-dev

@@ -136,7 +136,9 @@ private:
         const ProfileLists& lists = lists_.emplace_back(MakeLists(source));
         for (int unitType : source.UnitTypes) {
             const UnitTypeEntry* entry = FindUnitType(unitType);
-            Require(entry && entry->Kind == UnitKind::Engine, source, "not an engine unit type");
+            if (!entry || entry->Kind != UnitKind::Engine)
+                throw std::logic_error("engine catalogue: unit type " + std::to_string(unitType) +
+                                       " is not an engine type of the unit-type table");
             EngineProfile profile{
                 .UnitType = unitType,
                 .Caption = entry->EngineCaption,

@@ -94,13 +94,13 @@ TEST_F(EngineCliTest, EveryEngineTypeFillsItsPagesOnItsCar) {
             return car.Name == c->Car && car.EngineType == profile.UnitType;
         })) << c->Car;
         const std::string type = std::to_string(profile.UnitType);
-        const auto table = Cli({"--port", std::string("sim:") + c->Car, "engine", type, "--cycles", "2"});
+        const auto table = Cli({"--port", std::string("sim:") + c->Car, "engine", type, "--cycles", "1"});
         ASSERT_EQ(table.ExitCode, 0) << table.Err;
         EXPECT_EQ(UnfilledLines(table.Out, profile.ParamNames.size()), std::vector<std::string>{});
         EXPECT_FALSE(table.Out.starts_with(std::string(profile.ParamNames[0]) + "\t---\n")) << table.Out;
         if (!profile.ExtraPage) continue;
         const auto extra =
-            Cli({"--port", std::string("sim:") + c->Car, "engine", type, "--page", "4", "--cycles", "2"});
+            Cli({"--port", std::string("sim:") + c->Car, "engine", type, "--page", "4", "--cycles", "1"});
         ASSERT_EQ(extra.ExitCode, 0) << extra.Err;
         EXPECT_EQ(UnfilledLines(extra.Out), std::vector<std::string>{});
     }

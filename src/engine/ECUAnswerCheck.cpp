@@ -2,7 +2,6 @@
 
 #include "EngineCatalogue.h"
 #include "EngineFaults.h"
-#include "EngineRecords.h"
 #include "EngineView.h"
 #include "SecurityKey.h"
 
@@ -86,7 +85,9 @@ void ECUAnswerCheck::DecodeAnswer(const Answer& answer) {
 }
 
 void ECUAnswerCheck::DecodeRecord(std::span<const std::uint8_t> work) {
-    for (const auto& decoding : RecordsFor(unitType_, work[1])) {
+    if (!profile_) return;
+    for (const auto& decoding : profile_->Records) {
+        if (decoding.Record != work[1]) continue;
         if (decoding.Target == RecordTarget::Params) {
             ApplyLayout(decoding.Layout, work, params_, separator_);
             view_.RefreshLive(params_);

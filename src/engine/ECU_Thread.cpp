@@ -22,14 +22,6 @@ constexpr int AccessRounds = 11;
 constexpr int TimingAttempts = 11;
 constexpr std::uint8_t TimingRequest[] = {0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00};
 
-bool IsMp70(int unitType) {
-    return unitType == 3 || unitType == 4;
-}
-
-bool HasSecurityAccess(int unitType) {
-    return unitType == 31 || unitType == 32;
-}
-
 bool OnAPage(int page) {
     return page >= PageTable && page <= PageExtra;
 }
@@ -107,7 +99,8 @@ UnitPolling::PassOutcome ECU_Thread::Pass() {
 }
 
 bool ECU_Thread::SecurityAccess() {
-    if (!HasSecurityAccess(unitType_) || Link().AccessGranted == 1 || !OnAPage(requests_.Page)) return true;
+    if (!profile_ || !profile_->SecurityAccess || Link().AccessGranted == 1 || !OnAPage(requests_.Page))
+        return true;
     for (int round = 0; round < AccessRounds && Link().AccessGranted != 1 && !Terminated(); ++round) {
         std::vector<std::uint8_t> seed{0x27, 0x01};
         seed.insert(seed.end(), SeedRequestBytes.begin(), SeedRequestBytes.end());
@@ -131,7 +124,7 @@ bool ECU_Thread::SecurityAccess() {
 }
 
 void ECU_Thread::ChangeTimings() {
-    if (!IsMp70(unitType_) || Link().TimingSet == 1 || !OnAPage(requests_.Page)) return;
+    if (!profile_ || !profile_->SetsTimings || Link().TimingSet == 1 || !OnAPage(requests_.Page)) return;
     for (int i = 0; i < TimingAttempts && Link().TimingSet != 1 && !Terminated(); ++i)
         Send(TimingRequest);
     view_.SetStatus(1, Link().TimingSet == 1 ? "Тайминги изменены" : "Ошибка изменения тайминга");
@@ -182,13 +175,12 @@ void ECU_Thread::LivePage(bool table) {
     const Timing& step = table ? TableStep : GraphStep;
     const Timing& end = table ? TableEnd : GraphEnd;
     BeginCycle();
-    if (table && unitType_ != 33) Send({0x21, 0x03}, step);
-    if (HasSecurityAccess(unitType_)) {
-        Send({0x21, 0x07}, step);
-        Send({0x21, 0x08}, end);
-    } else {
-        Send({0x21, 0x01}, end);
-    }
+    if (profile_) AskRecords(table ? profile_->Polled.Table : profile_->Polled.Graph, step, end);
+}
+
+void ECU_Thread::AskRecords(std::span<const std::uint8_t> records, const Timing& step, const Timing& end) {
+    for (std::size_t i = 0; i < records.size(); ++i)
+        Send({0x21, records[i]}, i + 1 < records.size() ? step : end);
 }
 
 void ECU_Thread::FaultsPage() {
@@ -214,14 +206,7 @@ void ECU_Thread::PassportPage() {
 void ECU_Thread::ExtraPage() {
     if (requests_.ActuatorPending.exchange(0) == 1) HandBack();
     BeginCycle();
-    if (unitType_ == 33) {
-        Send({0x21, 0x01}, TableEnd);
-    } else if (unitType_ >= 30 && unitType_ <= 32) {
-        Send({0x21, 0x04}, TableEnd);
-    } else {
-        Send({0x21, 0x02}, TableStep);
-        Send({0x21, 0x07}, TableEnd);
-    }
+    if (profile_) AskRecords(profile_->Polled.Extra, TableStep, TableEnd);
 }
 
 } // namespace velmotra

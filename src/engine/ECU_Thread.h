@@ -4,7 +4,9 @@
 
 #include "core/UnitPolling.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace velmotra {
@@ -38,6 +40,8 @@ private:
     void FaultsPage();
     void PassportPage();
     void ExtraPage();
+    // One live page's records in order, the last one closing the cycle.
+    void AskRecords(std::span<const std::uint8_t> records, const Timing& step, const Timing& end);
 
     EngineView& view_;
     EngineRequests& requests_;

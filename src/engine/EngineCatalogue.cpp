@@ -2,6 +2,7 @@
 
 #include "catalogue/ProfileSource.h"
 #include "core/UnitTypes.h"
+#include "engine/EngineRequests.h"
 
 #include <algorithm>
 #include <deque>
@@ -25,8 +26,13 @@ struct ProfileLists {
     std::vector<std::string_view> ActuatorItems;
     std::array<std::uint8_t, ActuatorIdCount> ActuatorIds{};
     std::vector<int> SliderItems;
+    std::vector<int> TableOnlySliderItems;
     std::vector<std::string_view> MisfireRows;
     std::vector<std::string_view> KnockRows;
+    std::vector<RecordDecoding> Records;
+    std::vector<std::uint8_t> TableRecords;
+    std::vector<std::uint8_t> GraphRecords;
+    std::vector<std::uint8_t> ExtraRecords;
 };
 
 // A family table that does not fit the window's areas is a programming error, found by the first lookup.
@@ -36,8 +42,47 @@ void Require(bool holds, const ProfileSource& source, const char* what) {
                                ": " + what);
 }
 
+bool Contains(const std::vector<std::uint8_t>& records, std::uint8_t record) {
+    return std::find(records.begin(), records.end(), record) != records.end();
+}
+
+// A type whose records do not reach its pages would show an empty window without an error: such a table is
+// refused when the catalogue is built.
+void RequireRecords(const ProfileSource& source) {
+    Require(!source.Records.empty(), source, "no live record");
+    Require(!source.TableRecords.empty() && !source.GraphRecords.empty() && !source.ExtraRecords.empty(),
+            source, "a page asks for no record");
+    for (const RecordDecoding& decoding : source.Records) {
+        bool polled = false;
+        switch (decoding.Target) {
+        case RecordTarget::Params:
+            polled = Contains(source.TableRecords, decoding.Record) &&
+                     Contains(source.GraphRecords, decoding.Record);
+            break;
+        case RecordTarget::Adc:
+            polled = Contains(source.TableRecords, decoding.Record);
+            break;
+        case RecordTarget::Misfire:
+        case RecordTarget::Knock:
+            polled = source.ExtraPage && Contains(source.ExtraRecords, decoding.Record);
+            break;
+        }
+        Require(polled, source, "a record no page asks for");
+        std::size_t rows = 0;
+        for (const auto& part : decoding.Layout.Parts)
+            rows += part.size();
+        Require(rows > 0, source, "a record layout without rows");
+    }
+    for (const auto* page : {&source.TableRecords, &source.GraphRecords})
+        for (std::uint8_t record : *page)
+            Require(std::any_of(source.Records.begin(), source.Records.end(),
+                                [record](const RecordDecoding& d) { return d.Record == record; }),
+                    source, "a page asks for a record it cannot read");
+}
+
 ProfileLists MakeLists(const ProfileSource& source) {
     Require(!source.UnitTypes.empty(), source, "no unit type");
+    RequireRecords(source);
     Require(source.Params.size() <= ParamSlotCount, source, "too many parameters");
     Require(source.CheckListCount <= source.Params.size(), source, "check list longer than the parameters");
     Require(source.GraphListCount <= source.CheckListCount, source, "graph list longer than the check list");
@@ -61,9 +106,15 @@ ProfileLists MakeLists(const ProfileSource& source) {
         lists.ActuatorItems.push_back(actuator.Name);
         lists.ActuatorIds[i] = actuator.Id;
         if (actuator.Slider) lists.SliderItems.push_back(static_cast<int>(i));
+        if (actuator.Slider && actuator.ButtonsOnGraph)
+            lists.TableOnlySliderItems.push_back(static_cast<int>(i));
     }
     lists.MisfireRows = source.MisfireRows;
     lists.KnockRows = source.KnockRows;
+    lists.Records = source.Records;
+    lists.TableRecords = source.TableRecords;
+    lists.GraphRecords = source.GraphRecords;
+    lists.ExtraRecords = source.ExtraRecords;
     return lists;
 }
 
@@ -85,7 +136,9 @@ private:
         const ProfileLists& lists = lists_.emplace_back(MakeLists(source));
         for (int unitType : source.UnitTypes) {
             const UnitTypeEntry* entry = FindUnitType(unitType);
-            Require(entry && entry->Kind == UnitKind::Engine, source, "not an engine unit type");
+            if (!entry || entry->Kind != UnitKind::Engine)
+                throw std::logic_error("engine catalogue: unit type " + std::to_string(unitType) +
+                                       " is not an engine type of the unit-type table");
             EngineProfile profile{
                 .UnitType = unitType,
                 .Caption = entry->EngineCaption,
@@ -106,6 +159,11 @@ private:
                 .MisfireRows = lists.MisfireRows,
                 .KnockRows = lists.KnockRows,
                 .Passport = MakePassportLayout(source.Passport),
+                .Records = lists.Records,
+                .Polled = {lists.TableRecords, lists.GraphRecords, lists.ExtraRecords},
+                .SecurityAccess = source.SecurityAccess,
+                .SetsTimings = source.SetsTimings,
+                .TableOnlySliderItems = lists.TableOnlySliderItems,
             };
             for (int set = 0; set < PredefinedSetCount; ++set)
                 profile.ParamSets[set] = lists.ParamSets[set];
@@ -147,6 +205,13 @@ std::vector<std::int32_t> SetEntries(const EngineProfile& profile, int set) {
 bool IsSliderItem(const EngineProfile& profile, int item) {
     return std::find(profile.SliderItems.begin(), profile.SliderItems.end(), item) !=
            profile.SliderItems.end();
+}
+
+bool IsSliderItem(const EngineProfile& profile, int item, int page) {
+    if (!IsSliderItem(profile, item)) return false;
+    return page != PageGraph ||
+           std::find(profile.TableOnlySliderItems.begin(), profile.TableOnlySliderItems.end(), item) ==
+               profile.TableOnlySliderItems.end();
 }
 
 } // namespace velmotra

@@ -11,7 +11,7 @@ namespace velmotra {
 // The profile of an engine unit type; nullptr for every other number (0, the other units, unused numbers).
 const EngineProfile* FindEngineProfile(int unitType);
 
-// All eighteen engine profiles in unit-type order.
+// Every engine profile, in unit-type order.
 std::span<const EngineProfile> EngineProfiles();
 
 // The members of predefined set `set` (0 for "Набор параметров 1") that the type has, in display order.
@@ -20,5 +20,7 @@ std::vector<std::int32_t> SetEntries(const EngineProfile& profile, int set);
 
 // Whether actuator list item `item` takes the value slider instead of the on/off buttons.
 bool IsSliderItem(const EngineProfile& profile, int item);
+// The same on one page (EnginePage): some items keep the buttons on the graph page.
+bool IsSliderItem(const EngineProfile& profile, int item, int page);
 
 } // namespace velmotra

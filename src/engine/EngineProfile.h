@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Layout.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -40,6 +42,23 @@ struct PassportLayout {
     std::span<const std::string_view> EquipmentRows{};
 };
 
+// Where a decoded live record goes.
+enum class RecordTarget { Params, Adc, Misfire, Knock };
+
+// One layout of one live record. A record may fill several views: its decodings apply in the order listed.
+struct RecordDecoding {
+    std::uint8_t Record = 0;
+    RecordTarget Target = RecordTarget::Params;
+    RecordLayout Layout{};
+};
+
+// The records (21 <id>) one page asks for in one cycle, in order; the last one closes the cycle.
+struct PageRecords {
+    std::span<const std::uint8_t> Table{};
+    std::span<const std::uint8_t> Graph{};
+    std::span<const std::uint8_t> Extra{};
+};
+
 // Everything that makes the one engine window fit one engine unit type. Parameter numbers index
 // ParamNames, the value texts, the selection lists, the sets and GraphScales alike.
 struct EngineProfile {
@@ -70,6 +89,15 @@ struct EngineProfile {
     std::span<const std::string_view> KnockRows{};
 
     PassportLayout Passport;
+
+    // What the engine thread asks for and how the decoder and the virtual engine read the answers.
+    std::span<const RecordDecoding> Records{};
+    PageRecords Polled{};
+    bool SecurityAccess = false; // seed and key (27 01, 27 02) before the first live record of a session
+    bool SetsTimings = false;    // the timing parameters (83 03) before the first live record of a session
+
+    // Actuator items that take the value slider on the table page only; the graph page keeps the buttons.
+    std::span<const int> TableOnlySliderItems{};
 };
 
 } // namespace velmotra

@@ -1,23 +1,15 @@
 #pragma once
 
-#include "EngineView.h"
-#include "Layout.h"
+#include "EngineProfile.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace velmotra {
 
-// Where a decoded live record goes.
-enum class RecordTarget { Params, Adc, Misfire, Knock };
-
-struct RecordDecoding {
-    RecordTarget Target;
-    RecordLayout Layout;
-};
-
-// The layouts of live record `record` for engine type unitType, in the order they are applied: one record
-// may fill several views. Empty when the type has no such record.
+// The decodings of live record `record` in the type's profile, in the order they are applied: one record
+// may fill several views. Empty when the type has no such record or no profile.
+std::vector<RecordDecoding> RecordsFor(const EngineProfile& profile, std::uint8_t record);
 std::vector<RecordDecoding> RecordsFor(int unitType, std::uint8_t record);
 
 } // namespace velmotra

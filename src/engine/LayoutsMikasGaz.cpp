@@ -263,20 +263,32 @@ constexpr LayoutRow GazKnock[] = {
 
 } // namespace
 
-RecordLayout MikasMainLayout(int unitType) {
-    if (unitType == 31) return {MikasMain, MikasTail31};
-    if (unitType == 32) return {MikasMain, MikasTail32};
+RecordLayout MikasMainLayout(Mikas11 unit) {
+    switch (unit) {
+    case Mikas11::MT:
+        return {MikasMain, MikasTail31};
+    case Mikas11::ET:
+        return {MikasMain, MikasTail32};
+    case Mikas11::E2:
+        break;
+    }
     return {MikasMain, MikasTail30};
 }
 
-RecordLayout MikasSecondLayout(int unitType) {
-    if (unitType == 32) return {MikasSecond, MikasThrottle};
+RecordLayout MikasSecondLayout(Mikas11 unit) {
+    if (unit == Mikas11::ET) return {MikasSecond, MikasThrottle};
     return {MikasSecond};
 }
 
-RecordLayout MikasAdcLayout(int unitType) {
-    if (unitType == 31) return {MikasAdc31};
-    if (unitType == 32) return {MikasAdc32};
+RecordLayout MikasAdcLayout(Mikas11 unit) {
+    switch (unit) {
+    case Mikas11::MT:
+        return {MikasAdc31};
+    case Mikas11::ET:
+        return {MikasAdc32};
+    case Mikas11::E2:
+        break;
+    }
     return {MikasAdc30};
 }
 

@@ -4,15 +4,16 @@
 
 namespace velmotra {
 
-// Mikas 11 units (types 30, 31, 32): multi-byte values come low byte first.
+// Mikas 11 units: multi-byte values come low byte first.
+enum class Mikas11 { E2, MT, ET }; // 11E2 and VS8, 11MT (mechanical throttle), 11ET (electric throttle)
 
-// The main live record: 0x01 of type 30, 0x07 of types 31 and 32; the ROM checksum and the fault count
-// close it at numbers that depend on the type.
-RecordLayout MikasMainLayout(int unitType);
-// Record 0x08 of types 31 and 32; the 11ET adds its electric throttle's values.
-RecordLayout MikasSecondLayout(int unitType);
+// The main live record: 0x01 of the 11E2, 0x07 of the 11MT and 11ET; the ROM checksum and the fault count
+// close it at numbers that depend on the unit.
+RecordLayout MikasMainLayout(Mikas11 unit);
+// Record 0x08 of the 11MT and 11ET; the 11ET adds its electric throttle's values.
+RecordLayout MikasSecondLayout(Mikas11 unit);
 // Record 0x03 (ADC codes).
-RecordLayout MikasAdcLayout(int unitType);
+RecordLayout MikasAdcLayout(Mikas11 unit);
 // Record 0x04 of the extra page: its left grid (the misfire grid's place) and its right-hand grid.
 RecordLayout MikasExtraLeftLayout();
 RecordLayout MikasExtraRightLayout();

@@ -1,6 +1,10 @@
 #include "CliFixture.h"
+#include "engine/EngineTypeCases.h"
 #include "support/CarText.h"
 #include "support/DecimalCommaLocale.h"
+
+#include "engine/EngineCatalogue.h"
+#include "sim/car/EngineCars.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +80,32 @@ TEST_F(EngineCliTest, TheTablePageOfAnR83UnitAsTheWindowShowsIt) {
                           "Напряжение бортсети (В)\t14.000\n"
                           "Потенциометр коррекции СО (В)\t0.000\n"
                           "Датчик положения дросселя (В)\t0.000\n");
+}
+
+// Every engine type, each on its own car: the table page fills every parameter that a record carries and
+// every ADC row, and the extra page both of its grids. A type whose records the catalogue does not name
+// would show empty values here.
+TEST_F(EngineCliTest, EveryEngineTypeFillsItsPagesOnItsCar) {
+    for (const EngineProfile& profile : EngineProfiles()) {
+        SCOPED_TRACE(profile.UnitType);
+        const auto* c = std::find_if(std::begin(EngineTypeCases), std::end(EngineTypeCases),
+                                     [&](const EngineTypeCase& c) { return c.UnitType == profile.UnitType; });
+        ASSERT_NE(c, std::end(EngineTypeCases)) << "no case for the type";
+        const auto cars = NamedCars();
+        ASSERT_TRUE(std::any_of(cars.begin(), cars.end(), [&](const NamedCar& car) {
+            return car.Name == c->Car && car.EngineType == profile.UnitType;
+        })) << c->Car;
+        const std::string type = std::to_string(profile.UnitType);
+        const auto table = Cli({"--port", std::string("sim:") + c->Car, "engine", type, "--cycles", "1"});
+        ASSERT_EQ(table.ExitCode, 0) << table.Err;
+        EXPECT_EQ(UnfilledLines(table.Out, profile.ParamNames.size()), std::vector<std::string>{});
+        EXPECT_FALSE(table.Out.starts_with(std::string(profile.ParamNames[0]) + "\t---\n")) << table.Out;
+        if (!profile.ExtraPage) continue;
+        const auto extra =
+            Cli({"--port", std::string("sim:") + c->Car, "engine", type, "--page", "4", "--cycles", "1"});
+        ASSERT_EQ(extra.ExitCode, 0) << extra.Err;
+        EXPECT_EQ(UnfilledLines(extra.Out), std::vector<std::string>{});
+    }
 }
 
 TEST_F(EngineCliTest, FaultsInJsonAndTheirClearing) {

@@ -1,6 +1,8 @@
 #include "core/UnitTable.h"
 #include "core/UnitTypes.h"
 
+#include "engine/EngineTypeCases.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -31,9 +33,17 @@ struct KindCase {
     const char* Log;
 };
 
+// The engine's numbers in increasing order, from the engine types' cases.
+std::vector<int> EngineTypes() {
+    std::set<int> types;
+    for (const auto& c : test::EngineTypeCases)
+        types.insert(c.UnitType);
+    return {types.begin(), types.end()};
+}
+
 TEST(UnitTableTest, KindsCarryTheirNumbersAddressesAndLogs) {
     const KindCase cases[] = {
-        {"engine", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 30, 31, 32, 33}, {0x10, 0x11}, "ECU.log"},
+        {"engine", EngineTypes(), {0x10, 0x11}, "ECU.log"},
         {"aps6", {15}, {0xC0}, "aps6.log"},
         {"aps61", {16}, {0xC0, 0xA1}, "aps61.log"},
         {"body", {19}, {0xC0, 0xA0, 0xA1}, "eplux.log"},
@@ -53,7 +63,7 @@ TEST(UnitTableTest, KindsCarryTheirNumbersAddressesAndLogs) {
 }
 
 TEST(UnitTableTest, UnknownNamesAndNumbersFindNoKind) {
-    for (const char* name : {"", "nosuch", "0", "17", "15x", "-1", "Engine", " aps6"})
+    for (const char* name : {"", "nosuch", "0", "99", "15x", "-1", "Engine", " aps6"})
         EXPECT_EQ(FindUnitKind(name), nullptr) << name;
 }
 

@@ -1,5 +1,7 @@
 #include "core/UnitTypes.h"
 
+#include "engine/EngineTypeCases.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,19 +11,46 @@
 namespace velmotra {
 namespace {
 
+// The numbers of the other kinds' units; the engine's come from the engine types' cases.
+constexpr int OtherUnitTypes[] = {15, 16, 19, 24, 25, 26};
+
+std::set<int> EngineNumbers() {
+    std::set<int> numbers;
+    for (const auto& c : test::EngineTypeCases)
+        numbers.insert(c.UnitType);
+    return numbers;
+}
+
+std::set<int> UsedNumbers() {
+    std::set<int> numbers = EngineNumbers();
+    numbers.insert(std::begin(OtherUnitTypes), std::end(OtherUnitTypes));
+    return numbers;
+}
+
 TEST(UnitTypesTest, ListsEveryUsedNumberOnceInOrder) {
     std::vector<int> numbers;
     for (const UnitTypeEntry& entry : UnitTypeTable())
         numbers.push_back(entry.UnitType);
-    EXPECT_EQ(numbers, (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                         13, 14, 15, 16, 19, 24, 25, 26, 30, 31, 32, 33}));
+    const std::set<int> used = UsedNumbers();
+    EXPECT_EQ(numbers, std::vector<int>(used.begin(), used.end()));
+    for (int unitType :
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 24, 25, 26, 30, 31, 32, 33})
+        EXPECT_TRUE(used.contains(unitType)) << unitType << ": a number in use is never dropped";
 }
 
 TEST(UnitTypesTest, UnusedNumbersHaveNoEntry) {
-    for (int unitType : {-1, 0, 17, 18, 20, 21, 22, 23, 27, 28, 29, 34, 100}) {
+    const std::set<int> used = UsedNumbers();
+    for (int unitType = -1; unitType <= 100; ++unitType) {
+        if (used.contains(unitType)) continue;
         EXPECT_EQ(FindUnitType(unitType), nullptr) << unitType;
         EXPECT_FALSE(IsEngineUnitType(unitType)) << unitType;
     }
+}
+
+TEST(UnitTypesTest, EveryEngineTypeIsAnEngineEntryAndNoOther) {
+    const std::set<int> engines = EngineNumbers();
+    for (int unitType = -1; unitType <= 100; ++unitType)
+        EXPECT_EQ(IsEngineUnitType(unitType), engines.contains(unitType)) << unitType;
 }
 
 struct EntryCase {
@@ -106,9 +135,17 @@ TEST(UnitTypesTest, EachButtonTestsExactlyItsGroupInItsOrder) {
     EXPECT_EQ(UnitGroupCaption(UnitGroup::Gaz), " Группа ГАЗ, УАЗ ");
     const auto vaz = UnitGroupTestOrder(UnitGroup::Vaz);
     const auto gaz = UnitGroupTestOrder(UnitGroup::Gaz);
-    EXPECT_EQ(std::vector<int>(vaz.begin(), vaz.end()),
-              (std::vector<int>{1, 2, 3, 4, 5, 6, 10, 7, 8, 9, 11, 12, 13, 14, 15, 16, 19, 24, 25, 26}));
-    EXPECT_EQ(std::vector<int>(gaz.begin(), gaz.end()), (std::vector<int>{33, 30, 31, 32}));
+    // The engine types first, in their cases' order, then the other units.
+    std::vector<int> vazOrder;
+    std::vector<int> gazOrder;
+    for (const auto& c : test::EngineTypeCases) {
+        const UnitTypeEntry* entry = FindUnitType(c.UnitType);
+        ASSERT_NE(entry, nullptr) << c.UnitType;
+        (entry->Group == UnitGroup::Vaz ? vazOrder : gazOrder).push_back(c.UnitType);
+    }
+    vazOrder.insert(vazOrder.end(), std::begin(OtherUnitTypes), std::end(OtherUnitTypes));
+    EXPECT_EQ(std::vector<int>(vaz.begin(), vaz.end()), vazOrder);
+    EXPECT_EQ(std::vector<int>(gaz.begin(), gaz.end()), gazOrder);
     for (UnitGroup group : {UnitGroup::Vaz, UnitGroup::Gaz}) {
         std::set<int> tested;
         for (int unitType : UnitGroupTestOrder(group))

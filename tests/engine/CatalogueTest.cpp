@@ -1,5 +1,8 @@
-#include "engine/EngineCatalogue.h"
+#include "EngineTypeCases.h"
 #include "core/UnitTypes.h"
+#include "engine/EngineCatalogue.h"
+#include "engine/EngineRecords.h"
+#include "engine/EngineRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,13 @@
 namespace velmotra {
 namespace {
 
-constexpr int EngineTypes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 30, 31, 32, 33};
+// Every engine type in increasing order.
+const std::vector<int> EngineTypes = [] {
+    std::set<int> types;
+    for (const auto& c : test::EngineTypeCases)
+        types.insert(c.UnitType);
+    return std::vector<int>(types.begin(), types.end());
+}();
 
 const EngineProfile& Profile(int unitType) {
     const EngineProfile* profile = FindEngineProfile(unitType);
@@ -36,7 +45,9 @@ TEST(EngineCatalogueTest, HasAProfileForEveryEngineTypeAndNoOther) {
             EXPECT_EQ(profile->UnitType, unitType);
             found.push_back(unitType);
         }
-    EXPECT_EQ(found, std::vector<int>(std::begin(EngineTypes), std::end(EngineTypes)));
+    EXPECT_EQ(found, EngineTypes);
+    for (int unitType : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 30, 31, 32, 33})
+        EXPECT_NE(FindEngineProfile(unitType), nullptr) << unitType;
     ASSERT_EQ(EngineProfiles().size(), std::size(EngineTypes));
     for (std::size_t i = 0; i < std::size(EngineTypes); ++i)
         EXPECT_EQ(EngineProfiles()[i].UnitType, EngineTypes[i]);
@@ -51,6 +62,109 @@ TEST(EngineCatalogueTest, CaptionAndSettingsFileComeFromTheUnitTypeTable) {
     }
     EXPECT_EQ(Profile(14).Caption, " Диагностика ЭБУ M74 (Ителма)");
     EXPECT_EQ(Profile(11).SettingsFile, "INI/ivs51r83.ini");
+}
+
+// Every engine number of the unit-type table has a profile, and only those: a type left out of the catalogue
+// would open an empty window.
+TEST(EngineCatalogueTest, EveryEngineUnitTypeHasAProfile) {
+    for (const UnitTypeEntry& entry : UnitTypeTable())
+        EXPECT_EQ(FindEngineProfile(entry.UnitType) != nullptr, entry.Kind == UnitKind::Engine)
+            << entry.UnitType;
+}
+
+// ---- Records and pages ----
+
+bool Asks(std::span<const std::uint8_t> records, std::uint8_t record) {
+    return std::find(records.begin(), records.end(), record) != records.end();
+}
+
+// The records a page asks for are those whose decodings fill its views: nothing asked goes unread, nothing
+// read goes unasked, and every decoding has rows.
+TEST(EngineCatalogueTest, EveryTypesPagesAskForTheRecordsTheirViewsRead) {
+    for (const EngineProfile& p : EngineProfiles()) {
+        SCOPED_TRACE(p.UnitType);
+        ASSERT_FALSE(p.Records.empty());
+        bool params = false, adc = false, misfire = false, knock = false;
+        for (const RecordDecoding& d : p.Records) {
+            std::size_t rows = 0;
+            for (const auto& part : d.Layout.Parts)
+                rows += part.size();
+            EXPECT_GT(rows, 0u) << "record " << int{d.Record};
+            switch (d.Target) {
+            case RecordTarget::Params:
+                params = true;
+                EXPECT_TRUE(Asks(p.Polled.Table, d.Record) && Asks(p.Polled.Graph, d.Record));
+                break;
+            case RecordTarget::Adc:
+                adc = true;
+                EXPECT_TRUE(Asks(p.Polled.Table, d.Record));
+                break;
+            case RecordTarget::Misfire:
+            case RecordTarget::Knock:
+                (d.Target == RecordTarget::Misfire ? misfire : knock) = true;
+                EXPECT_TRUE(Asks(p.Polled.Extra, d.Record));
+                break;
+            }
+        }
+        EXPECT_TRUE(params);
+        EXPECT_EQ(adc, !p.AdcRows.empty());
+        EXPECT_EQ(misfire, p.ExtraPage);
+        EXPECT_EQ(knock, p.ExtraPage);
+        for (const auto page : {p.Polled.Table, p.Polled.Graph})
+            for (std::uint8_t record : page)
+                EXPECT_FALSE(RecordsFor(p, record).empty()) << "record " << int{record};
+    }
+}
+
+struct PollCase {
+    int UnitType;
+    std::vector<std::uint8_t> Table, Graph, Extra;
+    bool SecurityAccess, SetsTimings;
+};
+
+void PrintTo(const PollCase& c, std::ostream* os) {
+    *os << "unit type " << c.UnitType;
+}
+
+class PollTest : public testing::TestWithParam<PollCase> {};
+
+TEST_P(PollTest, AsksItsFamilysRecordsWithItsSpecialSteps) {
+    const PollCase& c = GetParam();
+    const EngineProfile& p = Profile(c.UnitType);
+    EXPECT_EQ(std::vector<std::uint8_t>(p.Polled.Table.begin(), p.Polled.Table.end()), c.Table);
+    EXPECT_EQ(std::vector<std::uint8_t>(p.Polled.Graph.begin(), p.Polled.Graph.end()), c.Graph);
+    EXPECT_EQ(std::vector<std::uint8_t>(p.Polled.Extra.begin(), p.Polled.Extra.end()), c.Extra);
+    EXPECT_EQ(p.SecurityAccess, c.SecurityAccess);
+    EXPECT_EQ(p.SetsTimings, c.SetsTimings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, PollTest,
+                         testing::Values(PollCase{1, {3, 1}, {1}, {2, 7}, false, false},
+                                         PollCase{9, {3, 1}, {1}, {2, 7}, false, false},
+                                         PollCase{3, {3, 1}, {1}, {2, 7}, false, true},
+                                         PollCase{4, {3, 1}, {1}, {2, 7}, false, true},
+                                         PollCase{13, {3, 1}, {1}, {2, 7}, false, false},
+                                         PollCase{14, {3, 1}, {1}, {2, 7}, false, false},
+                                         PollCase{30, {3, 1}, {1}, {4}, false, false},
+                                         PollCase{31, {3, 7, 8}, {7, 8}, {4}, true, false},
+                                         PollCase{32, {3, 7, 8}, {7, 8}, {4}, true, false},
+                                         PollCase{33, {1}, {1}, {1}, false, false}));
+
+// Unit type 30's lamp takes a value on the table page but keeps the buttons on the graph page.
+TEST(EngineCatalogueTest, ASliderItemMayKeepTheButtonsOnTheGraphPage) {
+    int lamps = 0;
+    for (const EngineProfile& p : EngineProfiles())
+        for (int item = 0; item < static_cast<int>(p.ActuatorItems.size()); ++item) {
+            const bool lamp = p.UnitType == 30 && p.ActuatorItems[item] == "Лампа индикации неисправностей";
+            EXPECT_EQ(IsSliderItem(p, item, PageTable), IsSliderItem(p, item)) << p.UnitType << " " << item;
+            EXPECT_EQ(IsSliderItem(p, item, PageGraph), IsSliderItem(p, item) && !lamp)
+                << p.UnitType << " " << item;
+            if (lamp) {
+                EXPECT_TRUE(IsSliderItem(p, item));
+                ++lamps;
+            }
+        }
+    EXPECT_EQ(lamps, 1);
 }
 
 // ---- The family table ----

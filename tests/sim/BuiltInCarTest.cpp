@@ -5,6 +5,7 @@
 #include "sim/car/EngineCars.h"
 #include "sim/car/EngineModel.h"
 
+#include "engine/EngineTypeCases.h"
 #include "engine/SecurityKey.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmotra::test {
 namespace {
@@ -105,33 +107,14 @@ namespace {
 
 // Each named car's engine identifies itself so that detection shows its type.
 TEST(NamedCars, EachEngineClassifiesAsItsType) {
-    const std::pair<const char*, const char*> expected[] = {
-        {"m154r83", "М1.5.4 R83"},
-        {"m154e2", "М1.5.4 EURO2"},
-        {"j51r83", "Январь 5 R83"},
-        {"j51e2", "Январь 5 EURO2"},
-        {"j72e2", "Январь 7.2 EURO2 (АВТЭЛ)"},
-        {"vs51r83", "VS5.1 R83 (Ителма)"},
-        {"vs51e2", "VS5.1 EURO2 (Ителма)"},
-        {"kalina", "Bosch 7.9.7 EURO3"},
-        // The MP7.0 texts are read as the selection's lines, which the detection maps to types 3 and 4.
-        {"mp70e2", "MP7.0 R83"},
-        {"mp70e3", "MP7.0 EURO2"},
-        {"m797e2", "Bosch 7.9.7 EURO2"},
-        {"m797e3", "Bosch 7.9.7 EURO3"},
-        {"me1797", "Bosch ME17.9.7"},
-        {"m73e3", "M73 EURO3 (Ителма)"},
-        {"m74", "M74 (Ителма)"},
-        // Detection has no line of its own for the GAZ group's units yet: their texts stay clear of every
-        // VAZ family's codes.
-        {"m11e2", "Тип ЭБУ не определен"},
-        {"m11mt", "Тип ЭБУ не определен"},
-        {"m11et", "Тип ЭБУ не определен"},
-        {"me1797g", "Тип ЭБУ не определен"},
-        // The power steering cars carry the Priora's engine.
-        {"emur-daaz", "Bosch 7.9.7 EURO3"},
-        {"mando", "Bosch 7.9.7 EURO3"},
-    };
+    // Each engine type's car, and the cars built around other units.
+    std::vector<std::pair<const char*, const char*>> expected;
+    for (const auto& c : EngineTypeCases)
+        expected.emplace_back(c.Car, c.Detected);
+    expected.emplace_back("kalina", "Bosch 7.9.7 EURO3");
+    // The power steering cars carry the Priora's engine.
+    expected.emplace_back("emur-daaz", "Bosch 7.9.7 EURO3");
+    expected.emplace_back("mando", "Bosch 7.9.7 EURO3");
     // Cars built for another unit carry no engine (type 0).
     const auto cars = NamedCars();
     ASSERT_EQ(

@@ -3,6 +3,8 @@
 
 #include "ProfileSource.h"
 
+#include "engine/LayoutsR83E2.h"
+
 namespace velmotra::catalogue {
 
 namespace {
@@ -90,6 +92,8 @@ std::vector<ProfileSource> E2Family() {
         .Actuators = Actuators,
         .ActuatorDropDownRows = 13,
         .Passport = PassportGrids::WithEquipment16,
+        .Records = {{0x01, RecordTarget::Params, E2LiveLayout(false)},
+                    {0x03, RecordTarget::Adc, R83E2AdcLayout(false)}},
     };
     ProfileSource extended = e2;
     extended.UnitTypes = {9};
@@ -97,6 +101,8 @@ std::vector<ProfileSource> E2Family() {
     extended.CheckListCount = 38;
     extended.GraphListCount = 36;
     extended.AdcRows = Join({AdcRows, ExtensionAdcRows});
+    extended.Records = {{0x01, RecordTarget::Params, E2LiveLayout(true)},
+                        {0x03, RecordTarget::Adc, R83E2AdcLayout(true)}};
     return {e2, extended};
 }
 

@@ -3,6 +3,8 @@
 
 #include "ProfileSource.h"
 
+#include "engine/LayoutsM797.h"
+
 namespace velmotra::catalogue {
 
 namespace {
@@ -152,12 +154,16 @@ std::vector<ProfileSource> M797Family() {
         }},
         .Actuators = Actuators,
         .ActuatorDropDownRows = 17,
+        .Records = {{0x01, RecordTarget::Params, M797LiveLayout(false)},
+                    {0x03, RecordTarget::Adc, M797AdcLayout()}},
     };
     ProfileSource euro3 = euro2;
     euro3.UnitTypes = {6, 13};
     euro3.Params = Join({SharedParams, Euro3Params, Checksum, StatusParams});
     euro3.CheckListCount = 68;
     euro3.GraphListCount = 61;
+    euro3.Records = {{0x01, RecordTarget::Params, M797LiveLayout(true)},
+                     {0x03, RecordTarget::Adc, M797AdcLayout()}};
     // The second oxygen sensor's values join sets 2, 6 and 9.
     euro3.ParamSets[1] = {37, 55, 15, 11, 12, 9, 6};
     euro3.ParamSets[5] = {46, 53, 19, 56, 48, 54, 57};

@@ -3,6 +3,8 @@
 
 #include "ProfileSource.h"
 
+#include "engine/LayoutsME1797.h"
+
 namespace velmotra::catalogue {
 
 namespace {
@@ -183,6 +185,10 @@ std::vector<ProfileSource> ME1797Family() {
         .ExtraCaption = " Параметры детонации",
         .MisfireRows = {std::begin(MisfireRows), std::end(MisfireRows)},
         .KnockRows = {std::begin(KnockRows), std::end(KnockRows)},
+        .Records = {{0x01, RecordTarget::Params, ME1797LiveLayout()},
+                    {0x03, RecordTarget::Adc, ME1797AdcLayout()},
+                    {0x02, RecordTarget::Misfire, ME1797MisfireLayout()},
+                    {0x07, RecordTarget::Knock, ME1797KnockLayout()}},
     }};
 }
 

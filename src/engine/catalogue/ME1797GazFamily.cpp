@@ -3,6 +3,8 @@
 
 #include "ProfileSource.h"
 
+#include "engine/LayoutsMikasGaz.h"
+
 namespace velmotra::catalogue {
 
 namespace {
@@ -169,6 +171,14 @@ std::vector<ProfileSource> ME1797GazFamily() {
         .ExtraCaption = " Параметры детонации",
         .MisfireRows = {std::begin(MisfireRows), std::end(MisfireRows)},
         .KnockRows = {std::begin(KnockRows), std::end(KnockRows)},
+        // One answer fills the parameters, the ADC grid and both grids of the extra page.
+        .Records = {{0x01, RecordTarget::Params, GazLiveLayout()},
+                    {0x01, RecordTarget::Adc, GazAdcLayout()},
+                    {0x01, RecordTarget::Misfire, GazMisfireLayout()},
+                    {0x01, RecordTarget::Knock, GazKnockLayout()}},
+        .TableRecords = {0x01},
+        .GraphRecords = {0x01},
+        .ExtraRecords = {0x01},
     }};
 }
 

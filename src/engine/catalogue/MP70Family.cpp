@@ -3,6 +3,8 @@
 
 #include "ProfileSource.h"
 
+#include "engine/LayoutsMP70.h"
+
 namespace velmotra::catalogue {
 
 namespace {
@@ -206,6 +208,10 @@ std::vector<ProfileSource> MP70Family() {
         .ActuatorDropDownRows = 10,
         .DiagAddress = 0x11,
         .Passport = PassportGrids::EcuOnly,
+        .Records = {{0x01, RecordTarget::Params, MP70LiveLayout(false)},
+                    {0x03, RecordTarget::Adc, MP70AdcLayout(false)}},
+        // The units answer their records only after their timing parameters are set.
+        .SetsTimings = true,
     };
     ProfileSource euro3 = euro2;
     euro3.UnitTypes = {4};
@@ -213,6 +219,8 @@ std::vector<ProfileSource> MP70Family() {
     euro3.CheckListCount = 96;
     euro3.GraphListCount = 94;
     euro3.AdcRows = Join({SharedAdcRows, Euro3AdcRows});
+    euro3.Records = {{0x01, RecordTarget::Params, MP70LiveLayout(true)},
+                     {0x03, RecordTarget::Adc, MP70AdcLayout(true)}};
     euro3.ParamSets = {{first, Run(10, 17), Run(18, 25), Run(26, 33), Run(34, 41), Run(42, 49), Run(50, 57),
                         Run(58, 65), Run(66, 73)}};
     return {euro2, euro3};

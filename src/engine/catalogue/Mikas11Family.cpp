@@ -4,6 +4,8 @@
 
 #include "ProfileSource.h"
 
+#include "engine/LayoutsMikasGaz.h"
+
 namespace velmotra::catalogue {
 
 namespace {
@@ -183,7 +185,7 @@ constexpr ActuatorRow E2Actuators[] = {
     {"Вентилятор охлаждения 1", 0x0A},
     {"Вентилятор охлаждения 2", 0x0D},
     {"Реле компрессора кондиционера", 0x0B},
-    {"Лампа индикации неисправностей", 0x0C, true},
+    {"Лампа индикации неисправностей", 0x0C, true, true},
     {"РДВ", 0xC0, true},
     {"Желаемые обороты ХХ", 0x42, true},
     {"Продувка адсорбера", 0x43},
@@ -247,6 +249,13 @@ std::vector<ProfileSource> Mikas11Family() {
         .ExtraCaption = " Пропуски воспламенения (продолжение)",
         .MisfireRows = {std::begin(MisfireRows), std::end(MisfireRows)},
         .KnockRows = {std::begin(KnockRows), std::end(KnockRows)},
+        // The extra page's record 0x04 fills its left grid in the misfire grid's place and its right-hand
+        // grid in the knock grid's.
+        .Records = {{0x01, RecordTarget::Params, MikasMainLayout(Mikas11::E2)},
+                    {0x03, RecordTarget::Adc, MikasAdcLayout(Mikas11::E2)},
+                    {0x04, RecordTarget::Misfire, MikasExtraLeftLayout()},
+                    {0x04, RecordTarget::Knock, MikasExtraRightLayout()}},
+        .ExtraRecords = {0x04},
     };
 
     ProfileSource mt = e2;
@@ -259,6 +268,16 @@ std::vector<ProfileSource> Mikas11Family() {
     mt.ParamSets[7] = Run(40, 45);
     mt.Actuators = MTActuators;
     mt.ActuatorDropDownRows = 13;
+    // The 11MT and 11ET split their parameters over records 0x07 and 0x08, which they answer only after
+    // the security access.
+    mt.Records = {{0x07, RecordTarget::Params, MikasMainLayout(Mikas11::MT)},
+                  {0x08, RecordTarget::Params, MikasSecondLayout(Mikas11::MT)},
+                  {0x03, RecordTarget::Adc, MikasAdcLayout(Mikas11::MT)},
+                  {0x04, RecordTarget::Misfire, MikasExtraLeftLayout()},
+                  {0x04, RecordTarget::Knock, MikasExtraRightLayout()}};
+    mt.TableRecords = {0x03, 0x07, 0x08};
+    mt.GraphRecords = {0x07, 0x08};
+    mt.SecurityAccess = true;
 
     ProfileSource et = e2;
     et.UnitTypes = {32};
@@ -273,6 +292,14 @@ std::vector<ProfileSource> Mikas11Family() {
     et.ParamSets[8] = Join({Run(50, 56), {58}});
     et.Actuators = ETActuators;
     et.ActuatorDropDownRows = 15;
+    et.Records = {{0x07, RecordTarget::Params, MikasMainLayout(Mikas11::ET)},
+                  {0x08, RecordTarget::Params, MikasSecondLayout(Mikas11::ET)},
+                  {0x03, RecordTarget::Adc, MikasAdcLayout(Mikas11::ET)},
+                  {0x04, RecordTarget::Misfire, MikasExtraLeftLayout()},
+                  {0x04, RecordTarget::Knock, MikasExtraRightLayout()}};
+    et.TableRecords = {0x03, 0x07, 0x08};
+    et.GraphRecords = {0x07, 0x08};
+    et.SecurityAccess = true;
 
     return {e2, mt, et};
 }

@@ -33,6 +33,7 @@ struct ActuatorRow {
     std::string_view Name;
     std::uint8_t Id;
     bool Slider = false;
+    bool ButtonsOnGraph = false; // a slider item that keeps the on/off buttons on the graph page
 };
 
 using ParamSet = std::vector<std::int32_t>;
@@ -70,6 +71,16 @@ struct ProfileSource {
     std::vector<std::string_view> MisfireRows{};
     std::vector<std::string_view> KnockRows{};
     PassportGrids Passport = PassportGrids::WithVehicle;
+
+    // Which live record fills which view through which layout, in the order applied.
+    std::vector<RecordDecoding> Records{};
+    // The records each page asks for; most families read the ADC codes and record 0x01 on the table page,
+    // and ask for 0x02 and 0x07 on the extra page (which only the ME17.9.7 units answer).
+    std::vector<std::uint8_t> TableRecords{0x03, 0x01};
+    std::vector<std::uint8_t> GraphRecords{0x01};
+    std::vector<std::uint8_t> ExtraRecords{0x02, 0x07};
+    bool SecurityAccess = false;
+    bool SetsTimings = false;
 };
 
 // The R83 parameters, which the E2 family builds on.

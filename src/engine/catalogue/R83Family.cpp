@@ -2,6 +2,8 @@
 
 #include "ProfileSource.h"
 
+#include "engine/LayoutsR83E2.h"
+
 namespace velmotra::catalogue {
 
 namespace {
@@ -89,6 +91,8 @@ std::vector<ProfileSource> R83Family() {
         .Actuators = Actuators,
         .ActuatorDropDownRows = 10,
         .Passport = PassportGrids::WithEquipment12,
+        .Records = {{0x01, RecordTarget::Params, R83LiveLayout()},
+                    {0x03, RecordTarget::Adc, R83E2AdcLayout(false)}},
     }};
 }
 

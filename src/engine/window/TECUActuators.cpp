@@ -22,12 +22,6 @@ namespace {
 
 constexpr int SliderMax = 255;
 
-// Unit type 30's lamp is a value item in its profile, but on the graph page it keeps the buttons.
-bool KeepsButtons(const EngineProfile& profile, int page, const QString& item) {
-    return profile.UnitType == 30 && page == PageGraph &&
-           item == QStringLiteral("Лампа индикации неисправностей");
-}
-
 } // namespace
 
 void TECU::WireActuators(int page) {
@@ -46,8 +40,7 @@ void TECU::SelectActuator(int page) {
     if (!profile_) return;
     ActuatorPanel* panel = Actuators(page);
     const int item = panel->List()->currentIndex();
-    const bool slider = item >= 0 && IsSliderItem(*profile_, item) &&
-                        !KeepsButtons(*profile_, page, panel->List()->currentText());
+    const bool slider = item >= 0 && IsSliderItem(*profile_, item, page);
     panel->ShowSlider(slider);
     actuators_.Select(page, item);
 }

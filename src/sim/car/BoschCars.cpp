@@ -4,10 +4,6 @@
 #include "EngineCars.h"
 #include "EngineQuantities.h"
 
-#include "engine/LayoutsM797.h"
-#include "engine/LayoutsME1797.h"
-#include "engine/LayoutsMP70.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -351,49 +347,39 @@ constexpr Quantity ME1797Knock[] = {
     {0, KnockLevel}, {1, KnockLevel}, {2, KnockLevel}, {3, KnockLevel}, {8, Advance}, {9, Steady<6>},
 };
 
-RecordLayout M797Euro2Live() {
-    return M797LiveLayout(false);
+RecordLayout MP70Euro3CarLayout() {
+    return {MP70Euro3CarBytes};
 }
-RecordLayout M797Euro3Live() {
-    return M797LiveLayout(true);
-}
-RecordLayout MP70Euro2Live() {
-    return MP70LiveLayout(false);
-}
-RecordLayout MP70Euro3Live() {
-    auto layout = MP70LiveLayout(true);
-    layout.Parts[2] = MP70Euro3CarBytes;
-    return layout;
-}
-RecordLayout MP70Euro2AdcLayout() {
-    return MP70AdcLayout(false);
-}
-RecordLayout MP70Euro3AdcLayout() {
-    return MP70AdcLayout(true);
-}
+constexpr OwnRows MP70Euro3Own[] = {{0x01, MP70Euro3CarLayout, {MP70Euro3CarValues}}};
 
-// Sizes: the service and record ids and every byte up to the last one the layout reads.
-constexpr VirtualRecord M797Euro2Records[] = {{0x01, M797Euro2Live, {{M797Common, M797Euro2Tail}}, 67},
-                                              {0x03, M797AdcLayout, {{M797Adc}}, 21}};
-constexpr VirtualRecord M797Euro3List[] = {{0x01, M797Euro3Live, {{M797Common, M797Euro3Tail}}, 74},
-                                           {0x03, M797AdcLayout, {{M797Adc}}, 21}};
-constexpr VirtualRecord MP70Euro2Records[] = {{0x01, MP70Euro2Live, {{MP70Common, MP70Euro2}}, 38},
-                                              {0x03, MP70Euro2AdcLayout, {{MP70Adc, MP70Euro2Adc}}, 8}};
-constexpr VirtualRecord MP70Euro3Records[] = {
-    {0x01, MP70Euro3Live, {{MP70Common, MP70Euro3, MP70Euro3CarValues}}, 85},
-    {0x03, MP70Euro3AdcLayout, {{MP70Adc, MP70Euro3Adc}}, 10}};
-constexpr VirtualRecord ME1797Records[] = {
-    {0x01, ME1797LiveLayout, {{ME1797Live}}, 60},
-    {0x03, ME1797AdcLayout, {{ME1797Adc}}, 22},
-    {0x02, ME1797MisfireLayout, {{ME1797Misfire}}, 54},
-    {0x07, ME1797KnockLayout, {{ME1797Knock}}, 32},
-};
+// Lengths: the service and record ids and every byte up to the last one the layout reads.
+constexpr RecordLength M797Euro2Lengths[] = {{0x01, 67}, {0x03, 21}};
+constexpr RecordLength M797Euro3Lengths[] = {{0x01, 74}, {0x03, 21}};
+constexpr RecordLength MP70Euro2Lengths[] = {{0x01, 38}, {0x03, 8}};
+constexpr RecordLength MP70Euro3Lengths[] = {{0x01, 85}, {0x03, 10}};
+constexpr RecordLength ME1797Lengths[] = {{0x01, 60}, {0x03, 22}, {0x02, 54}, {0x07, 32}};
+
+constexpr VirtualRecords M797Euro2Records{
+    .Params = {M797Common, M797Euro2Tail}, .Adc = {M797Adc}, .Lengths = M797Euro2Lengths};
+constexpr VirtualRecords M797Euro3List{
+    .Params = {M797Common, M797Euro3Tail}, .Adc = {M797Adc}, .Lengths = M797Euro3Lengths};
+constexpr VirtualRecords MP70Euro2Records{
+    .Params = {MP70Common, MP70Euro2}, .Adc = {MP70Adc, MP70Euro2Adc}, .Lengths = MP70Euro2Lengths};
+constexpr VirtualRecords MP70Euro3Records{.Params = {MP70Common, MP70Euro3},
+                                          .Adc = {MP70Adc, MP70Euro3Adc},
+                                          .Lengths = MP70Euro3Lengths,
+                                          .Own = MP70Euro3Own};
+constexpr VirtualRecords ME1797Records{.Params = {ME1797Live},
+                                       .Adc = {ME1797Adc},
+                                       .Misfire = {ME1797Misfire},
+                                       .Knock = {ME1797Knock},
+                                       .Lengths = ME1797Lengths};
 
 constexpr std::uint8_t MP70Address = 0x11;
 
 } // namespace
 
-std::span<const VirtualRecord> M797Euro3Records() {
+const VirtualRecords& M797Euro3Records() {
     return M797Euro3List;
 }
 

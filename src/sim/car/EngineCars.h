@@ -33,7 +33,7 @@ std::span<const EngineCarEntry> R83E2Cars();
 std::span<const EngineCarEntry> BoschCars();
 
 // The live records of the M7.9.7 EURO3 unit, which the built-in car's engine has too.
-std::span<const VirtualRecord> M797Euro3Records();
+const VirtualRecords& M797Euro3Records();
 
 std::span<const EngineCarEntry> MikasGazCars();
 

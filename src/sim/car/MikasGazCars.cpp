@@ -4,8 +4,6 @@
 #include "EngineCars.h"
 #include "EngineQuantities.h"
 
-#include "engine/LayoutsMikasGaz.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -176,61 +174,36 @@ constexpr Quantity WholePartValues[] = {
     {7, Zero},
 };
 
-RecordLayout MikasMain30() {
-    return MikasMainLayout(30);
-}
-RecordLayout MikasMain31() {
-    return MikasMainLayout(31);
-}
-RecordLayout MikasMain32() {
-    return MikasMainLayout(32);
-}
-RecordLayout MikasSecond31() {
-    return MikasSecondLayout(31);
-}
-RecordLayout MikasSecond32() {
-    return MikasSecondLayout(32);
-}
-RecordLayout MikasAdc30Layout() {
-    return MikasAdcLayout(30);
-}
-RecordLayout MikasAdc31Layout() {
-    return MikasAdcLayout(31);
-}
-RecordLayout MikasAdc32Layout() {
-    return MikasAdcLayout(32);
-}
+constexpr OwnRows ExtraWholeParts[] = {{0x04, WholePartLayout, {WholePartValues}}};
 
 constexpr std::size_t MainSize = 64;
 constexpr std::size_t SecondSize = 30;
 constexpr std::size_t ExtraSize = 70;
-constexpr VirtualRecord ExtraLeft{0x04, MikasExtraLeftLayout, {MikasExtraLeft}, ExtraSize};
-constexpr VirtualRecord ExtraRight{0x04, MikasExtraRightLayout, {MikasExtraRight}, ExtraSize};
-constexpr VirtualRecord ExtraWholeParts{0x04, WholePartLayout, {WholePartValues}, ExtraSize};
+constexpr RecordLength Mikas30Lengths[] = {{0x01, MainSize}, {0x03, 18}, {0x04, ExtraSize}};
+constexpr RecordLength Mikas31Lengths[] = {
+    {0x07, MainSize}, {0x08, SecondSize}, {0x03, 22}, {0x04, ExtraSize}};
+constexpr RecordLength Mikas32Lengths[] = {
+    {0x07, MainSize}, {0x08, SecondSize}, {0x03, 40}, {0x04, ExtraSize}};
 
-constexpr VirtualRecord Mikas30Records[] = {
-    {0x01, MikasMain30, {MikasMain, MikasTail30}, MainSize},
-    {0x03, MikasAdc30Layout, {MikasAdc30}, 18},
-    ExtraLeft,
-    ExtraRight,
-    ExtraWholeParts,
-};
-constexpr VirtualRecord Mikas31Records[] = {
-    {0x07, MikasMain31, {MikasMain, MikasTail31}, MainSize},
-    {0x08, MikasSecond31, {MikasSecond}, SecondSize},
-    {0x03, MikasAdc31Layout, {MikasAdc30, MikasAdcSecondSensor31}, 22},
-    ExtraLeft,
-    ExtraRight,
-    ExtraWholeParts,
-};
-constexpr VirtualRecord Mikas32Records[] = {
-    {0x07, MikasMain32, {MikasMain, MikasTail32}, MainSize},
-    {0x08, MikasSecond32, {MikasSecond, MikasThrottle}, SecondSize},
-    {0x03, MikasAdc32Layout, {MikasAdc32}, 40},
-    ExtraLeft,
-    ExtraRight,
-    ExtraWholeParts,
-};
+constexpr VirtualRecords Mikas30Records{.Params = {MikasMain, MikasTail30},
+                                        .Adc = {MikasAdc30},
+                                        .Misfire = {MikasExtraLeft},
+                                        .Knock = {MikasExtraRight},
+                                        .Lengths = Mikas30Lengths,
+                                        .Own = ExtraWholeParts};
+// The second record's values are parameters too: the unit's profile puts them in record 0x08.
+constexpr VirtualRecords Mikas31Records{.Params = {MikasMain, MikasTail31, MikasSecond},
+                                        .Adc = {MikasAdc30, MikasAdcSecondSensor31},
+                                        .Misfire = {MikasExtraLeft},
+                                        .Knock = {MikasExtraRight},
+                                        .Lengths = Mikas31Lengths,
+                                        .Own = ExtraWholeParts};
+constexpr VirtualRecords Mikas32Records{.Params = {MikasMain, MikasTail32, MikasSecond, MikasThrottle},
+                                        .Adc = {MikasAdc32},
+                                        .Misfire = {MikasExtraLeft},
+                                        .Knock = {MikasExtraRight},
+                                        .Lengths = Mikas32Lengths,
+                                        .Own = ExtraWholeParts};
 
 double IdleError(const State& s) {
     return std::abs(s.IdleTargetRpm - s.Rpm);
@@ -308,13 +281,12 @@ constexpr Quantity GazKnock[] = {
     {11, [](const State& s) { return 0.9 + 0.1 * std::sin(s.Rpm + 3); }},
 };
 
-constexpr std::size_t GazSize = 117;
-constexpr VirtualRecord GazRecords[] = {
-    {0x01, GazLiveLayout, {GazLive}, GazSize},
-    {0x01, GazAdcLayout, {GazAdc}, GazSize},
-    {0x01, GazMisfireLayout, {GazMisfire}, GazSize},
-    {0x01, GazKnockLayout, {GazKnock}, GazSize},
-};
+constexpr RecordLength GazLengths[] = {{0x01, 117}};
+constexpr VirtualRecords GazRecords{.Params = {GazLive},
+                                    .Adc = {GazAdc},
+                                    .Misfire = {GazMisfire},
+                                    .Knock = {GazKnock},
+                                    .Lengths = GazLengths};
 
 } // namespace
 
@@ -323,9 +295,9 @@ std::span<const EngineCarEntry> MikasGazCars() {
         {{"m11e2", "ГАЗ 3302, Микас 11E2 (тип 30)", 30},
          {30, 0x10, "11E2.008", "X9633020072000030", "ГАЗ 3302", Mikas30Records}},
         {{"m11mt", "УАЗ 3163, Микас 11MT (тип 31)", 31},
-         {31, 0x10, "11MT.104", "XTT31630080000031", "УАЗ 3163", Mikas31Records, {}, true}},
+         {31, 0x10, "11MT.104", "XTT31630080000031", "УАЗ 3163", Mikas31Records}},
         {{"m11et", "ГАЗ 31105, Микас 11ET (тип 32)", 32},
-         {32, 0x10, "11ET.203", "X9631105081000032", "ГАЗ 31105", Mikas32Records, {}, true}},
+         {32, 0x10, "11ET.203", "X9631105081000032", "ГАЗ 31105", Mikas32Records}},
         {{"me1797g", "ГАЗ 3302 Бизнес, Bosch ME17.9.7 (тип 33)", 33},
          {33, 0x10, "1037394251", "X96330200A0000033", "ГАЗ 3302", GazRecords}},
     };

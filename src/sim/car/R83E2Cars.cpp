@@ -4,8 +4,6 @@
 #include "EngineCars.h"
 #include "EngineQuantities.h"
 
-#include "engine/LayoutsR83E2.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -76,29 +74,17 @@ constexpr Quantity AdcValues[] = {
     {6, [](const State& s) { return 2.8 - s.IntakeAirC / 40; }},
 };
 
-RecordLayout E2Layout() {
-    return E2LiveLayout(false);
-}
-RecordLayout E2ExtendedLayout() {
-    return E2LiveLayout(true);
-}
-RecordLayout Adc6() {
-    return R83E2AdcLayout(false);
-}
-RecordLayout Adc7() {
-    return R83E2AdcLayout(true);
-}
-
-constexpr Quantities R83Values{CommonLive, R83Live};
-constexpr Quantities E2Values{CommonLive, E2Live, E2Tail};
-constexpr Quantities E2ExtendedValues{CommonLive, E2Live, E2ExtendedTail};
-constexpr Quantities Adc{AdcValues};
-
 constexpr std::size_t AdcSize = 9;
-constexpr VirtualRecord R83Records[] = {{0x01, R83LiveLayout, R83Values, 34}, {0x03, Adc6, Adc, AdcSize}};
-constexpr VirtualRecord E2Records[] = {{0x01, E2Layout, E2Values, 36}, {0x03, Adc6, Adc, AdcSize}};
-constexpr VirtualRecord E2ExtendedRecords[] = {{0x01, E2ExtendedLayout, E2ExtendedValues, 38},
-                                               {0x03, Adc7, Adc, AdcSize}};
+constexpr RecordLength R83Lengths[] = {{0x01, 34}, {0x03, AdcSize}};
+constexpr RecordLength E2Lengths[] = {{0x01, 36}, {0x03, AdcSize}};
+constexpr RecordLength E2ExtendedLengths[] = {{0x01, 38}, {0x03, AdcSize}};
+
+constexpr VirtualRecords R83Records{
+    .Params = {CommonLive, R83Live}, .Adc = {AdcValues}, .Lengths = R83Lengths};
+constexpr VirtualRecords E2Records{
+    .Params = {CommonLive, E2Live, E2Tail}, .Adc = {AdcValues}, .Lengths = E2Lengths};
+constexpr VirtualRecords E2ExtendedRecords{
+    .Params = {CommonLive, E2Live, E2ExtendedTail}, .Adc = {AdcValues}, .Lengths = E2ExtendedLengths};
 
 } // namespace
 

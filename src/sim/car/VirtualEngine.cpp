@@ -2,6 +2,7 @@
 
 #include "TableUnit.h"
 
+#include "engine/EngineCatalogue.h"
 #include "engine/SecurityKey.h"
 #include "link/Cp1251.h"
 
@@ -54,26 +55,51 @@ Bytes TextRecord(std::initializer_list<std::uint8_t> head, std::string_view text
 } // namespace
 
 VirtualEngine::VirtualEngine(const EngineUnitData& data, std::shared_ptr<const EngineModel> model)
-    : VirtualUnit(data.Address), data_(data),
+    : VirtualUnit(data.Address), data_(data), profile_(FindEngineProfile(data.UnitType)),
       model_(std::move(model)), faults_{{PresentFault, true}, {PastFault, false}} {}
 
-void VirtualEngine::Fill(const VirtualRecord& record, const EngineModel::State& state, Bytes& answer) {
-    const RecordLayout layout = record.Layout();
-    if (answer.size() < std::max<std::size_t>(record.Size, 2))
-        answer.resize(std::max<std::size_t>(record.Size, 2));
-    answer[0] = 0x61;
-    answer[1] = record.Id;
-    for (const auto& quantities : record.Values.Parts)
+void VirtualEngine::Fill(const RecordLayout& layout, const Quantities& values,
+                         const EngineModel::State& state, Bytes& answer) {
+    for (const auto& quantities : values.Parts)
         for (const auto& quantity : quantities)
             for (const auto& part : layout.Parts)
                 for (const auto& row : part)
                     if (row.Slot == quantity.Slot) EncodeField(row, quantity.Of(state), answer);
 }
 
+const Quantities& VirtualEngine::ValuesFor(RecordTarget target) const {
+    switch (target) {
+    case RecordTarget::Adc:
+        return data_.Records.Adc;
+    case RecordTarget::Misfire:
+        return data_.Records.Misfire;
+    case RecordTarget::Knock:
+        return data_.Records.Knock;
+    case RecordTarget::Params:
+        break;
+    }
+    return data_.Records.Params;
+}
+
+bool VirtualEngine::AccessFirst() const {
+    return profile_ && profile_->SecurityAccess;
+}
+
 Bytes VirtualEngine::LiveRecord(std::uint8_t id, const EngineModel::State& state) const {
-    Bytes answer;
-    for (const auto& record : data_.Records)
-        if (record.Id == id) Fill(record, state, answer);
+    const auto& lengths = data_.Records.Lengths;
+    const auto length =
+        std::find_if(lengths.begin(), lengths.end(), [id](const RecordLength& l) { return l.Id == id; });
+    if (!profile_ || length == lengths.end()) return {};
+    const bool decoded = std::any_of(profile_->Records.begin(), profile_->Records.end(),
+                                     [id](const RecordDecoding& d) { return d.Record == id; });
+    if (!decoded) return {};
+    Bytes answer(std::max<std::size_t>(length->Size, 2), 0);
+    answer[0] = 0x61;
+    answer[1] = id;
+    for (const auto& decoding : profile_->Records)
+        if (decoding.Record == id) Fill(decoding.Layout, ValuesFor(decoding.Target), state, answer);
+    for (const auto& own : data_.Records.Own)
+        if (own.Id == id) Fill(own.Layout(), own.Values, state, answer);
     return answer;
 }
 
@@ -157,7 +183,7 @@ std::optional<Bytes> VirtualEngine::Lookup(std::span<const std::uint8_t> request
         return Frame(Negative(sid, 0x12));
     case 0x21: {
         if (auto answer = LiveRecord(option, model_->At(now)); !answer.empty())
-            return Frame(data_.AccessFirst && !accessGranted_ ? Negative(sid, 0x33) : answer);
+            return Frame(AccessFirst() && !accessGranted_ ? Negative(sid, 0x33) : answer);
         if (option == 0xA1) return Frame(TextRecord({0x61, 0xA1}, "1234567"));
         if (option == 0xA2) return Frame(TextRecord({0x61, 0xA2}, "7654321"));
         if (option == 0xA3) return Frame(TextRecord({0x61, 0xA3}, "2007-03-12"));
@@ -188,7 +214,7 @@ std::optional<Bytes> VirtualEngine::Lookup(std::span<const std::uint8_t> request
         seed_.reset();
         return std::nullopt;
     case 0x27:
-        if (!data_.AccessFirst) return std::nullopt;
+        if (!AccessFirst()) return std::nullopt;
         return Frame(SecurityAccess(request));
     default:
         return std::nullopt;

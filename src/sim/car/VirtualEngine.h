@@ -2,6 +2,7 @@
 
 #include "EngineModel.h"
 
+#include "engine/EngineProfile.h"
 #include "engine/Layout.h"
 #include "sim/VirtualUnit.h"
 
@@ -26,17 +27,35 @@ struct IdentificationText {
     std::string_view Text;
 };
 
-// A record's modelled quantities, in parts that types of a family share.
+// A view's modelled quantities, in parts that types of a family share.
 struct Quantities {
-    std::span<const Quantity> Parts[3];
+    std::span<const Quantity> Parts[4];
 };
 
-// A live record (21 <id>) the unit builds from the model: the decoder's layout for it run backwards.
-struct VirtualRecord {
+// The length of a live record's answer: data bytes, service id and record id included.
+struct RecordLength {
+    std::uint8_t Id;
+    std::size_t Size;
+};
+
+// Bytes of a live record that the unit writes through rows of its own, after the decoder's: values whose
+// decoding cannot be run backwards.
+struct OwnRows {
     std::uint8_t Id;
     RecordLayout (*Layout)();
     Quantities Values;
-    std::size_t Size; // data bytes, service id and record id included
+};
+
+// What a virtual engine's live records carry, by the view that shows it. Which record and which bytes hold
+// each value is the decoder's business: the type's profile in the engine catalogue says it, and the unit
+// runs the same layouts backwards.
+struct VirtualRecords {
+    Quantities Params{};
+    Quantities Adc{};
+    Quantities Misfire{};
+    Quantities Knock{};
+    std::span<const RecordLength> Lengths{}; // a record without a length is refused
+    std::span<const OwnRows> Own{};
 };
 
 // What tells one engine type's virtual unit from another's: data only.
@@ -46,18 +65,17 @@ struct EngineUnitData {
     std::string_view Firmware; // 1A 9A: the text detection classifies
     std::string_view Model;    // 1A 90
     std::string_view Vehicle;  // 1A 97
-    std::span<const VirtualRecord> Records;
+    VirtualRecords Records;
     // Readings that replace the made-up ones, by option (the built-in Kalina's, which detection reads).
     std::span<const IdentificationText> Identifications{};
-    // The unit has a security access (27 01 seed, 27 02 key), and refuses its live records (7F 21 33) until
-    // the tester has passed it; other units leave service 27 to the default answer.
-    bool AccessFirst = false;
 };
 
 // An engine control unit of the virtual car: its live records are the shared engine model's quantities
-// written through the type's own layout run backwards; its faults clear and come back after a reset while
-// their cause is still there; its actuators report what they were told. A record the type does not have is
-// refused (7F 21 12).
+// written through the type's own layouts (its profile's) run backwards; its faults clear and come back after
+// a reset while their cause is still there; its actuators report what they were told. A record the type does
+// not have is refused (7F 21 12). A type whose profile has the security access (27 01 seed, 27 02 key)
+// refuses its live records (7F 21 33) until the tester has passed it; other units leave service 27 to the
+// default answer.
 class VirtualEngine : public VirtualUnit {
 public:
     VirtualEngine(const EngineUnitData& data, std::shared_ptr<const EngineModel> model);
@@ -66,14 +84,18 @@ protected:
     std::optional<Bytes> Lookup(std::span<const std::uint8_t> request, Clock::time_point now) override;
 
 private:
-    // Writes a record's modelled quantities into answer; several records of one id fill one answer.
-    static void Fill(const VirtualRecord& record, const EngineModel::State& state, Bytes& answer);
+    // Writes modelled quantities through a layout into answer; several layouts of one id fill one answer.
+    static void Fill(const RecordLayout& layout, const Quantities& values, const EngineModel::State& state,
+                     Bytes& answer);
+    const Quantities& ValuesFor(RecordTarget target) const;
+    bool AccessFirst() const;
     Bytes LiveRecord(std::uint8_t id, const EngineModel::State& state) const;
     Bytes SecurityAccess(std::span<const std::uint8_t> request);
     Bytes Faults() const;
     Bytes Actuator(std::span<const std::uint8_t> request);
 
     const EngineUnitData& data_;
+    const EngineProfile* const profile_;
     std::shared_ptr<const EngineModel> model_;
     std::mutex mutex_;
     struct Fault {

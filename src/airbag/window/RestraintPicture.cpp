@@ -40,10 +40,6 @@ const BarPlace Bars[] = {
     {Bar::Shape12, {414, 2, 4, 196}},   {Bar::Shape13, {2, 194, 416, 4}},
 };
 
-QRect ScaledRect(const QRect& r) {
-    return {Scaled(r.x()), Scaled(r.y()), Scaled(r.width()), Scaled(r.height())};
-}
-
 void Colour(QLabel* label, velmotra::Tint tint) {
     label->setStyleSheet(tint == Tint::Red ? QStringLiteral("QLabel:enabled { color: #d00000; }")
                                            : QStringLiteral("QLabel:enabled { color: #008000; }"));

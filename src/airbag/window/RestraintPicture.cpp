@@ -1,5 +1,6 @@
 #include "RestraintPicture.h"
 
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 
 #include <QFrame>
@@ -41,8 +42,7 @@ const BarPlace Bars[] = {
 };
 
 void Colour(QLabel* label, velmotra::Tint tint) {
-    label->setStyleSheet(tint == Tint::Red ? QStringLiteral("QLabel:enabled { color: #d00000; }")
-                                           : QStringLiteral("QLabel:enabled { color: #008000; }"));
+    label->setStyleSheet(EnabledInkStyle(tint == Tint::Red ? WarningRed : AllRightGreen));
 }
 
 } // namespace
@@ -61,7 +61,7 @@ RestraintPicture::RestraintPicture(QWidget* parent) : QWidget(parent) {
     for (const auto& place : Bars) {
         auto* bar = new QFrame(this);
         bar->setGeometry(ScaledRect(place.Box));
-        bar->setStyleSheet(QStringLiteral("background: #d00000;"));
+        bar->setStyleSheet(WarningBarStyle());
         bar->hide();
         bars_[static_cast<std::size_t>(place.Of)] = bar;
     }
@@ -70,7 +70,7 @@ RestraintPicture::RestraintPicture(QWidget* parent) : QWidget(parent) {
     passenger_ = new QLabel(QStringLiteral("ПБ пассажира отключена"), this);
     passenger_->setGeometry(ScaledRect({260, 200, 150, 30}));
     for (QLabel* notice : {locked_, passenger_}) {
-        notice->setStyleSheet(QStringLiteral("QLabel:enabled { color: #d00000; font-weight: bold; }"));
+        notice->setStyleSheet(WarningStyle());
         notice->setEnabled(false);
     }
 }

@@ -16,9 +16,9 @@
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,9 +59,7 @@ QString Text(const std::string& text) {
 // A group under its caption bar; what it holds is in the group's bold font.
 CaptionFrame* Group(const char* caption, QWidget* parent) {
     auto* group = new CaptionFrame(QString::fromUtf8(caption), parent);
-    QFont bold = group->font();
-    bold.setBold(true);
-    group->setFont(bold);
+    group->setFont(Bold(group->font()));
     return group;
 }
 
@@ -90,9 +88,7 @@ TPBForm::TPBForm(AppContext& app)
     : UnitWindow(this, app, UnitKind::Airbag), link_(app.Link), errors_(app.Errors),
       programDir_(app.ProgramDir) {
     setWindowTitle(QStringLiteral(" Подушки безопасности"));
-    QFont font = QApplication::font();
-    font.setPointSize(Scaled(8));
-    setFont(font);
+    setFont(InterfaceFont(8));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -156,10 +152,8 @@ QWidget* TPBForm::ParametersPage() {
         auto* caption = new QLabel(QString::fromUtf8(Readouts[i].Caption), page);
         auto* value = new QLabel(page);
         value->setObjectName(QStringLiteral("Parametr%1").arg(i + 1));
-        value->setStyleSheet(ReadoutStyle() + QStringLiteral(" padding: 2px;"));
-        QFont digits(DigitFontFamily());
-        digits.setPointSize(Scaled(14));
-        value->setFont(digits);
+        value->setStyleSheet(PaddedReadoutStyle());
+        value->setFont(ReadoutDigits(14));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(Scaled(90));
         readouts->addWidget(caption, static_cast<int>(i), 0);
@@ -193,7 +187,7 @@ QWidget* TPBForm::ControlGroup(QWidget* parent) {
                               group);
     warningText_->setWordWrap(true);
     for (QLabel* label : {warning_, warningText_})
-        label->setStyleSheet(QStringLiteral("QLabel:enabled { color: #d00000; font-weight: bold; }"));
+        label->setStyleSheet(WarningStyle());
     grid->addWidget(warning_, 0, 0);
     grid->addWidget(warningText_, 0, 1, 1, 3);
     lockCaption_ = new QLabel(QStringLiteral("Блокировка СНПБ"), group);
@@ -289,11 +283,8 @@ void TPBForm::EnableControls(bool enabled) {
 
 void TPBForm::SelectRow(int row) {
     selectedRow_ = row;
-    for (QLabel* caption : {lockCaption_, passengerCaption_}) {
-        QFont f = caption->font();
-        f.setBold((caption == lockCaption_) == (row == 0));
-        caption->setFont(f);
-    }
+    for (QLabel* caption : {lockCaption_, passengerCaption_})
+        caption->setFont(Bold(caption->font(), (caption == lockCaption_) == (row == 0)));
 }
 
 void TPBForm::Command(int command) {

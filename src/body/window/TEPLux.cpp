@@ -140,8 +140,7 @@ void TEPLux::BuildToolBar(QWidget* content) {
 
 void TEPLux::BuildLabels(QWidget* content) {
     const auto captions = StateLabelCaptions();
-    QFont bold = font();
-    bold.setBold(true);
+    const QFont bold = Bold(font());
     for (std::size_t row = 0; row < captions.size(); ++row) {
         const int y = 345 + static_cast<int>(row) * 19;
         auto* value = new QLabel(Text(Unknown), content);

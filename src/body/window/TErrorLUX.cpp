@@ -34,7 +34,7 @@ static_assert(ListPlaces[BodyFaultListCount - 1].Top + CaptionHeight +
 TErrorLUX::TErrorLUX(BodyRequests& requests, QWidget* parent) : ZoomDialog(parent), requests_(requests) {
     FrameWindow(this, QStringLiteral(" Ошибки электропакета Калина ЛЮКС"), Scaled(DesignWidth),
                 Scaled(DesignHeight), Backdrop::None);
-    setStyleSheet(QStringLiteral("TErrorLUX { background: %1; }").arg(Css(WindowGrey)));
+    setStyleSheet(GreyBackgroundStyle(QStringLiteral("TErrorLUX")));
     PaintGrey(this);
 
     for (int i = 0; i < BodyFaultListCount; ++i) {

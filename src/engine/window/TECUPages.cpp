@@ -32,13 +32,6 @@ constexpr int DesignWidth = 1028;
 constexpr int DesignHeight = 878;
 constexpr int GraphRows = 8;
 
-QFont Digits() {
-    // The seven-segment face runs wider than the one the column widths were drawn for.
-    QFont font = DigitFont(Scaled(16));
-    font.setBold(true);
-    return font;
-}
-
 // A grid filling its frame below the caption.
 Grid* FitInto(CaptionFrame* frame, GridLook look, int nameWidth, int valueWidth, int rowHeight) {
     auto* grid = new Grid(frame, std::move(look));
@@ -50,7 +43,7 @@ Grid* FitInto(CaptionFrame* frame, GridLook look, int nameWidth, int valueWidth,
 }
 
 Grid* LiveGridIn(CaptionFrame* frame, int nameWidth, int valueWidth) {
-    return FitInto(frame, LiveLook(Arial(8), Digits()), nameWidth, valueWidth, 24);
+    return FitInto(frame, LiveLook(Arial(8), LiveValueFont()), nameWidth, valueWidth, 24);
 }
 
 QPushButton* Button(const QString& text, QWidget* parent, QRect rect) {
@@ -66,9 +59,7 @@ QWidget* TECU::AddPage(int page, const QString& caption, QWidget* content) {
     auto* area = new QScrollArea;
     area->setWidget(content);
     area->setWidgetResizable(false);
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, WindowGrey);
-    area->setPalette(palette);
+    GreyWindowRole(area);
     PaintGrey(content);
     areas_[static_cast<std::size_t>(page)] = area;
     pages_->insertTab(page, area, caption);

@@ -162,9 +162,7 @@ void ImmoForm::Build() {
                 [this](int index) { requests_.SelectedInput = std::max(index, 0); });
         inputState_ = new QLabel(QStringLiteral("---"), state);
         inputState_->setObjectName(QStringLiteral("Label1"));
-        QFont bold = inputState_->font();
-        bold.setBold(true);
-        inputState_->setFont(bold);
+        inputState_->setFont(Bold(inputState_->font()));
         inputState_->setGeometry(Scaled(268), state->Top() + Scaled(14), Scaled(136), Scaled(20));
     }
     clear_ = new QPushButton(QStringLiteral("Сброс ошибок"), this);

@@ -63,8 +63,7 @@ void AddCaptioned(QVBoxLayout* layout, Grid* grid, const QString& text, int stre
 // A grid of the given design widths, exactly as wide as its columns.
 Grid* NewGrid(int rows, std::initializer_list<int> widths, GridLook look, QWidget* parent) {
     auto* grid = new Grid(parent, std::move(look), widths, rows);
-    grid->setStyleSheet(
-        QStringLiteral("QTableWidget { background: %1; gridline-color: gray; }").arg(Css(WindowGrey)));
+    grid->setStyleSheet(GreyTableStyle());
     int total = 0;
     for (const int width : widths)
         total += Scaled(width);
@@ -78,8 +77,7 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, AppContext& app, QWidget* pa
     : QWidget(parent, Qt::Window), UnitWindow(this, app, setup.Kind), setup_(std::move(setup)),
       link_(app.Link), errors_(app.Errors), programDir_(app.ProgramDir) {
     setWindowTitle(QString::fromUtf8(KindEntry(setup_.Kind).Caption));
-    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
-                      .arg(Css(WindowGrey)));
+    setStyleSheet(GreyScrollAreasStyle());
     PaintGrey(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -154,7 +152,7 @@ QWidget* SteeringForm::BuildRightColumn() {
         auto* indicator = new QLabel(QString::fromLatin1(Unset), column);
         indicator->setFont(DigitFont(32));
         indicator->setAlignment(Qt::AlignCenter);
-        indicator->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(ReadoutStyle()));
+        indicator->setStyleSheet(ReadoutLabelStyle());
         indicator->setFixedHeight(44);
         layout->addWidget(indicator);
         auto* caption = new QLabel(Q(setup_.Captions[static_cast<std::size_t>(value)]), column);
@@ -204,8 +202,7 @@ QWidget* SteeringForm::BuildFaultsPage() {
     faults_->setWordWrap(true);
     faults_->verticalHeader()->setDefaultSectionSize(Scaled(24));
     faults_->setEnabled(false);
-    faults_->setStyleSheet(faults_->styleSheet() +
-                           QStringLiteral(" QTableWidget:disabled { color: black; }"));
+    faults_->setStyleSheet(faults_->styleSheet() + DisabledTableInkStyle());
     AddCaptioned(layout, faults_, QString::fromUtf8(FaultListCaption), 1);
     auto* buttons = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Сброс ошибок"), page);
@@ -378,9 +375,7 @@ void SteeringForm::Display(const SteeringLive& live) {
             if (lamps_[i]->property("lit") == QVariant(lit)) continue;
             lamps_[i]->setProperty("lit", lit);
             lamps_[i]->setEnabled(lit);
-            lamps_[i]->setStyleSheet(!lit             ? QStringLiteral("QLabel { color: black; }")
-                                     : lamps[i].Alarm ? QStringLiteral("QLabel { color: red; }")
-                                                      : QStringLiteral("QLabel { color: green; }"));
+            lamps_[i]->setStyleSheet(LampStyle(lit, lamps[i].Alarm));
         }
     }
     if (page == SteeringPagePassport && setup_.Passport) {

@@ -27,12 +27,22 @@ public:
         std::function<void()> Hold;
         std::function<void()> Release;
 
+        // A key that acts on every press.
+        static Binding Pressing(std::function<void()> press) { return {std::move(press), {}, {}}; }
         // A key that only holds a command.
         static Binding Holding(std::function<void()> hold, std::function<void()> release) {
             return {{}, std::move(hold), std::move(release)};
         }
     };
-    using Bindings = std::map<Chord, Binding>;
+    // A window's keys, written one a line.
+    struct Bindings : std::map<Chord, Binding> {
+        void On(int modifiers, int key, std::function<void()> press) {
+            (*this)[{modifiers, key}] = Binding::Pressing(std::move(press));
+        }
+        void Hold(int modifiers, int key, std::function<void()> hold, std::function<void()> release) {
+            (*this)[{modifiers, key}] = Binding::Holding(std::move(hold), std::move(release));
+        }
+    };
     using PassThrough = std::map<Chord, std::function<bool()>>;
     // Plain keys and keys with Alt alone, acting on every press.
     using Actions = std::map<int, std::function<void()>>;

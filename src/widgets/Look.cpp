@@ -1,6 +1,9 @@
 #include "Look.h"
 
+#include "DigitFont.h"
 #include "Scale.h"
+
+#include <QApplication>
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -20,10 +23,42 @@ QFont Arial(int designPoints, bool bold) {
     return font;
 }
 
-void PaintGrey(QWidget* widget) {
+QFont InterfaceFont(int designPoints) {
+    QFont font = QApplication::font();
+    font.setPointSize(Scaled(designPoints));
+    return font;
+}
+
+QFont Bold(QFont font, bool bold) {
+    font.setBold(bold);
+    return font;
+}
+
+QFont LiveValueFont() {
+    // The seven-segment face runs wider than the one the column widths were drawn for.
+    return Bold(DigitFont(Scaled(16)));
+}
+
+QFont ReadoutDigits(int designPoints) {
+    QFont digits(DigitFontFamily());
+    digits.setPointSize(Scaled(designPoints));
+    return digits;
+}
+
+QFont MonoFont() {
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    return mono;
+}
+
+void GreyWindowRole(QWidget* widget) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, WindowGrey);
     widget->setPalette(palette);
+}
+
+void PaintGrey(QWidget* widget) {
+    GreyWindowRole(widget);
     widget->setAutoFillBackground(true);
 }
 
@@ -53,6 +88,49 @@ QString CaptionBarStyle() {
 
 QString ReadoutStyle() {
     return QStringLiteral("background: black; color: %1;").arg(Css(ValueLime));
+}
+
+QString ReadoutLabelStyle() {
+    return QStringLiteral("QLabel { %1 }").arg(ReadoutStyle());
+}
+
+QString PaddedReadoutStyle() {
+    return ReadoutStyle() + QStringLiteral(" padding: 2px;");
+}
+
+QString GreyBackgroundStyle(const QString& className) {
+    return QStringLiteral("%1 { background: %2; }").arg(className, Css(WindowGrey));
+}
+
+QString GreyScrollAreasStyle() {
+    return QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
+        .arg(Css(WindowGrey));
+}
+
+QString GreyTableStyle() {
+    return QStringLiteral("QTableWidget { background: %1; gridline-color: gray; }").arg(Css(WindowGrey));
+}
+
+QString DisabledTableInkStyle() {
+    return QStringLiteral(" QTableWidget:disabled { color: black; }");
+}
+
+QString LampStyle(bool lit, bool alarm) {
+    return !lit    ? QStringLiteral("QLabel { color: black; }")
+           : alarm ? QStringLiteral("QLabel { color: red; }")
+                   : QStringLiteral("QLabel { color: green; }");
+}
+
+QString WarningStyle() {
+    return QStringLiteral("QLabel:enabled { color: %1; font-weight: bold; }").arg(Css(WarningRed));
+}
+
+QString EnabledInkStyle(const QColor& colour) {
+    return QStringLiteral("QLabel:enabled { color: %1; }").arg(Css(colour));
+}
+
+QString WarningBarStyle() {
+    return QStringLiteral("background: %1;").arg(Css(WarningRed));
 }
 
 } // namespace velmotra

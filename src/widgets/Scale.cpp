@@ -18,4 +18,12 @@ int Scaled(int designSize) {
     return static_cast<int>(static_cast<float>(designSize) / ScaleX());
 }
 
+QRect ScaledRect(int x, int y, int width, int height) {
+    return {Scaled(x), Scaled(y), Scaled(width), Scaled(height)};
+}
+
+QRect ScaledRect(const QRect& design) {
+    return ScaledRect(design.x(), design.y(), design.width(), design.height());
+}
+
 } // namespace velmotra

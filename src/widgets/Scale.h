@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 namespace velmotra {
 
 // 1024 over the screen width, in single precision as the windows have always used it: on a 1280-pixel screen
@@ -8,5 +10,8 @@ float ScaleXFor(int screenWidth);
 float ScaleX();
 // A design size of fonts and grid rows on this screen.
 int Scaled(int designSize);
+// A rectangle of design units on this screen.
+QRect ScaledRect(int x, int y, int width, int height);
+QRect ScaledRect(const QRect& design);
 
 } // namespace velmotra

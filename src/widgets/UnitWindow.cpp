@@ -5,28 +5,42 @@
 #include "ThreadWait.h"
 
 #include <QAbstractButton>
+#include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace velmotra {
 
-UnitRun::UnitRun(QWidget* window, Notifier& notifier) : window_(window), notifier_(notifier) {}
+QString UnitLogPath(const std::filesystem::path& programDir, UnitKind kind) {
+    return QString::fromStdString((programDir / "LOG" / KindEntry(kind).LogName).string());
+}
 
-UnitRun::~UnitRun() {
+std::string DecimalSeparator() {
+    return QLocale().decimalPoint().toStdString();
+}
+
+PollingControl::PollingControl(QWidget* window, Notifier& notifier, QString logPath)
+    : window_(window), notifier_(notifier), logPath_(std::move(logPath)) {}
+
+PollingControl::~PollingControl() {
     EndAndWait();
 }
 
-void UnitRun::SetButtons(QAbstractButton* start, QAbstractButton* stop) {
+void PollingControl::SetButtons(QAbstractButton* start, QAbstractButton* stop, QAbstractButton* save) {
     start_ = start;
     stop_ = stop;
+    save_ = save;
     stop_->setEnabled(false);
 }
 
-StatusPanels& UnitRun::MakePanels(QStatusBar* bar, std::initializer_list<int> widths, bool withInterval) {
+StatusPanels& PollingControl::MakePanels(QStatusBar* bar, std::initializer_list<int> widths,
+                                         bool withInterval) {
     panels_ = std::make_unique<StatusPanels>(bar, widths);
     ReserveRunTexts(*panels_, withInterval);
     return *panels_;
 }
 
-void UnitRun::Start(const MakeThread& make) {
+void PollingControl::Start(const MakeThread& make) {
     // One client thread of the link at a time.
     WaitForEndingThreads();
     if (running_) return;
@@ -40,31 +54,61 @@ void UnitRun::Start(const MakeThread& make) {
     thread_->Start();
 }
 
-void UnitRun::Stop() {
+void PollingControl::Stop() {
     if (thread_) thread_->Terminate();
 }
 
-void UnitRun::LetEnd() {
+void PollingControl::LetEnd() {
     velmotra::LetEnd(thread_.get());
 }
 
-void UnitRun::EndAndWait() {
+void PollingControl::EndAndWait() {
     // The thread may be waiting for the window's thread in a synchronous call: a plain join would hang.
     StopAndWait(thread_.get());
 }
 
-void UnitRun::SaveLog(const QString& logPath) {
-    velmotra::SaveLog(window_, notifier_, running_, logPath);
+void PollingControl::SaveLog() {
+    velmotra::SaveLog(window_, notifier_, running_, logPath_);
 }
 
-void UnitRun::ShowStarted(const std::string& portStatus) {
+void PollingControl::BindKeys(KeyPreview::Bindings own, KeyPreview::PassThrough passThrough,
+                              std::function<QScrollArea*()> scrolled) {
+    constexpr int None = Qt::NoModifier;
+    constexpr int Alt = Qt::AltModifier;
+    KeyPreview::Bindings keys = std::move(own);
+    keys.try_emplace({None, Qt::Key_F1}, KeyPreview::Binding::Pressing([this] {
+                         if (start_->isEnabled()) start_->click();
+                     }));
+    keys.try_emplace({None, Qt::Key_Escape}, KeyPreview::Binding::Pressing([this] { Stop(); }));
+    keys.try_emplace({Alt, Qt::Key_S}, KeyPreview::Binding::Pressing([this] { save_->click(); }));
+    struct Step {
+        int Key;
+        Qt::Orientation Along;
+        QAbstractSlider::SliderAction Action;
+    };
+    constexpr Step Steps[] = {{Qt::Key_Left, Qt::Horizontal, QAbstractSlider::SliderSingleStepSub},
+                              {Qt::Key_Right, Qt::Horizontal, QAbstractSlider::SliderSingleStepAdd},
+                              {Qt::Key_Up, Qt::Vertical, QAbstractSlider::SliderSingleStepSub},
+                              {Qt::Key_Down, Qt::Vertical, QAbstractSlider::SliderSingleStepAdd}};
+    for (const Step& step : Steps)
+        keys.try_emplace({Alt, step.Key}, KeyPreview::Binding::Pressing([scrolled, step] {
+                             QScrollArea* area = scrolled();
+                             if (!area) return;
+                             QScrollBar* bar = step.Along == Qt::Horizontal ? area->horizontalScrollBar()
+                                                                            : area->verticalScrollBar();
+                             bar->triggerAction(step.Action);
+                         }));
+    new KeyPreview(window_, std::move(keys), std::move(passThrough));
+}
+
+void PollingControl::ShowStarted(const std::string& portStatus) {
     stop_->setEnabled(true);
     start_->setEnabled(false);
     panels_->Set(0, QString::fromStdString(portStatus));
     panels_->Set(1, QStringLiteral("Соединение с блоком ..."));
 }
 
-void UnitRun::ShowEnded(const std::string& portStatus, const std::string& exchangeStatus) {
+void PollingControl::ShowEnded(const std::string& portStatus, const std::string& exchangeStatus) {
     panels_->Set(0, QString::fromStdString(portStatus));
     panels_->Set(1, QString::fromStdString(exchangeStatus));
     stop_->setEnabled(false);
@@ -72,7 +116,7 @@ void UnitRun::ShowEnded(const std::string& portStatus, const std::string& exchan
     running_ = false;
 }
 
-void UnitRun::ShowStatus(int panel, const std::string& text) {
+void PollingControl::ShowStatus(int panel, const std::string& text) {
     panels_->Set(panel, QString::fromStdString(text));
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "GuiThread.h"
+#include "KeyPreview.h"
 
+#include "core/AppContext.h"
+#include "core/UnitTable.h"
 #include "link/LinkThread.h"
 
 #include <QString>
@@ -12,6 +15,7 @@
 #include <string>
 
 class QAbstractButton;
+class QScrollArea;
 class QStatusBar;
 class QWidget;
 
@@ -20,20 +24,26 @@ namespace velmotra {
 class Notifier;
 class StatusPanels;
 
-// What every unit window does around its polling thread: it owns the thread, starts one run at a time,
-// stops it, lets it end when the window closes, saves the unit's log, and shows the run's state on its
-// start and stop buttons and its status panels. The window builds the buttons and the bar in its own
-// layout and hands them over.
-class UnitRun {
+// The trace log a unit kind's polling writes, in the program folder's LOG.
+QString UnitLogPath(const std::filesystem::path& programDir, UnitKind kind);
+// The decimal separator of the numbers a unit window shows and records: the user's locale's.
+std::string DecimalSeparator();
+
+// A unit window's hold on its polling thread: it owns the thread, starts one run at a time, stops it, lets
+// it end when the window closes, saves the unit's log, and shows the run's state on the start and stop
+// buttons and the status panels. The window builds the buttons and the bar in its own layout and hands
+// them over.
+class PollingControl {
 public:
     using MakeThread = std::function<std::unique_ptr<LinkThread>()>;
 
-    UnitRun(QWidget* window, Notifier& notifier);
-    ~UnitRun();
-    UnitRun(const UnitRun&) = delete;
-    UnitRun& operator=(const UnitRun&) = delete;
+    PollingControl(QWidget* window, Notifier& notifier, QString logPath);
+    ~PollingControl();
+    PollingControl(const PollingControl&) = delete;
+    PollingControl& operator=(const PollingControl&) = delete;
 
-    void SetButtons(QAbstractButton* start, QAbstractButton* stop);
+    // The tool row's buttons; the save button is what Alt+S clicks.
+    void SetButtons(QAbstractButton* start, QAbstractButton* stop, QAbstractButton* save);
     // The window's status panels: their least widths, and room reserved for the run's texts.
     StatusPanels& MakePanels(QStatusBar* bar, std::initializer_list<int> widths, bool withInterval);
     StatusPanels& Panels() const { return *panels_; }
@@ -48,7 +58,15 @@ public:
     void LetEnd();
     // Waits for the run to end; the window's destructor calls it before its parts go.
     void EndAndWait();
-    void SaveLog(const QString& logPath);
+    const QString& LogPath() const { return logPath_; }
+    // Asks where to and copies the unit's log there, unless a run is going.
+    void SaveLog();
+
+    // The keys every unit window shares, around the window's own: F1 clicks the start button while it is
+    // on, Esc stops the run, Alt+S clicks the save button, Alt with an arrow scrolls the area `scrolled`
+    // gives (none: nothing) a step. A window's own binding of one of these chords stands instead.
+    void BindKeys(KeyPreview::Bindings own, KeyPreview::PassThrough passThrough,
+                  std::function<QScrollArea*()> scrolled);
 
     // The start and end steps and the panels, in the window's thread.
     void ShowStarted(const std::string& portStatus);
@@ -58,15 +76,18 @@ public:
 private:
     QWidget* window_;
     Notifier& notifier_;
+    const QString logPath_;
     std::unique_ptr<LinkThread> thread_;
     bool running_ = false;
     QAbstractButton* start_ = nullptr;
     QAbstractButton* stop_ = nullptr;
+    QAbstractButton* save_ = nullptr;
     std::unique_ptr<StatusPanels> panels_;
 };
 
-// The base of the unit windows: the run view's steps carried out by the window's UnitRun, in the window's
-// thread. A window adds what it does besides at the start and end of a run.
+// The base of the unit windows: the run view's steps carried out by the window's PollingControl, in the
+// window's thread, and the keys every unit window shares. A window adds what it does besides at the start
+// and end of a run, its own keys, and the area its Alt+arrows scroll.
 template <class View> class UnitWindow : public View {
 public:
     void Started(const std::string& portStatus) override {
@@ -87,15 +108,23 @@ public:
     }
 
 protected:
-    UnitWindow(QWidget* window, Notifier& notifier) : window_(window), run_(window, notifier) {}
+    UnitWindow(QWidget* window, AppContext& app, UnitKind kind)
+        : window_(window), run_(window, app.Notifier, UnitLogPath(app.ProgramDir, kind)) {}
 
     // Before the run's start step and its end step show; after the end step.
     virtual void RunStarting() {}
     virtual void RunEnding() {}
     virtual void RunEnded() {}
+    // What Alt with an arrow scrolls: the page in view; none where the window has nothing to scroll.
+    virtual QScrollArea* ScrolledArea() const { return nullptr; }
+
+    // The window's keyboard: its own keys besides the shared ones. Once, when the window is built.
+    void BindKeys(KeyPreview::Bindings own, KeyPreview::PassThrough passThrough = {}) {
+        run_.BindKeys(std::move(own), std::move(passThrough), [this] { return ScrolledArea(); });
+    }
 
     QWidget* window_;
-    UnitRun run_;
+    PollingControl run_;
 };
 
 } // namespace velmotra

@@ -1,5 +1,6 @@
 #include "RestraintPicture.h"
 
+#include "widgets/Look.h"
 #include "widgets/Scale.h"
 
 #include <QFrame>
@@ -40,13 +41,8 @@ const BarPlace Bars[] = {
     {Bar::Shape12, {414, 2, 4, 196}},   {Bar::Shape13, {2, 194, 416, 4}},
 };
 
-QRect ScaledRect(const QRect& r) {
-    return {Scaled(r.x()), Scaled(r.y()), Scaled(r.width()), Scaled(r.height())};
-}
-
 void Colour(QLabel* label, velmotra::Tint tint) {
-    label->setStyleSheet(tint == Tint::Red ? QStringLiteral("QLabel:enabled { color: #d00000; }")
-                                           : QStringLiteral("QLabel:enabled { color: #008000; }"));
+    label->setStyleSheet(EnabledInkStyle(tint == Tint::Red ? WarningRed : AllRightGreen));
 }
 
 } // namespace
@@ -65,7 +61,7 @@ RestraintPicture::RestraintPicture(QWidget* parent) : QWidget(parent) {
     for (const auto& place : Bars) {
         auto* bar = new QFrame(this);
         bar->setGeometry(ScaledRect(place.Box));
-        bar->setStyleSheet(QStringLiteral("background: #d00000;"));
+        bar->setStyleSheet(WarningBarStyle());
         bar->hide();
         bars_[static_cast<std::size_t>(place.Of)] = bar;
     }
@@ -74,7 +70,7 @@ RestraintPicture::RestraintPicture(QWidget* parent) : QWidget(parent) {
     passenger_ = new QLabel(QStringLiteral("ПБ пассажира отключена"), this);
     passenger_->setGeometry(ScaledRect({260, 200, 150, 30}));
     for (QLabel* notice : {locked_, passenger_}) {
-        notice->setStyleSheet(QStringLiteral("QLabel:enabled { color: #d00000; font-weight: bold; }"));
+        notice->setStyleSheet(WarningStyle());
         notice->setEnabled(false);
     }
 }

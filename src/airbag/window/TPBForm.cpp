@@ -6,7 +6,6 @@
 #include "airbag/AirbagLayout.h"
 #include "airbag/PBThread.h"
 #include "airbag/StatusPicture.h"
-#include "core/DisplayFormat.h"
 #include "link/TCOMPortFunc.h"
 #include "widgets/CaptionFrame.h"
 #include "widgets/Grid.h"
@@ -17,9 +16,9 @@
 #include "widgets/Scale.h"
 #include "widgets/StatusPanels.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,8 +33,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <clocale>
 
 namespace velmotra {
 
@@ -62,9 +59,7 @@ QString Text(const std::string& text) {
 // A group under its caption bar; what it holds is in the group's bold font.
 CaptionFrame* Group(const char* caption, QWidget* parent) {
     auto* group = new CaptionFrame(QString::fromUtf8(caption), parent);
-    QFont bold = group->font();
-    bold.setBold(true);
-    group->setFont(bold);
+    group->setFont(Bold(group->font()));
     return group;
 }
 
@@ -90,11 +85,10 @@ void ResetGrid(Grid* grid, std::span<const std::string_view> captions) {
 } // namespace
 
 TPBForm::TPBForm(AppContext& app)
-    : UnitWindow(this, app.Notifier), link_(app.Link), errors_(app.Errors), programDir_(app.ProgramDir) {
+    : UnitWindow(this, app, UnitKind::Airbag), link_(app.Link), errors_(app.Errors),
+      programDir_(app.ProgramDir) {
     setWindowTitle(QStringLiteral(" Подушки безопасности"));
-    QFont font = QApplication::font();
-    font.setPointSize(Scaled(8));
-    setFont(font);
+    setFont(InterfaceFont(8));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -108,7 +102,7 @@ TPBForm::TPBForm(AppContext& app)
     start_ = tool("Начать диагностику (F1)");
     stop_ = tool("Закончить (ESC)");
     save_ = tool("Сохранить лог (Alt+S)");
-    run_.SetButtons(start_, stop_);
+    run_.SetButtons(start_, stop_, save_);
     layout->addWidget(tools);
 
     pages_ = new QTabWidget(this);
@@ -158,10 +152,8 @@ QWidget* TPBForm::ParametersPage() {
         auto* caption = new QLabel(QString::fromUtf8(Readouts[i].Caption), page);
         auto* value = new QLabel(page);
         value->setObjectName(QStringLiteral("Parametr%1").arg(i + 1));
-        value->setStyleSheet(ReadoutStyle() + QStringLiteral(" padding: 2px;"));
-        QFont digits(DigitFontFamily());
-        digits.setPointSize(Scaled(14));
-        value->setFont(digits);
+        value->setStyleSheet(PaddedReadoutStyle());
+        value->setFont(ReadoutDigits(14));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(Scaled(90));
         readouts->addWidget(caption, static_cast<int>(i), 0);
@@ -195,7 +187,7 @@ QWidget* TPBForm::ControlGroup(QWidget* parent) {
                               group);
     warningText_->setWordWrap(true);
     for (QLabel* label : {warning_, warningText_})
-        label->setStyleSheet(QStringLiteral("QLabel:enabled { color: #d00000; font-weight: bold; }"));
+        label->setStyleSheet(WarningStyle());
     grid->addWidget(warning_, 0, 0);
     grid->addWidget(warningText_, 0, 1, 1, 3);
     lockCaption_ = new QLabel(QStringLiteral("Блокировка СНПБ"), group);
@@ -291,11 +283,8 @@ void TPBForm::EnableControls(bool enabled) {
 
 void TPBForm::SelectRow(int row) {
     selectedRow_ = row;
-    for (QLabel* caption : {lockCaption_, passengerCaption_}) {
-        QFont f = caption->font();
-        f.setBold((caption == lockCaption_) == (row == 0));
-        caption->setFont(f);
-    }
+    for (QLabel* caption : {lockCaption_, passengerCaption_})
+        caption->setFont(Bold(caption->font(), (caption == lockCaption_) == (row == 0)));
 }
 
 void TPBForm::Command(int command) {
@@ -309,7 +298,7 @@ bool TPBForm::Running() const {
 
 void TPBForm::Start() {
     run_.Start([this] {
-        return std::make_unique<PBThread>(link_, *this, requests_, errors_, programDir_, LocaleSeparator());
+        return std::make_unique<PBThread>(link_, *this, requests_, errors_, programDir_, DecimalSeparator());
     });
 }
 
@@ -318,14 +307,12 @@ void TPBForm::Stop() {
 }
 
 void TPBForm::SaveLogClick() {
-    const QString log =
-        QString::fromStdString((programDir_ / "LOG" / KindEntry(UnitKind::Airbag).LogName).string());
     if (Running() || !ChooseLogFile) {
-        run_.SaveLog(log);
+        run_.SaveLog();
         return;
     }
     const QString target = ChooseLogFile();
-    if (!target.isEmpty()) CopyLog(log, target);
+    if (!target.isEmpty()) CopyLog(run_.LogPath(), target);
 }
 
 QString TPBForm::Status(int panel) const {
@@ -372,39 +359,24 @@ void TPBForm::closeEvent(QCloseEvent* event) {
 
 void TPBForm::BuildKeys() {
     constexpr int None = Qt::NoModifier;
-    constexpr int Alt = Qt::AltModifier;
     KeyPreview::Bindings keys;
-    const auto on = [&keys](int modifiers, int key, std::function<void()> action) {
-        keys[{modifiers, key}].Press = std::move(action);
-    };
-    const auto scroll = [this](Qt::Orientation orientation, int sign) {
-        return [this, orientation, sign] {
-            QScrollArea* area = scrolls_[static_cast<std::size_t>(pages_->currentIndex())];
-            QScrollBar* bar =
-                orientation == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
-            bar->setValue(bar->value() + sign * bar->singleStep());
-        };
-    };
-    on(Alt, Qt::Key_Left, scroll(Qt::Horizontal, -1));
-    on(Alt, Qt::Key_Right, scroll(Qt::Horizontal, 1));
-    on(Alt, Qt::Key_Up, scroll(Qt::Vertical, -1));
-    on(Alt, Qt::Key_Down, scroll(Qt::Vertical, 1));
-    on(Alt, Qt::Key_S, [this] { SaveLogClick(); });
     for (int page = 0; page < 3; ++page)
-        on(Qt::ControlModifier, Qt::Key_1 + page, [this, page] { pages_->setCurrentIndex(page); });
-    on(None, Qt::Key_F1, [this] { Start(); });
-    on(None, Qt::Key_Escape, [this] { Stop(); });
-    on(None, Qt::Key_F5, [this] {
+        keys.On(Qt::ControlModifier, Qt::Key_1 + page, [this, page] { pages_->setCurrentIndex(page); });
+    keys.On(None, Qt::Key_F5, [this] {
         guard_->setChecked(!guard_->isChecked());
         EnableControls(guard_->isChecked());
     });
-    on(None, Qt::Key_Space, [this] { SelectRow(1 - selectedRow_); });
+    keys.On(None, Qt::Key_Space, [this] { SelectRow(1 - selectedRow_); });
     // D and S hold the selected row's command button down: clicked once, shown pressed until the key is up.
     for (const int key : {int(Qt::Key_D), int(Qt::Key_S)})
-        keys[{None, key}] = KeyPreview::Binding::Holding(
-            [this, key] { HoldCommand(key == Qt::Key_D ? 0 : 1); }, [this] { ReleaseCommand(); });
+        keys.Hold(
+            None, key, [this, key] { HoldCommand(key == Qt::Key_D ? 0 : 1); }, [this] { ReleaseCommand(); });
     // Space goes on to the focused control unless it moves the selection.
-    new KeyPreview(this, std::move(keys), {{{None, Qt::Key_Space}, [this] { return !ControlsActive(); }}});
+    BindKeys(std::move(keys), {{{None, Qt::Key_Space}, [this] { return !ControlsActive(); }}});
+}
+
+QScrollArea* TPBForm::ScrolledArea() const {
+    return scrolls_[static_cast<std::size_t>(pages_->currentIndex())];
 }
 
 bool TPBForm::ControlsActive() const {

@@ -78,6 +78,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    QScrollArea* ScrolledArea() const override;
 
 private:
     QWidget* ParametersPage();

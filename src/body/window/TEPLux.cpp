@@ -22,7 +22,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -43,10 +42,6 @@ constexpr QSize ContentSize{1024, 560};
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
-QRect ScaledRect(int x, int y, int width, int height) {
-    return QRect(Scaled(x), Scaled(y), Scaled(width), Scaled(height));
 }
 
 // The configuration list's values: a drop-down of the values the item offers, no free typing.
@@ -83,7 +78,7 @@ public:
 } // namespace
 
 TEPLux::TEPLux(AppContext& app, QWidget* parent)
-    : QWidget(parent), UnitWindow(this, app.Notifier), app_(app) {
+    : QWidget(parent), UnitWindow(this, app, UnitKind::Body), app_(app) {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral(" Диагностика электропакета КАЛИНА ЛЮКС"));
     PaintGrey(this);
@@ -108,7 +103,7 @@ TEPLux::TEPLux(AppContext& app, QWidget* parent)
         const auto indicator = static_cast<BodyIndicator>(i);
         auto* image = new IndicatorImage(content, indicator);
         const QRect place = IndicatorPlace(indicator);
-        image->setGeometry(ScaledRect(place.x(), place.y(), place.width(), place.height()));
+        image->setGeometry(ScaledRect(place));
         indicators_[static_cast<std::size_t>(i)] = image;
     }
     // Clicking the lit lock switches it off, clicking the unlit area switches it on.
@@ -120,23 +115,9 @@ TEPLux::TEPLux(AppContext& app, QWidget* parent)
 
     faultWindow_ = new TErrorLUX(requests_, this);
 
-    new KeyPreview(
-        this,
-        {{Qt::Key_F1,
-          [this] {
-              if (start_->isEnabled()) Start();
-          }},
-         {Qt::Key_Escape, [this] { Stop(); }},
-         {Qt::Key_F2, [this] { ShowFaultWindow(); }}},
-        {{Qt::Key_Left,
-          [this] { scroll_->horizontalScrollBar()->triggerAction(QScrollBar::SliderSingleStepSub); }},
-         {Qt::Key_Right,
-          [this] { scroll_->horizontalScrollBar()->triggerAction(QScrollBar::SliderSingleStepAdd); }},
-         {Qt::Key_Up,
-          [this] { scroll_->verticalScrollBar()->triggerAction(QScrollBar::SliderSingleStepSub); }},
-         {Qt::Key_Down,
-          [this] { scroll_->verticalScrollBar()->triggerAction(QScrollBar::SliderSingleStepAdd); }},
-         {Qt::Key_S, [this] { SaveLogFile(); }}});
+    KeyPreview::Bindings keys;
+    keys.On(Qt::NoModifier, Qt::Key_F2, [this] { ShowFaultWindow(); });
+    BindKeys(std::move(keys));
 }
 
 TEPLux::~TEPLux() {
@@ -154,13 +135,12 @@ void TEPLux::BuildToolBar(QWidget* content) {
     stop_ = button("Закончить (ESC)", 178, 120, &TEPLux::Stop);
     faults_ = button("Ошибки (F2)", 302, 100, &TEPLux::ShowFaultWindow);
     save_ = button("Сохранить лог (Alt+S)", 406, 160, &TEPLux::SaveLogFile);
-    run_.SetButtons(start_, stop_);
+    run_.SetButtons(start_, stop_, save_);
 }
 
 void TEPLux::BuildLabels(QWidget* content) {
     const auto captions = StateLabelCaptions();
-    QFont bold = font();
-    bold.setBold(true);
+    const QFont bold = Bold(font());
     for (std::size_t row = 0; row < captions.size(); ++row) {
         const int y = 345 + static_cast<int>(row) * 19;
         auto* value = new QLabel(Text(Unknown), content);
@@ -236,9 +216,8 @@ bool TEPLux::Running() const {
 
 void TEPLux::Start() {
     run_.Start([this] {
-        const std::string separator = QLocale().decimalPoint().toStdString();
         return std::make_unique<EPLux_Thread>(app_.Link, *this, requests_, app_.Errors, app_.ProgramDir,
-                                              separator);
+                                              DecimalSeparator());
     });
 }
 
@@ -251,8 +230,7 @@ void TEPLux::ShowFaultWindow() {
 }
 
 void TEPLux::SaveLogFile() {
-    run_.SaveLog(
-        QString::fromStdString((app_.ProgramDir / "LOG" / KindEntry(UnitKind::Body).LogName).string()));
+    run_.SaveLog();
 }
 
 bool TEPLux::RefuseWithoutRun() {

@@ -74,6 +74,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void RunStarting() override { ClearStates(); }
+    QScrollArea* ScrolledArea() const override { return scroll_; }
 
 private:
     void BuildToolBar(QWidget* content);

@@ -34,7 +34,7 @@ static_assert(ListPlaces[BodyFaultListCount - 1].Top + CaptionHeight +
 TErrorLUX::TErrorLUX(BodyRequests& requests, QWidget* parent) : ZoomDialog(parent), requests_(requests) {
     FrameWindow(this, QStringLiteral(" Ошибки электропакета Калина ЛЮКС"), Scaled(DesignWidth),
                 Scaled(DesignHeight), Backdrop::None);
-    setStyleSheet(QStringLiteral("TErrorLUX { background: %1; }").arg(Css(WindowGrey)));
+    setStyleSheet(GreyBackgroundStyle(QStringLiteral("TErrorLUX")));
     PaintGrey(this);
 
     for (int i = 0; i < BodyFaultListCount; ++i) {
@@ -43,12 +43,11 @@ TErrorLUX::TErrorLUX(BodyRequests& requests, QWidget* parent) : ZoomDialog(paren
         auto* caption = new QLabel(
             QString::fromUtf8(FaultListCaption(list).data(), static_cast<int>(FaultListCaption(list).size())),
             this);
-        caption->setGeometry(Scaled(ListLeft), Scaled(place.Top), Scaled(ListWidth), Scaled(CaptionHeight));
+        caption->setGeometry(ScaledRect(ListLeft, place.Top, ListWidth, CaptionHeight));
         caption->setAutoFillBackground(true);
         caption->setStyleSheet(CaptionBarStyle());
         auto* grid = new Grid(this, SilverLook(false, false), {70, 410}, 0);
-        grid->setGeometry(Scaled(ListLeft), Scaled(place.Top + CaptionHeight), Scaled(ListWidth),
-                          Scaled(place.Height));
+        grid->setGeometry(ScaledRect(ListLeft, place.Top + CaptionHeight, ListWidth, place.Height));
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         lists_[static_cast<std::size_t>(i)] = grid;
         Fill(list, EmptyFaultList(list, true));
@@ -58,7 +57,7 @@ TErrorLUX::TErrorLUX(BodyRequests& requests, QWidget* parent) : ZoomDialog(paren
     for (const auto& command : BodyFaultCommands()) {
         auto* button = new QPushButton(
             QString::fromUtf8(command.Caption.data(), static_cast<int>(command.Caption.size())), this);
-        button->setGeometry(Scaled(522), Scaled(top), Scaled(170), Scaled(30));
+        button->setGeometry(ScaledRect(522, top, 170, 30));
         top += 44;
         button->setVisible(command.Visible);
         button->setEnabled(command.Visible);

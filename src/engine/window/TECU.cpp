@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -37,7 +36,7 @@ constexpr int RecordingPanel = 4;
 } // namespace
 
 TECU::TECU(AppContext& app, QWidget* parent)
-    : QMainWindow(parent), UnitWindow(this, app.Notifier), app_(app) {
+    : QMainWindow(parent), UnitWindow(this, app, UnitKind::Engine), app_(app) {
     BuildToolBar();
     pages_ = new QTabWidget(this);
     StyleTabs(pages_);
@@ -70,10 +69,6 @@ void TECU::Open(int unitType) {
 
 bool TECU::Running() const {
     return run_.Running();
-}
-
-QString TECU::Separator() const {
-    return QLocale().decimalPoint();
 }
 
 // What showing the window starts from: nothing driven, nothing paused, every value unknown.
@@ -113,7 +108,7 @@ void TECU::Start() {
             SelectActuator(page);
         }
         return std::make_unique<ECU_Thread>(app_.Link, *this, requests_, app_.Errors, app_.ProgramDir,
-                                            unitType_, Separator().toStdString());
+                                            unitType_, DecimalSeparator());
     });
 }
 
@@ -130,11 +125,7 @@ void TECU::closeEvent(QCloseEvent* event) {
 }
 
 void TECU::SaveTraceLog() {
-    const std::string_view name = KindEntry(UnitKind::Engine).LogName;
-    const QString log =
-        QDir(QString::fromStdString(app_.ProgramDir.string()))
-            .filePath(QStringLiteral("LOG/") + QString::fromUtf8(name.data(), int(name.size())));
-    run_.SaveLog(log);
+    run_.SaveLog();
 }
 
 bool TECU::Recording() const {

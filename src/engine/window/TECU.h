@@ -99,6 +99,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void RunEnded() override { EndRecording(); }
+    QScrollArea* ScrolledArea() const override { return PageArea(pages_->currentIndex()); }
 
 private:
     // Building the pages (TECUPages.cpp).
@@ -148,7 +149,6 @@ private:
     void EndRecording();
     // A write to the recording failed: it stops, the button comes back and the user is told.
     void RecordingFailed();
-    QString Separator() const;
 
     AppContext& app_;
     EngineRequests requests_;

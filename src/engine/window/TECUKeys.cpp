@@ -1,5 +1,5 @@
-// The engine window's keyboard: it sees every key before its controls, acts on its own keys and swallows
-// the rest, so that only its shortcuts and Alt+F4 do anything.
+// The engine window's own keys, besides those every unit window shares: it sees every key before its
+// controls, acts on its own keys and swallows the rest, so that only its shortcuts and Alt+F4 do anything.
 
 #include "TECU.h"
 
@@ -19,7 +19,6 @@
 #include <QToolButton>
 
 #include <array>
-#include <functional>
 
 namespace velmotra {
 
@@ -27,7 +26,6 @@ namespace {
 
 constexpr int None = Qt::NoModifier;
 constexpr int Ctrl = Qt::ControlModifier;
-constexpr int Alt = Qt::AltModifier;
 constexpr int CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 constexpr int ShiftAlt = Qt::ShiftModifier | Qt::AltModifier;
 
@@ -47,21 +45,14 @@ bool ActuatorPage(int page) {
 
 void TECU::BuildKeys() {
     KeyPreview::Bindings keys;
-    const auto on = [&](int modifiers, int key, std::function<void()> action) {
-        keys[{modifiers, key}].Press = std::move(action);
-    };
-    on(None, Qt::Key_F1, [this] {
-        if (start_->isEnabled()) Start();
-    });
-    on(None, Qt::Key_Escape, [this] { Stop(); });
-    on(None, Qt::Key_F5, [this] {
+    keys.On(None, Qt::Key_F5, [this] {
         const int page = pages_->currentIndex();
         if (!ActuatorPage(page)) return;
         Actuators(page)->List()->setFocus();
         if (page == PageTable) Actuators(page)->List()->showPopup();
     });
     for (const int key : {int(Qt::Key_F6), int(Qt::Key_F7)})
-        on(None, key, [this, key] {
+        keys.On(None, key, [this, key] {
             if (pages_->currentIndex() == PageTable) (key == Qt::Key_F6 ? yList_ : xList_)->setFocus();
         });
     const auto onGraphs = [this](QPushButton* TECU::*button) {
@@ -69,19 +60,19 @@ void TECU::BuildKeys() {
             if (pages_->currentIndex() == PageGraph) (this->*button)->click();
         };
     };
-    on(None, Qt::Key_Pause, onGraphs(&TECU::pause_));
-    on(None, Qt::Key_Plus, onGraphs(&TECU::wider_));
-    on(None, Qt::Key_Equal, onGraphs(&TECU::wider_));
-    on(None, Qt::Key_Minus, onGraphs(&TECU::narrower_));
+    keys.On(None, Qt::Key_Pause, onGraphs(&TECU::pause_));
+    keys.On(None, Qt::Key_Plus, onGraphs(&TECU::wider_));
+    keys.On(None, Qt::Key_Equal, onGraphs(&TECU::wider_));
+    keys.On(None, Qt::Key_Minus, onGraphs(&TECU::narrower_));
     for (int digit = 0; digit <= 9; ++digit)
         for (const int key : DigitKeys(digit)) {
-            on(None, key, [this, digit] {
+            keys.On(None, key, [this, digit] {
                 const int page = pages_->currentIndex();
                 if (ActuatorPage(page)) ChooseSet(page, digit == 0 ? GraphUserSet : digit - 1);
             });
-            if (digit >= 1 && digit <= 6) on(Ctrl, key, [this, digit] { ShowPage(digit - 1); });
+            if (digit >= 1 && digit <= 6) keys.On(Ctrl, key, [this, digit] { ShowPage(digit - 1); });
             if (digit >= 1 && digit <= 8)
-                on(CtrlShift, key, [this, digit] {
+                keys.On(CtrlShift, key, [this, digit] {
                     if (pages_->currentIndex() == PageGraph) graphs_->ToggleEnlarged(digit - 1);
                 });
         }
@@ -89,22 +80,9 @@ void TECU::BuildKeys() {
     for (const int key : {int(Qt::Key_S), int(Qt::Key_D)}) {
         keys[{None, key}] = {[this, key] { ActuatorKey(key, false); }, [this, key] { HoldActuatorKey(key); },
                              [this] { ReleaseActuatorKey(); }};
-        on(Ctrl, key, [this, key] { ActuatorKey(key, true); });
+        keys.On(Ctrl, key, [this, key] { ActuatorKey(key, true); });
     }
-    on(Ctrl, Qt::Key_R, [this] { ToggleRecording(); });
-
-    const auto scroll = [this](int dx, int dy) {
-        return [this, dx, dy] {
-            QScrollArea* area = PageArea(pages_->currentIndex());
-            const int line = area->verticalScrollBar()->singleStep();
-            ScrollBy(area, dx * line, dy * line);
-        };
-    };
-    on(Alt, Qt::Key_Left, scroll(-1, 0));
-    on(Alt, Qt::Key_Right, scroll(1, 0));
-    on(Alt, Qt::Key_Up, scroll(0, -1));
-    on(Alt, Qt::Key_Down, scroll(0, 1));
-    on(Alt, Qt::Key_S, [this] { SaveTraceLog(); });
+    keys.On(Ctrl, Qt::Key_R, [this] { ToggleRecording(); });
 
     // Shift+Alt with the arrows scrolls the page's grids a line.
     const auto scrollGrids = [this](int up, int side) {
@@ -122,11 +100,11 @@ void TECU::BuildKeys() {
             }
         };
     };
-    on(ShiftAlt, Qt::Key_Up, scrollGrids(-1, 0));
-    on(ShiftAlt, Qt::Key_Down, scrollGrids(1, 0));
-    on(ShiftAlt, Qt::Key_Left, scrollGrids(0, -1));
-    on(ShiftAlt, Qt::Key_Right, scrollGrids(0, 1));
-    new KeyPreview(this, std::move(keys));
+    keys.On(ShiftAlt, Qt::Key_Up, scrollGrids(-1, 0));
+    keys.On(ShiftAlt, Qt::Key_Down, scrollGrids(1, 0));
+    keys.On(ShiftAlt, Qt::Key_Left, scrollGrids(0, -1));
+    keys.On(ShiftAlt, Qt::Key_Right, scrollGrids(0, 1));
+    BindKeys(std::move(keys));
 }
 
 void TECU::ActuatorKey(int key, bool fine) {

@@ -32,17 +32,6 @@ constexpr int DesignWidth = 1028;
 constexpr int DesignHeight = 878;
 constexpr int GraphRows = 8;
 
-QRect Design(int x, int y, int width, int height) {
-    return {Scaled(x), Scaled(y), Scaled(width), Scaled(height)};
-}
-
-QFont Digits() {
-    // The seven-segment face runs wider than the one the column widths were drawn for.
-    QFont font = DigitFont(Scaled(16));
-    font.setBold(true);
-    return font;
-}
-
 // A grid filling its frame below the caption.
 Grid* FitInto(CaptionFrame* frame, GridLook look, int nameWidth, int valueWidth, int rowHeight) {
     auto* grid = new Grid(frame, std::move(look));
@@ -54,7 +43,7 @@ Grid* FitInto(CaptionFrame* frame, GridLook look, int nameWidth, int valueWidth,
 }
 
 Grid* LiveGridIn(CaptionFrame* frame, int nameWidth, int valueWidth) {
-    return FitInto(frame, LiveLook(Arial(8), Digits()), nameWidth, valueWidth, 24);
+    return FitInto(frame, LiveLook(Arial(8), LiveValueFont()), nameWidth, valueWidth, 24);
 }
 
 QPushButton* Button(const QString& text, QWidget* parent, QRect rect) {
@@ -70,9 +59,7 @@ QWidget* TECU::AddPage(int page, const QString& caption, QWidget* content) {
     auto* area = new QScrollArea;
     area->setWidget(content);
     area->setWidgetResizable(false);
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, WindowGrey);
-    area->setPalette(palette);
+    GreyWindowRole(area);
     PaintGrey(content);
     areas_[static_cast<std::size_t>(page)] = area;
     pages_->insertTab(page, area, caption);
@@ -93,8 +80,8 @@ void TECU::BuildToolBar() {
     };
     start_ = tool(QStringLiteral("Начать диагностику (F1)"));
     stop_ = tool(QStringLiteral("Закончить (ESC)"));
-    run_.SetButtons(start_, stop_);
     save_ = tool(QStringLiteral("Сохранить лог (Alt+S)"));
+    run_.SetButtons(start_, stop_, save_);
     bar->addSeparator();
     record_ = tool(QStringLiteral("Запись CSV"));
     record_->setCheckable(true);
@@ -113,35 +100,35 @@ QWidget* TECU::BuildTablePage() {
     auto* page = new QWidget;
     page->resize(Scaled(1008), Scaled(496));
 
-    auto* tableFrame = new CaptionFrame(QStringLiteral("  Параметры ЭБУ"), page, Design(6, 8, 447, 481));
+    auto* tableFrame = new CaptionFrame(QStringLiteral("  Параметры ЭБУ"), page, ScaledRect(6, 8, 447, 481));
     tableFrame_ = tableFrame;
     table_ = LiveGridIn(tableFrame, 350, 70);
     table_->setRowCount(0);
 
     tableSelection_ = new ParamSelection(true, QStringLiteral("Пользовательский"), page);
-    tableSelection_->setGeometry(Design(461, 8, 220, 160));
+    tableSelection_->setGeometry(ScaledRect(461, 8, 220, 160));
 
-    auto* adcFrame = new CaptionFrame(QStringLiteral("  Коды АЦП"), page, Design(689, 9, 312, 159));
+    auto* adcFrame = new CaptionFrame(QStringLiteral("  Коды АЦП"), page, ScaledRect(689, 9, 312, 159));
     adc_ = LiveGridIn(adcFrame, 216, 70);
 
     tableActuators_ = new ActuatorPanel(QStringLiteral("  Управление ИМ"), true, page);
-    tableActuators_->setGeometry(Design(460, 175, 541, 53));
+    tableActuators_->setGeometry(ScaledRect(460, 175, 541, 53));
 
-    auto* xy = new CaptionFrame(QStringLiteral("  График y=F(x)"), page, Design(460, 234, 541, 255));
+    auto* xy = new CaptionFrame(QStringLiteral("  График y=F(x)"), page, ScaledRect(460, 234, 541, 255));
     auto* about =
         new QLabel(QStringLiteral("Построение графика зависимости одного параметра от другого."), xy);
     about->setWordWrap(true);
-    about->setGeometry(Design(6, 24, 210, 44));
+    about->setGeometry(ScaledRect(6, 24, 210, 44));
     auto* yLabel = new QLabel(QStringLiteral("По вертикали"), xy);
-    yLabel->setGeometry(Design(6, 76, 210, 18));
+    yLabel->setGeometry(ScaledRect(6, 76, 210, 18));
     yList_ = new QComboBox(xy);
-    yList_->setGeometry(Design(6, 96, 210, 22));
+    yList_->setGeometry(ScaledRect(6, 96, 210, 22));
     auto* xLabel = new QLabel(QStringLiteral("По горизонтали"), xy);
-    xLabel->setGeometry(Design(6, 130, 210, 18));
+    xLabel->setGeometry(ScaledRect(6, 130, 210, 18));
     xList_ = new QComboBox(xy);
-    xList_->setGeometry(Design(6, 150, 210, 22));
+    xList_->setGeometry(ScaledRect(6, 150, 210, 22));
     plot_ = new XYPlot(xy);
-    plot_->setGeometry(Design(226, 19, 309, 234));
+    plot_->setGeometry(ScaledRect(226, 19, 309, 234));
 
     connect(tableSelection_->Selector(), &QComboBox::currentIndexChanged, this, [this] {
         if (!configuring_) ShowTableSet();
@@ -166,14 +153,14 @@ QWidget* TECU::BuildGraphPage() {
     graphs_->setGeometry(0, 0, Scaled(769), Scaled(GraphRows * 92 + 2));
 
     graphSelection_ = new ParamSelection(false, QStringLiteral("Пользовательский "), page);
-    graphSelection_->setGeometry(Design(776, 8, 220, 328));
+    graphSelection_->setGeometry(ScaledRect(776, 8, 220, 328));
     graphActuators_ = new ActuatorPanel(QStringLiteral(" Управление ИМ"), false, page);
-    graphActuators_->setGeometry(Design(776, 351, 220, 86));
+    graphActuators_->setGeometry(ScaledRect(776, 351, 220, 86));
 
-    pause_ = Button(QStringLiteral("Пауза  "), page, Design(776, 452, 72, 25));
+    pause_ = Button(QStringLiteral("Пауза  "), page, ScaledRect(776, 452, 72, 25));
     pause_->setCheckable(true);
-    narrower_ = Button(QStringLiteral("Уже  "), page, Design(850, 452, 72, 25));
-    wider_ = Button(QStringLiteral("Шире  "), page, Design(924, 452, 72, 25));
+    narrower_ = Button(QStringLiteral("Уже  "), page, ScaledRect(850, 452, 72, 25));
+    wider_ = Button(QStringLiteral("Шире  "), page, ScaledRect(924, 452, 72, 25));
 
     connect(graphSelection_->Selector(), &QComboBox::currentIndexChanged, this, [this] {
         if (!configuring_) ShowGraphSet();
@@ -189,7 +176,7 @@ QWidget* TECU::BuildGraphPage() {
 QWidget* TECU::BuildFaultPage() {
     auto* page = new QWidget;
     page->resize(Scaled(820), Scaled(350));
-    auto* frame = new CaptionFrame(QStringLiteral("  Ошибки ЭБУ"), page, Design(17, 12, 584, 325));
+    auto* frame = new CaptionFrame(QStringLiteral("  Ошибки ЭБУ"), page, ScaledRect(17, 12, 584, 325));
     faults_ = FitInto(frame, StaticLook(Arial(9, true), Arial(8)), 70, 510, 18);
     faults_->setToolTip(QStringLiteral("Ошибки блока управления"));
     faults_->setRowCount(1);
@@ -197,7 +184,8 @@ QWidget* TECU::BuildFaultPage() {
                               "Сброс ЭБУ с инициализацией"};
     int widest = 0;
     for (int i = 0; i < 4; ++i) {
-        QPushButton* button = Button(QString::fromUtf8(captions[i]), page, Design(617, 12 + i * 33, 165, 25));
+        QPushButton* button =
+            Button(QString::fromUtf8(captions[i]), page, ScaledRect(617, 12 + i * 33, 165, 25));
         widest = std::max({widest, button->width(), button->sizeHint().width()});
         faultButtons_[static_cast<std::size_t>(i)] = button;
         connect(button, &QPushButton::clicked, this,
@@ -219,9 +207,9 @@ QWidget* TECU::BuildPassportPage() {
         int NameWidth, ValueWidth, RowHeight, NamePoints, ValuePoints;
     };
     const GridPlace places[] = {
-        {"  Паспорт ЭБУ", Design(17, 12, 454, 212), 300, 150, 23, 8, 8},
-        {"  Паспорт автомобиля", Design(17, 236, 454, 92), 300, 150, 23, 8, 8},
-        {"  Комплектация", Design(497, 12, 354, 316), 300, 50, 24, 8, 9},
+        {"  Паспорт ЭБУ", ScaledRect(17, 12, 454, 212), 300, 150, 23, 8, 8},
+        {"  Паспорт автомобиля", ScaledRect(17, 236, 454, 92), 300, 150, 23, 8, 8},
+        {"  Комплектация", ScaledRect(497, 12, 354, 316), 300, 50, 24, 8, 9},
     };
     for (std::size_t i = 0; i < 3; ++i) {
         const GridPlace& place = places[i];
@@ -237,10 +225,10 @@ QWidget* TECU::BuildExtraPage() {
     auto* page = new QWidget;
     page->resize(Scaled(1000), Scaled(496));
     auto* misfireFrame =
-        new CaptionFrame(QStringLiteral(" Пропуски воспламенения"), page, Design(6, 8, 484, 481));
+        new CaptionFrame(QStringLiteral(" Пропуски воспламенения"), page, ScaledRect(6, 8, 484, 481));
     misfire_ = LiveGridIn(misfireFrame, 390, 70);
     auto* knockFrame =
-        new CaptionFrame(QStringLiteral(" Параметры детонации"), page, Design(500, 8, 484, 481));
+        new CaptionFrame(QStringLiteral(" Параметры детонации"), page, ScaledRect(500, 8, 484, 481));
     knockCaption_ = knockFrame->Caption();
     knock_ = LiveGridIn(knockFrame, 390, 70);
     return page;

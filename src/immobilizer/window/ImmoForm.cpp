@@ -29,10 +29,6 @@ constexpr int DesignWidth = 1024;
 constexpr int DesignHeight = 600;
 constexpr int StatusHeight = 22;
 
-QRect S(int x, int y, int width, int height) {
-    return {Scaled(x), Scaled(y), Scaled(width), Scaled(height)};
-}
-
 // Where a window's groups are, in design units: the APS-6 has the state list, the input list and the
 // switch-off button besides what the APS-6.1 has; the APS-6.1's longer grids take the room.
 struct Placement {
@@ -71,7 +67,7 @@ void ShowRows(Grid* grid, std::span<const ListRow> rows) {
 } // namespace
 
 ImmoForm::ImmoForm(AppContext& app, const ImmoProfile& profile, MakeThread make)
-    : QWidget(nullptr, Qt::Window), UnitWindow(this, app.Notifier), app_(app), profile_(profile),
+    : QWidget(nullptr, Qt::Window), UnitWindow(this, app, profile.Kind), app_(app), profile_(profile),
       make_(std::move(make)) {
     Build();
     BuildKeyboard();
@@ -97,13 +93,13 @@ void ImmoForm::Build() {
     const auto tool = [this](const char* name, const char* text, int x) {
         auto* button = ToolButton(QString::fromUtf8(text), this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(S(x, 4, 170, 28));
+        button->setGeometry(ScaledRect(x, 4, 170, 28));
         return button;
     };
     start_ = tool("SpeedButton1", "Начать диагностику (F1)", 4);
     stop_ = tool("SpeedButton2", "Закончить (ESC)", 178);
     save_ = tool("SpeedButton3", "Сохранить лог (Alt+S)", 352);
-    run_.SetButtons(start_, stop_);
+    run_.SetButtons(start_, stop_, save_);
     connect(start_, &QToolButton::clicked, this, &ImmoForm::Start);
     connect(stop_, &QToolButton::clicked, this, &ImmoForm::Stop);
     connect(save_, &QToolButton::clicked, this, &ImmoForm::SaveLog);
@@ -112,8 +108,7 @@ void ImmoForm::Build() {
     const Placement& at = aps6 ? Aps6Places : Aps61Places;
     const auto grid = [&](const char* title, const QRect& design, std::initializer_list<int> widths, int rows,
                           bool lines, bool scroll) {
-        auto* group = new CaptionFrame(QString::fromUtf8(title), this,
-                                       S(design.x(), design.y(), design.width(), design.height()));
+        auto* group = new CaptionFrame(QString::fromUtf8(title), this, ScaledRect(design));
         auto* table = new Grid(group, SilverLook(true, lines), widths, rows);
         table->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         // Shown only: the user can scroll a list but not pick a cell.
@@ -141,9 +136,7 @@ void ImmoForm::Build() {
             list << QString::fromUtf8(item.Name.data(), int(item.Name.size()));
         return list;
     };
-    auto* control =
-        new CaptionFrame(QStringLiteral(" Управление ИМ"), this,
-                         S(at.Actuators.x(), at.Actuators.y(), at.Actuators.width(), at.Actuators.height()));
+    auto* control = new CaptionFrame(QStringLiteral(" Управление ИМ"), this, ScaledRect(at.Actuators));
     actuators_ = new QComboBox(control);
     actuators_->setObjectName(QStringLiteral("ComboBox1"));
     actuators_->addItems(names(profile_.Actuators));
@@ -160,9 +153,7 @@ void ImmoForm::Build() {
         connect(off_, &QPushButton::clicked, this,
                 [this] { requests_.ImmoOffCommand = actuators_->currentIndex() + 1; });
 
-        auto* state =
-            new CaptionFrame(QStringLiteral(" Состояние ИМ"), this,
-                             S(at.Inputs.x(), at.Inputs.y(), at.Inputs.width(), at.Inputs.height()));
+        auto* state = new CaptionFrame(QStringLiteral(" Состояние ИМ"), this, ScaledRect(at.Inputs));
         inputs_ = new QComboBox(state);
         inputs_->setObjectName(QStringLiteral("ComboBox2"));
         inputs_->addItems(names(profile_.Inputs));
@@ -171,14 +162,12 @@ void ImmoForm::Build() {
                 [this](int index) { requests_.SelectedInput = std::max(index, 0); });
         inputState_ = new QLabel(QStringLiteral("---"), state);
         inputState_->setObjectName(QStringLiteral("Label1"));
-        QFont bold = inputState_->font();
-        bold.setBold(true);
-        inputState_->setFont(bold);
+        inputState_->setFont(Bold(inputState_->font()));
         inputState_->setGeometry(Scaled(268), state->Top() + Scaled(14), Scaled(136), Scaled(20));
     }
     clear_ = new QPushButton(QStringLiteral("Сброс ошибок"), this);
     clear_->setObjectName(QStringLiteral("Button1"));
-    clear_->setGeometry(S(at.Clear.x(), at.Clear.y(), at.Clear.width(), at.Clear.height()));
+    clear_->setGeometry(ScaledRect(at.Clear));
     connect(clear_, &QPushButton::clicked, this, [this] { requests_.ImmoCommand = profile_.ClearCommand; });
 
     bar_ = new QStatusBar(this);
@@ -195,26 +184,21 @@ void ImmoForm::resizeEvent(QResizeEvent* event) {
 void ImmoForm::BuildKeyboard() {
     constexpr int None = Qt::NoModifier;
     KeyPreview::Bindings keys;
-    keys[{None, Qt::Key_F1}].Press = [this] {
-        if (start_->isEnabled()) start_->click();
-    };
-    keys[{None, Qt::Key_Escape}].Press = [this] { stop_->click(); };
-    keys[{None, Qt::Key_F5}].Press = [this] {
+    keys.On(None, Qt::Key_F5, [this] {
         actuators_->setFocus();
         actuators_->showPopup();
-    };
-    keys[{None, Qt::Key_D}] =
-        KeyPreview::Binding::Holding([this] { PressWhileHeld(on_); }, [this] { Release(on_); });
+    });
+    keys.Hold(
+        None, Qt::Key_D, [this] { PressWhileHeld(on_); }, [this] { Release(on_); });
     if (inputs_) {
-        keys[{None, Qt::Key_F6}].Press = [this] {
+        keys.On(None, Qt::Key_F6, [this] {
             inputs_->setFocus();
             inputs_->showPopup();
-        };
-        keys[{None, Qt::Key_S}] =
-            KeyPreview::Binding::Holding([this] { PressWhileHeld(off_); }, [this] { Release(off_); });
+        });
+        keys.Hold(
+            None, Qt::Key_S, [this] { PressWhileHeld(off_); }, [this] { Release(off_); });
     }
-    keys[{Qt::AltModifier, Qt::Key_S}].Press = [this] { save_->click(); };
-    new KeyPreview(this, std::move(keys));
+    BindKeys(std::move(keys));
 }
 
 void ImmoForm::PressWhileHeld(QPushButton* button) {
@@ -247,8 +231,7 @@ void ImmoForm::Stop() {
 }
 
 void ImmoForm::SaveLog() {
-    const std::filesystem::path log = app_.ProgramDir / "LOG" / std::string(KindEntry(profile_.Kind).LogName);
-    run_.SaveLog(QString::fromStdString(log.string()));
+    run_.SaveLog();
 }
 
 Grid* ImmoForm::List(ImmoList list) const {

@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -64,8 +63,7 @@ void AddCaptioned(QVBoxLayout* layout, Grid* grid, const QString& text, int stre
 // A grid of the given design widths, exactly as wide as its columns.
 Grid* NewGrid(int rows, std::initializer_list<int> widths, GridLook look, QWidget* parent) {
     auto* grid = new Grid(parent, std::move(look), widths, rows);
-    grid->setStyleSheet(
-        QStringLiteral("QTableWidget { background: %1; gridline-color: gray; }").arg(Css(WindowGrey)));
+    grid->setStyleSheet(GreyTableStyle());
     int total = 0;
     for (const int width : widths)
         total += Scaled(width);
@@ -76,12 +74,10 @@ Grid* NewGrid(int rows, std::initializer_list<int> widths, GridLook look, QWidge
 } // namespace
 
 SteeringForm::SteeringForm(SteeringFormSetup setup, AppContext& app, QWidget* parent)
-    : QWidget(parent, Qt::Window), UnitWindow(this, app.Notifier), setup_(std::move(setup)), link_(app.Link),
-      errors_(app.Errors), programDir_(app.ProgramDir),
-      separator_(QLocale::system().decimalPoint().toStdString()) {
+    : QWidget(parent, Qt::Window), UnitWindow(this, app, setup.Kind), setup_(std::move(setup)),
+      link_(app.Link), errors_(app.Errors), programDir_(app.ProgramDir) {
     setWindowTitle(QString::fromUtf8(KindEntry(setup_.Kind).Caption));
-    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
-                      .arg(Css(WindowGrey)));
+    setStyleSheet(GreyScrollAreasStyle());
     PaintGrey(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -93,7 +89,7 @@ SteeringForm::SteeringForm(SteeringFormSetup setup, AppContext& app, QWidget* pa
     start_ = ToolButton(QStringLiteral("Начать диагностику (F1)"), tools);
     stop_ = ToolButton(QStringLiteral("Закончить (ESC)"), tools);
     save_ = ToolButton(QStringLiteral("Сохранить лог (Alt+S)"), tools);
-    run_.SetButtons(start_, stop_);
+    run_.SetButtons(start_, stop_, save_);
     for (auto* button : {start_, stop_, save_})
         tools->addWidget(button);
     layout->addWidget(tools);
@@ -156,7 +152,7 @@ QWidget* SteeringForm::BuildRightColumn() {
         auto* indicator = new QLabel(QString::fromLatin1(Unset), column);
         indicator->setFont(DigitFont(32));
         indicator->setAlignment(Qt::AlignCenter);
-        indicator->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(ReadoutStyle()));
+        indicator->setStyleSheet(ReadoutLabelStyle());
         indicator->setFixedHeight(44);
         layout->addWidget(indicator);
         auto* caption = new QLabel(Q(setup_.Captions[static_cast<std::size_t>(value)]), column);
@@ -206,8 +202,7 @@ QWidget* SteeringForm::BuildFaultsPage() {
     faults_->setWordWrap(true);
     faults_->verticalHeader()->setDefaultSectionSize(Scaled(24));
     faults_->setEnabled(false);
-    faults_->setStyleSheet(faults_->styleSheet() +
-                           QStringLiteral(" QTableWidget:disabled { color: black; }"));
+    faults_->setStyleSheet(faults_->styleSheet() + DisabledTableInkStyle());
     AddCaptioned(layout, faults_, QString::fromUtf8(FaultListCaption), 1);
     auto* buttons = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Сброс ошибок"), page);
@@ -240,21 +235,13 @@ QWidget* SteeringForm::BuildPassportPage() {
 
 void SteeringForm::BuildKeys() {
     KeyPreview::Bindings keys;
-    const auto on = [&keys](int modifiers, int key, std::function<void()> action) {
-        keys[{modifiers, key}].Press = std::move(action);
-    };
-    const int alt = Qt::AltModifier;
     const int ctrl = Qt::ControlModifier;
     const int shift = Qt::ShiftModifier;
+    const int alt = Qt::AltModifier;
     const int none = Qt::NoModifier;
-    on(alt, Qt::Key_Left, [this] { ScrollPage(Qt::Horizontal, -1); });
-    on(alt, Qt::Key_Right, [this] { ScrollPage(Qt::Horizontal, 1); });
-    on(alt, Qt::Key_Up, [this] { ScrollPage(Qt::Vertical, -1); });
-    on(alt, Qt::Key_Down, [this] { ScrollPage(Qt::Vertical, 1); });
-    on(alt, Qt::Key_S, [this] { save_->click(); });
     const int pageCount = pages_->count();
     for (int page = 0; page < pageCount; ++page)
-        on(ctrl, Qt::Key_1 + page, [this, page] { ShowPage(page); });
+        keys.On(ctrl, Qt::Key_1 + page, [this, page] { ShowPage(page); });
     // With Shift held a digit key may come as its shifted sign.
     constexpr int Shifted[] = {Qt::Key_Exclam,  Qt::Key_At,          Qt::Key_NumberSign, Qt::Key_Dollar,
                                Qt::Key_Percent, Qt::Key_AsciiCircum, Qt::Key_Ampersand};
@@ -262,27 +249,23 @@ void SteeringForm::BuildKeys() {
         const auto toggle = [this, row] {
             if (pages_->currentIndex() == SteeringPageParams) ToggleGraphHeight(row);
         };
-        on(ctrl | shift, Qt::Key_1 + row, toggle);
-        on(ctrl | shift, Shifted[row], toggle);
+        keys.On(ctrl | shift, Qt::Key_1 + row, toggle);
+        keys.On(ctrl | shift, Shifted[row], toggle);
     }
-    on(shift | alt, Qt::Key_Up, [this] { ScrollGraphs(-1); });
-    on(shift | alt, Qt::Key_Down, [this] { ScrollGraphs(1); });
-    on(none, Qt::Key_F1, [this] {
-        if (start_->isEnabled()) StartDiagnosis();
-    });
-    on(none, Qt::Key_Escape, [this] { StopDiagnosis(); });
+    keys.On(shift | alt, Qt::Key_Up, [this] { ScrollGraphs(-1); });
+    keys.On(shift | alt, Qt::Key_Down, [this] { ScrollGraphs(1); });
     const auto onParams = [this](auto action) {
         return [this, action] {
             if (pages_->currentIndex() == SteeringPageParams) action();
         };
     };
-    on(none, Qt::Key_Pause, onParams([this] { pause_->click(); }));
+    keys.On(none, Qt::Key_Pause, onParams([this] { pause_->click(); }));
     for (const int key : {int(Qt::Key_Plus), int(Qt::Key_Equal)})
-        on(none, key, onParams([this] { wider_->click(); }));
+        keys.On(none, key, onParams([this] { wider_->click(); }));
     for (const int key : {int(Qt::Key_Minus), int(Qt::Key_Underscore)})
-        on(none, key, onParams([this] { narrower_->click(); }));
+        keys.On(none, key, onParams([this] { narrower_->click(); }));
     // Space goes on to the focused control.
-    new KeyPreview(this, std::move(keys), {{{none, Qt::Key_Space}, [] { return true; }}});
+    BindKeys(std::move(keys), {{{none, Qt::Key_Space}, [] { return true; }}});
 }
 
 void SteeringForm::showEvent(QShowEvent* event) {
@@ -343,7 +326,8 @@ void SteeringForm::ShowGraphButtons(bool shown) {
 }
 
 void SteeringForm::StartDiagnosis() {
-    run_.Start([this] { return setup_.Make(link_, *this, requests_, errors_, programDir_, separator_); });
+    run_.Start(
+        [this] { return setup_.Make(link_, *this, requests_, errors_, programDir_, DecimalSeparator()); });
 }
 
 void SteeringForm::StopDiagnosis() {
@@ -351,8 +335,7 @@ void SteeringForm::StopDiagnosis() {
 }
 
 void SteeringForm::SaveLogFile() {
-    const auto path = programDir_ / "LOG" / KindEntry(setup_.Kind).LogName;
-    run_.SaveLog(QString::fromStdString(path.string()));
+    run_.SaveLog();
 }
 
 QString SteeringForm::StatusText(int panel) const {
@@ -392,9 +375,7 @@ void SteeringForm::Display(const SteeringLive& live) {
             if (lamps_[i]->property("lit") == QVariant(lit)) continue;
             lamps_[i]->setProperty("lit", lit);
             lamps_[i]->setEnabled(lit);
-            lamps_[i]->setStyleSheet(!lit             ? QStringLiteral("QLabel { color: black; }")
-                                     : lamps[i].Alarm ? QStringLiteral("QLabel { color: red; }")
-                                                      : QStringLiteral("QLabel { color: green; }"));
+            lamps_[i]->setStyleSheet(LampStyle(lit, lamps[i].Alarm));
         }
     }
     if (page == SteeringPagePassport && setup_.Passport) {
@@ -435,11 +416,8 @@ void SteeringForm::ShowNoFaults() {
     });
 }
 
-void SteeringForm::ScrollPage(Qt::Orientation orientation, int direction) {
-    auto* area = pageAreas_.at(static_cast<std::size_t>(pages_->currentIndex()));
-    auto* bar = orientation == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
-    bar->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
-                                     : QAbstractSlider::SliderSingleStepAdd);
+QScrollArea* SteeringForm::ScrolledArea() const {
+    return pageAreas_.at(static_cast<std::size_t>(pages_->currentIndex()));
 }
 
 void SteeringForm::ScrollGraphs(int direction) {

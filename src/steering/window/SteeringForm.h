@@ -94,6 +94,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    QScrollArea* ScrolledArea() const override;
 
 private:
     QWidget* BuildParamsPage();
@@ -103,7 +104,6 @@ private:
     void BuildKeys();
     void Display(const SteeringLive& live);
     void ShowGraphButtons(bool shown);
-    void ScrollPage(Qt::Orientation orientation, int direction);
     void ScrollGraphs(int direction);
     void ToggleGraphHeight(int row);
 
@@ -111,7 +111,6 @@ private:
     TCOMPortFunc& link_;
     TErrorECU& errors_;
     const std::filesystem::path programDir_;
-    const std::string separator_;
     SteeringRequests requests_;
     bool shownBefore_ = false;
 

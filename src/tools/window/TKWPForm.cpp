@@ -4,6 +4,7 @@
 #include "tools/ScanAddr.h"
 #include "widgets/GuiThread.h"
 #include "widgets/LinePane.h"
+#include "widgets/Look.h"
 #include "widgets/ProgressSteps.h"
 #include "widgets/ThreadWait.h"
 #include "widgets/WindowFrame.h"
@@ -55,9 +56,7 @@ TKWPForm::TKWPForm(TCOMPortFunc& link, QWidget* parent) : ZoomDialog(parent), li
     pane_ = new LinePane(this);
     pane_->setGeometry(12, 170, 504, 226);
     pane_->setFocusPolicy(Qt::NoFocus);
-    QFont mono(QStringLiteral("Monospace"));
-    mono.setStyleHint(QFont::TypeWriter);
-    pane_->setFont(mono);
+    pane_->setFont(MonoFont());
 
     connect(start_, &QPushButton::clicked, this, &TKWPForm::Start);
     connect(stop_, &QPushButton::clicked, this, &TKWPForm::Stop);

@@ -67,7 +67,7 @@ double CycleModelMs(const Case& c, int p3) {
     double ms = 0;
     for (const std::uint8_t id : c.Cycle) {
         std::size_t size = 0;
-        for (const auto& record : entry->Engine.Records)
+        for (const auto& record : entry->Engine.Records.Lengths)
             if (record.Id == id) size = std::max(size, record.Size);
         // Header and checksum, and the length byte of a long answer.
         const std::size_t framed = size + 4 + (size > 63 ? 1 : 0);

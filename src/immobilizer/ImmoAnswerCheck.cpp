@@ -123,7 +123,8 @@ std::optional<std::string> InputStateText(std::span<const Input> inputs, std::sp
 ImmoAnswerCheck::ImmoAnswerCheck(TCOMPortFunc& link, ImmoView& view, TErrorECU& errors, TraceLog& log,
                                  const ImmoProfile& profile)
     : view_(view), profile_(profile),
-      accept_(link, errors, log, {profile.Log, {profile.DataSources.begin(), profile.DataSources.end()}},
+      accept_(link, errors, log,
+              {KindEntry(profile.Kind).Trace, {profile.DataSources.begin(), profile.DataSources.end()}},
               RemarksOn(view, 2)) {}
 
 void ImmoAnswerCheck::Data() {

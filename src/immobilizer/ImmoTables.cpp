@@ -108,11 +108,9 @@ constexpr Actuator Aps61Actuators[] = {
 constexpr std::uint8_t Aps61Sources[] = {ImmoAddress, DoorModuleAddress};
 
 constexpr ImmoProfile Aps6{
-    15,  UnitKind::Aps6, LogUnit::Aps6, Aps6Captions, Aps6Params, Aps6Actuators, Aps6Inputs, Aps6Sources, 9,
-    true};
+    15, UnitKind::Aps6, Aps6Captions, Aps6Params, Aps6Actuators, Aps6Inputs, Aps6Sources, 9, true};
 constexpr ImmoProfile Aps61{
-    16,   UnitKind::Aps61, LogUnit::Aps61, Aps61Captions, Aps61Params, Aps61Actuators, {}, Aps61Sources, 5,
-    false};
+    16, UnitKind::Aps61, Aps61Captions, Aps61Params, Aps61Actuators, {}, Aps61Sources, 5, false};
 
 constexpr BitLine States[] = {
     {0x01, "", " Иммобилайзер имеет в памяти сохраненный код"},

@@ -54,11 +54,6 @@ public:
     int FrameLength = 0;
     std::atomic<std::uint8_t> CommEstablished{0};
     std::atomic<std::int64_t> ExchangeMs{0};
-    // The engine unit's access procedure keeps its state here; the link never touches it.
-    std::atomic<std::int32_t> SeedKey{0};
-    std::atomic<std::int32_t> KeyRoutine{0};
-    std::atomic<std::int32_t> AccessGranted{0};
-    std::atomic<std::int32_t> TimingSet{0};
 
     Handshake Events;
 

@@ -19,7 +19,7 @@ constexpr std::uint8_t SidStartCommunicationAnswer = 0xC1;
 
 // Every unit detection asks; its client traces the start and the stop of communication itself.
 AcceptRules DetectionRules() {
-    return {LogUnit::Detection,
+    return {TextOfEveryAnswer,
             {0x10, 0x11, 0xC0, 0x1F, 0x04, 0x30, 0x60, 0xB1, 0x2C, 0x41, 0x22, 0xA0},
             SidStartCommunicationAnswer,
             {SidStartCommunication, SidStopCommunication}};

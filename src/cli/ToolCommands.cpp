@@ -68,7 +68,7 @@ int Raw(Console& console, const Args& args) {
     Research research(console.Link, view, input);
     RunToEnd(console, research);
     if (research.InputRefused) return ExitUsage;
-    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
+    if (console.Link.Status() != PortStatus::Closed) return PortFailure(console);
     view.Print(console.Json);
     if (research.AdapterSilent || research.StartFailed || research.Answered == 0) return ExitNoAnswer;
     return ExitDone;
@@ -80,7 +80,7 @@ int Scan(Console& console, const Args& args) {
     ScanAddr scan(console.Link, view, std::string(args[0]));
     RunToEnd(console, scan);
     if (scan.InputRefused) return ExitUsage;
-    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
+    if (console.Link.Status() != PortStatus::Closed) return PortFailure(console);
     view.Print(console.Json, ", \"found\": " + JsonArray(scan.Found()));
     return scan.AdapterSilent ? ExitNoAnswer : ExitDone;
 }

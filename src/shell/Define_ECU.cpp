@@ -3,6 +3,8 @@
 #include "DetectionDecoder.h"
 #include "DetectionView.h"
 
+#include "core/PortStatusText.h"
+
 #include "link/PortList.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
@@ -106,14 +108,14 @@ void Define_ECU::Identify(std::uint8_t address, std::initializer_list<std::uint8
 }
 
 void Define_ECU::Execute() {
-    if (link_.OpenPort() != StatusPortOpened) return;
+    if (link_.OpenPort() != PortStatus::Opened) return;
     std::error_code ignored;
     std::filesystem::create_directories(programDir_ / "LOG", ignored);
     const bool logged = log_.Create(programDir_ / "LOG" / "define.log");
     view_.SetStatus(1, logged ? "Файл открыт успешно" : "Ошибка открытия файла");
 
     view_.BeginDetection(ProgressRange);
-    view_.SetStatus(0, link_.StatusText() + PortCaptionOf(link_.PortName()));
+    view_.SetStatus(0, PortStatusText(link_.Status()) + PortCaptionOf(link_.PortName()));
     Step();
 
     using UnitProbe = void (Define_ECU::*)();
@@ -131,7 +133,7 @@ void Define_ECU::Finish() {
     // The end step runs however the run ended, a port that did not open included: it gives the buttons back.
     log_.Close();
     if (link_.PortOpen()) link_.ClosePort();
-    view_.SetStatus(0, link_.StatusTextWithReason());
+    view_.SetStatus(0, PortStatusWithReason(link_));
     view_.SetStatus(1, "");
     view_.EndDetection();
 }

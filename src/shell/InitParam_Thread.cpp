@@ -33,7 +33,7 @@ bool InitParam_Thread::Send(std::uint8_t sid, int pulseWidth) {
 void InitParam_Thread::Execute() {
     Found = false;
     view_.BeginTuning(Steps);
-    if (link_.OpenPort() != StatusPortOpened) {
+    if (link_.OpenPort() != PortStatus::Opened) {
         link_.Messages().Show(
             MessageKind::Error, "ОШИБКА",
             " Не удалось открыть выбраный порт \n \n Возможные причины: \n - порт отсутствует на "

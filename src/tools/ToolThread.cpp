@@ -18,7 +18,7 @@ std::optional<std::uint8_t> ToolThread::Address(const std::string& typed) {
 }
 
 bool ToolThread::OpenLink() {
-    if (link_.OpenPort() != StatusPortOpened) return false;
+    if (link_.OpenPort() != PortStatus::Opened) return false;
     if (Pause(SettleMs)) return true;
     link_.ClosePort();
     return false;

@@ -4,6 +4,7 @@
 #include "engine/EngineRequests.h"
 #include "engine/SecurityKey.h"
 
+#include "core/PortStatusText.h"
 #include "link/Cp1251.h"
 #include "link/Hex.h"
 #include "link/TCOMPortFunc.h"

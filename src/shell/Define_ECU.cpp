@@ -41,7 +41,8 @@ constexpr Missing MissingUnits[] = {
 
 Define_ECU::Define_ECU(TCOMPortFunc& link, DetectionView& view, TErrorECU& errors,
                        std::filesystem::path programDir)
-    : link_(link), view_(view), errors_(errors), programDir_(std::move(programDir)) {}
+    : link_(link), view_(view), errors_(errors), programDir_(std::move(programDir)),
+      accept_(link, errors, log_, DetectionRules(), RemarksOn(view, 1)), session_(link, &accept_) {}
 
 Define_ECU::~Define_ECU() {
     StopAndJoin();
@@ -56,14 +57,12 @@ void Define_ECU::Log(const char* text) {
 }
 
 void Define_ECU::Decoded(std::uint8_t address, std::initializer_list<std::uint8_t> request) {
-    if (!link_.Request(address, request)) return;
-    if (link_.AwaitAnswer()) {
+    session_.Exchange(address, request, [&](const Reply& reply) {
         link_.StartStopwatch();
-        DecodeDetectionAnswer(link_, view_, log_, errors_);
+        DecodeDetectionAnswer(reply.Taken, address, view_);
         link_.ReadStopwatch();
         view_.SetStatus(2, std::to_string(link_.ExchangeMs.load()));
-    }
-    link_.EndExchange();
+    });
 }
 
 bool Define_ECU::Stopped() const {
@@ -178,13 +177,19 @@ void Define_ECU::Immobilizer() {
     Step();
     if (!address) return NotFound(EquipmentRow::Immobilizer);
     view_.ShowFound(EquipmentRow::Immobilizer, true);
-    // Read without decoding or tracing: only the type is told from it.
-    if (!link_.Request(address, {0x1A, 0x80})) return;
-    link_.AwaitAnswer();
-    Step();
-    const auto& answer = link_.ResponseBuffer;
-    const bool aps61 = std::string_view(reinterpret_cast<const char*>(answer.data()) + 6, 5) == "M62R1";
-    link_.EndExchange();
+    // Read without decoding or tracing: only the type is told from it, whatever came.
+    bool aps61 = false;
+    const bool sent = session_.Exchange(
+        address, {0x1A, 0x80},
+        [&](const Reply& reply) {
+            Step();
+            constexpr std::string_view Aps61Code = "M62R1";
+            aps61 = true;
+            for (std::size_t i = 0; i < Aps61Code.size(); ++i)
+                aps61 = aps61 && reply.CameAt(6 + i) == static_cast<std::uint8_t>(Aps61Code[i]);
+        },
+        Take::AsItCame);
+    if (!sent) return;
     if (aps61) {
         Log("АПС6.1 \n\n");
         view_.SetLine(DetectionLine::ImmobilizerType, std::string(KindEntry(UnitKind::Aps61).DetectedType));

@@ -3,6 +3,8 @@
 #include "ResearchView.h"
 #include "ToolInput.h"
 
+#include "link/Frame.h"
+#include "link/Session.h"
 #include "link/TCOMPortFunc.h"
 
 namespace velmotra {
@@ -25,10 +27,7 @@ bool ToolThread::OpenLink() {
 }
 
 void ToolThread::StopUnit(std::uint8_t address) {
-    if (link_.Request(address, {SidStopCommunication})) {
-        link_.AwaitAnswer();
-        link_.EndExchange();
-    }
+    Session(link_).Send(address, {SidStopCommunication});
     Pause(SettleMs);
 }
 

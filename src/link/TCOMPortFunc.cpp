@@ -1,7 +1,6 @@
 #include "TCOMPortFunc.h"
 
-#include "ElmTransport.h"
-#include "KLineTransport.h"
+#include "AdapterTransport.h"
 #include "LinkThread.h"
 #include "PortList.h"
 #include "WriteRead_Thread.h"
@@ -118,10 +117,7 @@ PortStatus TCOMPortFunc::OpenPort() {
         return FailOpen(PortStatus::OpenFailed);
     }
 
-    if (kind == AdapterKind::Elm327)
-        transport_ = std::make_shared<ElmTransport>(port_);
-    else
-        transport_ = std::make_shared<KLineTransport>(port_);
+    transport_ = MakeTransport(kind, port_);
 
     LineSettings line;
     if (!port_->ReadLineSettings(line)) return FailOpen(PortStatus::ReadSettingsFailed);

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shared.Load(std::span(data + 2, size - 2));
     AnswerLine(TextOfEveryAnswer, shared.Link.ResponseBuffer);
     static fuzz::QuietDetectionView view;
-    DecodeDetectionAnswer(shared.Link, view, shared.Log, shared.Errors);
+    AcceptStep step(shared.Link, shared.Errors, shared.Log, DetectionRules(), [](const std::string&) {});
+    DecodeDetectionAnswer(step.Accept(), data[0], view);
     return 0;
 }

@@ -47,7 +47,7 @@ Figures Measure(AdapterKind kind, int cycles) {
     });
     link.SetPortOverride("bench");
     Figures figures;
-    if (link.OpenPort() != StatusPortOpened || link.StartCommunication(0x10) != 1) return figures;
+    if (link.OpenPort() != PortStatus::Opened || link.StartCommunication(0x10) != 1) return figures;
     figures.Connected = true;
     figures.Run = bench::RunLiveData(
         link, cycles, [&] { return link.ResponseOk() && link.ResponseBuffer[AnswerBytes - 1] != 0; });

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     TCOMPortFunc link(settings, notifier);
     link.SetPortFactory([&](const std::string&) { return port; });
     link.SetPortOverride("fake");
-    if (link.OpenPort() != StatusPortOpened) return 2;
+    if (link.OpenPort() != PortStatus::Opened) return 2;
 
     const auto run = bench::RunLiveData(link, exchanges, [&] { return link.ResponseOk(); });
     link.ClosePort();

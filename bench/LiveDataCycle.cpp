@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     TCOMPortFunc link(settings, notifier);
     link.SetPortFactory([&](const std::string&) { return std::make_shared<VirtualPort>(car); });
     link.SetPortOverride("sim");
-    if (link.OpenPort() != StatusPortOpened || link.StartCommunication(0x10) != 1) {
+    if (link.OpenPort() != PortStatus::Opened || link.StartCommunication(0x10) != 1) {
         std::fprintf(stderr, "no connection\n");
         return 2;
     }

@@ -2,6 +2,8 @@
 
 #include "FuzzSupport.h"
 
+#include "core/UnitTable.h"
+
 #include "airbag/AirbagFaults.h"
 #include "airbag/PBAnswerCheck.h"
 
@@ -17,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto& shared = fuzz::SharedLink();
     shared.Load(answer);
-    AnswerLine(LogUnit::Airbag, shared.Link.ResponseBuffer);
+    AnswerLine(KindEntry(UnitKind::Airbag).Trace, shared.Link.ResponseBuffer);
     static fuzz::QuietAirbagView view;
     PBAnswerCheck airbag(shared.Link, view, shared.Errors, shared.Log, ".");
     airbag.Examine();

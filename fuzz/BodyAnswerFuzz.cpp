@@ -3,6 +3,8 @@
 
 #include "FuzzSupport.h"
 
+#include "core/UnitTable.h"
+
 #include "body/BodyFaults.h"
 #include "body/BodyScreen.h"
 #include "body/EPLuxAnswerCheck.h"
@@ -20,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto& shared = fuzz::SharedLink();
     shared.Load(answer);
-    AnswerLine(LogUnit::Body, shared.Link.ResponseBuffer);
+    AnswerLine(KindEntry(UnitKind::Body).Trace, shared.Link.ResponseBuffer);
     static BodyScreen screen;
     static BodyRequests requests;
     for (const int waiting : {0, 1}) {

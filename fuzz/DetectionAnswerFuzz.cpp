@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shared.Link.FrameBuffer[3] = data[1];
     shared.Link.FrameLength = 6;
     shared.Load(std::span(data + 2, size - 2));
-    AnswerLine(LogUnit::Detection, shared.Link.ResponseBuffer);
+    AnswerLine(TextOfEveryAnswer, shared.Link.ResponseBuffer);
     static fuzz::QuietDetectionView view;
-    DecodeDetectionAnswer(shared.Link, view, shared.Log, shared.Errors);
+    AcceptStep step(shared.Link, shared.Errors, shared.Log, DetectionRules(), [](const std::string&) {});
+    DecodeDetectionAnswer(step.Accept(), data[0], view);
     return 0;
 }

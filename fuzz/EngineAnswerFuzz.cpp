@@ -4,6 +4,8 @@
 
 #include "FuzzSupport.h"
 
+#include "core/UnitTable.h"
+
 #include "engine/ECUAnswerCheck.h"
 #include "engine/EngineCatalogue.h"
 #include "engine/EngineFaults.h"
@@ -33,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto& shared = fuzz::SharedLink();
     shared.Load(answer);
-    AnswerLine(LogUnit::Engine, shared.Link.ResponseBuffer);
+    AnswerLine(KindEntry(UnitKind::Engine).Trace, shared.Link.ResponseBuffer);
     static fuzz::QuietEngineView view;
     static EngineRequests requests;
     requests.Page = data[1] % (PageExtra + 1);

@@ -2,6 +2,8 @@
 
 #include "FuzzSupport.h"
 
+#include "core/UnitTable.h"
+
 #include "immobilizer/ImmoAnswerCheck.h"
 
 #include <cstddef>
@@ -14,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span answer(data, size);
     auto& shared = fuzz::SharedLink();
     static fuzz::QuietImmoView view;
-    for (const auto unit : {LogUnit::Aps6, LogUnit::Aps61}) {
+    for (const auto unit : {KindEntry(UnitKind::Aps6).Trace, KindEntry(UnitKind::Aps61).Trace}) {
         shared.Load(answer);
         AnswerLine(unit, shared.Link.ResponseBuffer);
     }

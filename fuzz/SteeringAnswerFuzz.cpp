@@ -3,6 +3,8 @@
 
 #include "FuzzSupport.h"
 
+#include "core/UnitTable.h"
+
 #include "steering/EMUR2AnswerCheck.h"
 #include "steering/EMURAnswerCheck.h"
 #include "steering/SteeringFaults.h"
@@ -20,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto& shared = fuzz::SharedLink();
     static fuzz::QuietSteeringView view;
-    for (const auto unit : {LogUnit::Emur, LogUnit::Mando}) {
+    for (const auto unit : {KindEntry(UnitKind::Emur).Trace, KindEntry(UnitKind::Mando).Trace}) {
         shared.Load(answer);
         AnswerLine(unit, shared.Link.ResponseBuffer);
     }

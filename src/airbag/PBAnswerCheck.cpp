@@ -4,6 +4,8 @@
 #include "AirbagLayout.h"
 #include "AirbagView.h"
 
+#include "core/UnitTable.h"
+
 namespace velmotra {
 
 namespace {
@@ -14,9 +16,10 @@ constexpr std::uint8_t AirbagSources[] = {AirbagAddress};
 
 PBAnswerCheck::PBAnswerCheck(TCOMPortFunc& link, AirbagView& view, TErrorECU& errors, TraceLog& log,
                              std::string separator)
-    : AnswerCheckThread(link, errors, log,
-                        {LogUnit::Airbag, {std::begin(AirbagSources), std::end(AirbagSources)}},
-                        RemarksOn(view, 2)),
+    : AnswerCheckThread(
+          link, errors, log,
+          {KindEntry(UnitKind::Airbag).Trace, {std::begin(AirbagSources), std::end(AirbagSources)}},
+          RemarksOn(view, 2)),
       view_(view), separator_(std::move(separator)) {}
 
 void PBAnswerCheck::DecodeAnswer(const Answer& answer) {

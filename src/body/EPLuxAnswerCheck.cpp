@@ -6,6 +6,8 @@
 
 #include "link/Hex.h"
 
+#include "core/UnitTable.h"
+
 namespace velmotra {
 
 namespace {
@@ -22,7 +24,8 @@ constexpr std::uint8_t BodySources[] = {BodyGateway, BodyController, DoorModule}
 
 EPLuxAnswerCheck::EPLuxAnswerCheck(TCOMPortFunc& link, BodyView& view, BodyRequests& requests,
                                    TErrorECU& errors, TraceLog& log, std::string separator)
-    : AnswerCheckThread(link, errors, log, {LogUnit::Body, {std::begin(BodySources), std::end(BodySources)}},
+    : AnswerCheckThread(link, errors, log,
+                        {KindEntry(UnitKind::Body).Trace, {std::begin(BodySources), std::end(BodySources)}},
                         RemarksOn(view, 2)),
       view_(view), requests_(requests), separator_(std::move(separator)) {}
 

@@ -1,5 +1,6 @@
 #include "Console.h"
 
+#include "core/PortStatusText.h"
 #include "link/LinkThread.h"
 #include "link/PlatformFile.h"
 #include "link/PortList.h"
@@ -139,7 +140,7 @@ int Interrupted(const Console& console) {
 
 int PortFailure(Console& console) {
     const std::string reason = console.Link.OpenFailureReason();
-    std::fprintf(stderr, "velmotra-cli: %s: %s%s\n", Trimmed(console.Link.StatusText()).c_str(),
+    std::fprintf(stderr, "velmotra-cli: %s: %s%s\n", Trimmed(PortStatusText(console.Link.Status())).c_str(),
                  PortCaptionOf(console.Link.PortName()).c_str(),
                  reason.empty() ? "" : (": " + reason).c_str());
     return ExitNoAnswer;

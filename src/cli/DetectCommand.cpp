@@ -76,7 +76,7 @@ int Detect(Console& console, const Args& args) {
     Define_ECU detection(console.Link, screen, console.Errors, console.ProgramDir);
     detection.Gaz = gaz;
     RunToEnd(console, detection);
-    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
+    if (console.Link.Status() != PortStatus::Closed) return PortFailure(console);
 
     if (console.Json)
         PrintJson(screen);

@@ -55,7 +55,7 @@ int Raw(Console& console, const Args& args) {
     Research research(console.Link, view, input);
     RunToEnd(console, research);
     if (research.InputRefused) return ExitUsage;
-    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
+    if (console.Link.Status() != PortStatus::Closed) return PortFailure(console);
     Print(view, console.Json);
     if (research.AdapterSilent || research.StartFailed || research.Answered == 0) return ExitNoAnswer;
     return ExitDone;
@@ -67,7 +67,7 @@ int Scan(Console& console, const Args& args) {
     ScanAddr scan(console.Link, view, std::string(args[0]));
     RunToEnd(console, scan);
     if (scan.InputRefused) return ExitUsage;
-    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
+    if (console.Link.Status() != PortStatus::Closed) return PortFailure(console);
     Print(view, console.Json, ", \"found\": " + JsonArray(scan.Found()));
     return scan.AdapterSilent ? ExitNoAnswer : ExitDone;
 }

@@ -71,7 +71,7 @@ template <class Thread, class Fill>
 int RunPasses(Console& console, Thread& thread, int passes, UnitReport& report, Fill fill) {
     thread.MaxPasses = passes;
     RunToEnd(console, thread);
-    if (console.Link.StatusText() != StatusPortClosed) return PortFailure(console);
+    if (console.Link.Status() != PortStatus::Closed) return PortFailure(console);
     report.Ran = true;
     fill();
     return RunOutcome(thread.Tally, thread.Passes);

@@ -1,5 +1,6 @@
 #include "core/UnitPolling.h"
 
+#include "core/PortStatusText.h"
 #include "core/RunView.h"
 #include "link/Frame.h"
 #include "link/PortList.h"
@@ -31,14 +32,14 @@ void UnitPolling::Execute() {
     // A port that does not open ends as a run that never connected, whatever an earlier run reached.
     link_.CommEstablished = 0;
     Prepare();
-    if (link_.OpenPort() != StatusPortOpened) return;
+    if (link_.OpenPort() != PortStatus::Opened) return;
     StartDecoder();
 
     OpenRunLog(log_, programDir_, setup_.LogName, view_);
     if (setup_.LogHeader)
         log_.WriteHeader(link_.Settings().Get(SettingId::RequestInterval),
                          link_.Settings().Get(SettingId::P3Interval));
-    view_.Started(link_.StatusText() + PortCaptionOf(link_.PortName()));
+    view_.Started(PortStatusText(link_.Status()) + PortCaptionOf(link_.PortName()));
     WarnLogLost(log_, view_, link_.Messages());
 
     if (Settled()) {
@@ -58,7 +59,7 @@ void UnitPolling::Execute() {
 void UnitPolling::Finish() {
     EndDecoder();
     if (link_.PortOpen()) link_.ClosePort();
-    view_.Ended(link_.StatusTextWithReason(),
+    view_.Ended(PortStatusWithReason(link_),
                 EndStatusWithLog(log_, link_.Messages(),
                                  link_.CommEstablished == 1 ? "Диагностика закончена"
                                                             : "Соединение установить не удалось"));

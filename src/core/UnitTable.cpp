@@ -20,19 +20,27 @@ constexpr std::uint8_t EmurAddresses[] = {0x30, 0x60};
 constexpr std::uint8_t MandoAddresses[] = {0x04};
 constexpr std::uint8_t AirbagAddresses[] = {0x2C};
 
+// The engine's identification answers and its passport records carry text, as do the steering's and the
+// airbag's identification records; the steering units' lines end without a blank line.
+constexpr AnswerStyle EngineTrace{
+    {AnswerTextRule{0x5A, {AnyByte, NoByte, NoByte}}, {0x61, {0xA1, 0xA2, 0xA3}}}, "\n\n"};
+constexpr AnswerStyle EmurTrace{{AnswerTextRule{0x5A, {0x80, NoByte, NoByte}}}, "\n"};
+constexpr AnswerStyle MandoTrace{{AnswerTextRule{0x61, {0x90, 0x80, NoByte}}}, "\n"};
+constexpr AnswerStyle AirbagTrace{{AnswerTextRule{0x61, {0xC1, 0x80, NoByte}}}, "\n\n"};
+
 constexpr UnitKindEntry Kinds[] = {
-    {UnitKind::Engine, "engine", EngineAddresses, "ECU.log", " Диагностика ЭБУ", false, {}, {}},
-    {UnitKind::Aps6, "aps6", ImmoAddresses, "aps6.log", " Диагностика АПС6", true, EquipmentRow::Immobilizer,
-     "АПС6(4)"},
-    {UnitKind::Aps61, "aps61", Aps61Addresses, "aps61.log", " Диагностика АПС 6.1", true,
+    {UnitKind::Engine, "engine", EngineAddresses, "ECU.log", EngineTrace, " Диагностика ЭБУ", false, {}, {}},
+    {UnitKind::Aps6, "aps6", ImmoAddresses, "aps6.log", TextOfEveryAnswer, " Диагностика АПС6", true,
+     EquipmentRow::Immobilizer, "АПС6(4)"},
+    {UnitKind::Aps61, "aps61", Aps61Addresses, "aps61.log", TextOfEveryAnswer, " Диагностика АПС 6.1", true,
      EquipmentRow::Immobilizer, "АПС6.1"},
-    {UnitKind::Body, "body", BodyAddresses, "eplux.log", " Диагностика электропакета КАЛИНА ЛЮКС", true,
-     EquipmentRow::Body, "Калина ЛЮКС"},
-    {UnitKind::Emur, "emur", EmurAddresses, "emur.log", "Диагноатика усилителя руля (Калуга/Махачкала/ДААЗ)",
-     true, EquipmentRow::Steering, ""},
-    {UnitKind::Mando, "mando", MandoAddresses, "mando.log", "Диагностика ЭМУР Mando (Корея)", true,
-     EquipmentRow::Steering, "ЭМУР MANDO (Корея)"},
-    {UnitKind::Airbag, "airbag", AirbagAddresses, "pb.log", " Подушки безопасности", true,
+    {UnitKind::Body, "body", BodyAddresses, "eplux.log", TextOfEveryAnswer,
+     " Диагностика электропакета КАЛИНА ЛЮКС", true, EquipmentRow::Body, "Калина ЛЮКС"},
+    {UnitKind::Emur, "emur", EmurAddresses, "emur.log", EmurTrace,
+     "Диагноатика усилителя руля (Калуга/Махачкала/ДААЗ)", true, EquipmentRow::Steering, ""},
+    {UnitKind::Mando, "mando", MandoAddresses, "mando.log", MandoTrace, "Диагностика ЭМУР Mando (Корея)",
+     true, EquipmentRow::Steering, "ЭМУР MANDO (Корея)"},
+    {UnitKind::Airbag, "airbag", AirbagAddresses, "pb.log", AirbagTrace, " Подушки безопасности", true,
      EquipmentRow::Airbag, ""},
 };
 static_assert(CoversEveryKind(Kinds));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/AnswerStyle.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,7 @@ struct UnitKindEntry {
     std::string_view Name;                   // the console's unit name
     std::span<const std::uint8_t> Addresses; // K-line addresses, the one communication starts at first
     std::string_view LogName;                // the trace file under LOG
+    AnswerStyle Trace;                       // how the answer lines of that file look
     // The window's caption; an engine window's caption is its type's, in the unit-type table, and begins
     // with this one.
     std::string_view Caption;

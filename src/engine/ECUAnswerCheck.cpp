@@ -7,6 +7,8 @@
 
 #include "link/TCOMPortFunc.h"
 
+#include "core/UnitTable.h"
+
 #include <algorithm>
 
 namespace velmotra {
@@ -42,9 +44,10 @@ constexpr int NarrowEquipmentRows = 12;
 
 ECUAnswerCheck::ECUAnswerCheck(TCOMPortFunc& link, EngineView& view, EngineRequests& requests,
                                TErrorECU& errors, TraceLog& log, int unitType, std::string separator)
-    : AnswerCheckThread(link, errors, log,
-                        {LogUnit::Engine, {std::begin(EngineAddresses), std::end(EngineAddresses)}},
-                        RemarksOn(view, 2)),
+    : AnswerCheckThread(
+          link, errors, log,
+          {KindEntry(UnitKind::Engine).Trace, {std::begin(EngineAddresses), std::end(EngineAddresses)}},
+          RemarksOn(view, 2)),
       view_(view), requests_(requests), unitType_(unitType), profile_(FindEngineProfile(unitType)),
       separator_(std::move(separator)) {
     // As the window leaves them when it is shown: a parameter that no record of the type fills stays so.
@@ -58,8 +61,8 @@ ECUAnswerCheck::~ECUAnswerCheck() {
 void ECUAnswerCheck::Refused(const Acceptance& taken) {
     if (!taken.Negative()) return;
     // A refused access or timing request leaves the state the polling thread waits for unset.
-    if (taken.RefusedService() == 0x27) Link().AccessGranted = 0;
-    if (taken.RefusedService() == 0x83) Link().TimingSet = 0;
+    if (taken.RefusedService() == 0x27) requests_.AccessGranted = 0;
+    if (taken.RefusedService() == 0x83) requests_.TimingSet = 0;
 }
 
 void ECUAnswerCheck::DecodeAnswer(const Answer& answer) {
@@ -70,12 +73,12 @@ void ECUAnswerCheck::DecodeAnswer(const Answer& answer) {
         if (work[1] == 0x01) {
             const std::uint32_t seed = std::uint32_t{work[2]} << 24 | std::uint32_t{work[3]} << 16 |
                                        std::uint32_t{work[4]} << 8 | work[5];
-            Link().SeedKey = static_cast<std::int32_t>(SecurityKeyOf(seed));
+            requests_.SeedKey = static_cast<std::int32_t>(SecurityKeyOf(seed));
         } else if (work[1] == 0x02) {
-            Link().AccessGranted = 1;
+            requests_.AccessGranted = 1;
         }
     }
-    if (onPages && answer.Sid == 0xC3 && work[1] == 0x03) Link().TimingSet = 1;
+    if (onPages && answer.Sid == 0xC3 && work[1] == 0x03) requests_.TimingSet = 1;
 
     const bool livePage = page == PageTable || page == PageGraph || page == PageExtra;
     if (livePage && answer.Sid == 0x61) DecodeRecord(work);

@@ -61,8 +61,8 @@ std::unique_ptr<AnswerCheckThread> ECU_Thread::MakeDecoder(TraceLog& log) {
 
 bool ECU_Thread::AfterStart() {
     requests_.LinkUp = 1;
-    Link().AccessGranted = 0;
-    Link().TimingSet = 0;
+    requests_.AccessGranted = 0;
+    requests_.TimingSet = 0;
     return true;
 }
 
@@ -99,13 +99,13 @@ UnitPolling::PassOutcome ECU_Thread::Pass() {
 }
 
 bool ECU_Thread::SecurityAccess() {
-    if (!profile_ || !profile_->SecurityAccess || Link().AccessGranted == 1 || !OnAPage(requests_.Page))
+    if (!profile_ || !profile_->SecurityAccess || requests_.AccessGranted == 1 || !OnAPage(requests_.Page))
         return true;
-    for (int round = 0; round < AccessRounds && Link().AccessGranted != 1 && !Terminated(); ++round) {
+    for (int round = 0; round < AccessRounds && requests_.AccessGranted != 1 && !Terminated(); ++round) {
         std::vector<std::uint8_t> seed{0x27, 0x01};
         seed.insert(seed.end(), SeedRequestBytes.begin(), SeedRequestBytes.end());
         Send(seed);
-        const auto key = static_cast<std::uint32_t>(Link().SeedKey.load());
+        const auto key = static_cast<std::uint32_t>(requests_.SeedKey.load());
         const std::array<std::uint8_t, 6> answer{0x27,
                                                  0x02,
                                                  static_cast<std::uint8_t>(key >> 24),
@@ -114,7 +114,7 @@ bool ECU_Thread::SecurityAccess() {
                                                  static_cast<std::uint8_t>(key)};
         Send(answer);
     }
-    if (Link().AccessGranted == 1) return true;
+    if (requests_.AccessGranted == 1) return true;
     if (Terminated()) return false;
     view_.SetStatus(1, "Неверный ключ");
     Link().Messages().Show(MessageKind::Error, "ОШИБКА (031)",
@@ -124,10 +124,10 @@ bool ECU_Thread::SecurityAccess() {
 }
 
 void ECU_Thread::ChangeTimings() {
-    if (!profile_ || !profile_->SetsTimings || Link().TimingSet == 1 || !OnAPage(requests_.Page)) return;
-    for (int i = 0; i < TimingAttempts && Link().TimingSet != 1 && !Terminated(); ++i)
+    if (!profile_ || !profile_->SetsTimings || requests_.TimingSet == 1 || !OnAPage(requests_.Page)) return;
+    for (int i = 0; i < TimingAttempts && requests_.TimingSet != 1 && !Terminated(); ++i)
         Send(TimingRequest);
-    view_.SetStatus(1, Link().TimingSet == 1 ? "Тайминги изменены" : "Ошибка изменения тайминга");
+    view_.SetStatus(1, requests_.TimingSet == 1 ? "Тайминги изменены" : "Ошибка изменения тайминга");
 }
 
 void ECU_Thread::HandBack() {

@@ -32,6 +32,12 @@ struct EngineRequests {
     std::array<std::atomic<std::uint8_t>, ActuatorSlots> ActuatorIds{};
     std::atomic<int> LinkUp{0};
     std::atomic<double> CyclePeriod{0};
+    // The access procedure of the thread and its decoder: the key the decoder computed from the unit's seed,
+    // and whether the unit granted access and took the timing change. Both start afresh with every
+    // connection.
+    std::atomic<std::int32_t> SeedKey{0};
+    std::atomic<std::int32_t> AccessGranted{0};
+    std::atomic<std::int32_t> TimingSet{0};
 };
 
 } // namespace velmotra

@@ -125,7 +125,7 @@ std::optional<std::string> InputStateText(std::span<const Input> inputs, std::sp
 ImmoAnswerCheck::ImmoAnswerCheck(TCOMPortFunc& link, ImmoView& view, TErrorECU& errors, TraceLog& log,
                                  const ImmoProfile& profile, const ImmoExpect& expect)
     : AnswerCheckThread(link, errors, log,
-                        {profile.Log, {profile.DataSources.begin(), profile.DataSources.end()}},
+                        {KindEntry(profile.Kind).Trace, {profile.DataSources.begin(), profile.DataSources.end()}},
                         RemarksOn(view, 2)),
       view_(view), profile_(profile), expect_(expect) {}
 

@@ -109,7 +109,6 @@ constexpr std::uint8_t Aps61Sources[] = {ImmoAddress, DoorModuleAddress};
 
 constexpr ImmoProfile Aps6{.UnitType = 15,
                            .Kind = UnitKind::Aps6,
-                           .Log = LogUnit::Aps6,
                            .ParamCaptions = Aps6Captions,
                            .Params = Aps6Params,
                            .Actuators = Aps6Actuators,
@@ -119,7 +118,6 @@ constexpr ImmoProfile Aps6{.UnitType = 15,
                            .HasStateList = true};
 constexpr ImmoProfile Aps61{.UnitType = 16,
                             .Kind = UnitKind::Aps61,
-                            .Log = LogUnit::Aps61,
                             .ParamCaptions = Aps61Captions,
                             .Params = Aps61Params,
                             .Actuators = Aps61Actuators,

@@ -3,8 +3,6 @@
 #include "core/Field.h"
 #include "core/UnitTable.h"
 
-#include "link/TraceLog.h"
-
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -67,7 +65,6 @@ struct StatusByte {
 struct ImmoProfile {
     int UnitType;
     UnitKind Kind; // its name, caption and log file are the unit table's
-    LogUnit Log;
     std::span<const std::string_view> ParamCaptions;
     std::span<const ImmoParam> Params;
     std::span<const Actuator> Actuators;

@@ -29,7 +29,7 @@ Acceptance AcceptStep::Accept(std::span<const std::uint8_t> sources) {
     }
     const std::size_t start = buffer[0] == 0x80 ? 4 : 3;
     work_.Hold(std::span(buffer).subspan(start, std::min(AnswerDataLength(buffer), buffer.size() - start)));
-    if (Traced()) WriteExchange(log_, rules_.Log, link_);
+    if (Traced()) WriteExchange(log_, rules_.Trace, link_);
     if (!link_.AnswerWhole()) {
         taken.Verdict = AnswerVerdict::Cut;
         return taken;

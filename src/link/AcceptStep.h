@@ -19,7 +19,7 @@ inline constexpr std::uint8_t SidTesterPresentAnswer = 0x7E;
 
 // What sets one unit's acceptance apart from another's: data, not code.
 struct AcceptRules {
-    LogUnit Log;                       // the style of the unit's trace lines
+    AnswerStyle Trace;                 // how the unit's trace lines look
     std::vector<std::uint8_t> Sources; // the unit's addresses: answers from any other are not the unit's
     // The link's own answer that tells the unit is there.
     std::uint8_t Confirmation = SidTesterPresentAnswer;

@@ -1,7 +1,6 @@
 #include "TCOMPortFunc.h"
 
-#include "ElmTransport.h"
-#include "KLineTransport.h"
+#include "AdapterTransport.h"
 #include "LinkThread.h"
 #include "PortList.h"
 #include "WriteRead_Thread.h"
@@ -58,17 +57,12 @@ std::string TCOMPortFunc::PortName() const {
     return std::string(ports[static_cast<std::size_t>(index)].Device);
 }
 
-std::string TCOMPortFunc::StatusText() const {
-    std::lock_guard lock(textMutex_);
-    return statusText_;
-}
-
 std::string TCOMPortFunc::OpenFailureReason() const {
     const OpenFailure failure = openFailure_.load();
     for (const auto& entry : OpenFailureTexts)
         if (entry.Failure == failure) return entry.Text;
     // The port opened but the adapter behind it could not be set up: its own words say why.
-    if (StatusText() == StatusAdapterFailed) return AdapterNote();
+    if (Status() == PortStatus::AdapterFailed) return AdapterNote();
     return {};
 }
 
@@ -100,24 +94,13 @@ std::string TCOMPortFunc::OpenName(const std::string& name, AdapterKind kind) {
     return name;
 }
 
-std::string TCOMPortFunc::StatusTextWithReason() const {
-    std::string reason = OpenFailureReason();
-    if (reason.empty()) reason = AdapterNote();
-    return reason.empty() ? StatusText() : StatusText() + "(" + reason + ")";
-}
-
-std::string TCOMPortFunc::SetStatus(const char* text) {
-    std::lock_guard lock(textMutex_);
-    statusText_ = text;
-    return statusText_;
-}
-
-std::string TCOMPortFunc::FailOpen(const char* text) {
+PortStatus TCOMPortFunc::FailOpen(PortStatus status) {
     ClosePort();
-    return SetStatus(text);
+    status_ = status;
+    return status;
 }
 
-std::string TCOMPortFunc::OpenPort() {
+PortStatus TCOMPortFunc::OpenPort() {
     if (PortOpen()) ClosePort();
     // The previous worker was told to end by ClosePort; it must be gone before the buffers and events
     // are handed to a new one.
@@ -131,24 +114,21 @@ std::string TCOMPortFunc::OpenPort() {
     port_ = name.empty() ? nullptr : factory_(name);
     if (!port_ || !port_->Open(name)) {
         openFailure_ = port_ ? port_->LastOpenFailure() : OpenFailure::NoDevice;
-        return FailOpen(StatusOpenFailed);
+        return FailOpen(PortStatus::OpenFailed);
     }
 
-    if (kind == AdapterKind::Elm327)
-        transport_ = std::make_shared<ElmTransport>(port_);
-    else
-        transport_ = std::make_shared<KLineTransport>(port_);
+    transport_ = MakeTransport(kind, port_);
 
     LineSettings line;
-    if (!port_->ReadLineSettings(line)) return FailOpen(StatusReadDcbFailed);
+    if (!port_->ReadLineSettings(line)) return FailOpen(PortStatus::ReadSettingsFailed);
     line.Baud = transport_->LineBaud(*this);
     line.Dtr = settings_.Get(SettingId::Dtr) == 1;
     line.Rts = settings_.Get(SettingId::Rts) == 1;
-    if (!port_->ApplyLineSettings(line)) return FailOpen(StatusSetDcbFailed);
-    if (!port_->SetReadInterval(ReadIntervalMs)) return FailOpen(StatusTimeoutsFailed);
+    if (!port_->ApplyLineSettings(line)) return FailOpen(PortStatus::ApplySettingsFailed);
+    if (!port_->SetReadInterval(ReadIntervalMs)) return FailOpen(PortStatus::TimeoutsFailed);
     if (std::string reason; !transport_->Prepare(*this, reason)) {
         SetAdapterNote(reason);
-        return FailOpen(StatusAdapterFailed);
+        return FailOpen(PortStatus::AdapterFailed);
     }
 
     Events.ResponseReady.Reset();
@@ -158,17 +138,19 @@ std::string TCOMPortFunc::OpenPort() {
     Events.StartCommDone.Reset();
 
     worker_ = std::make_unique<WriteRead_Thread>(*this, transport_);
-    return SetStatus(StatusPortOpened);
+    status_ = PortStatus::Opened;
+    return PortStatus::Opened;
 }
 
-std::string TCOMPortFunc::ClosePort() {
+PortStatus TCOMPortFunc::ClosePort() {
     if (port_ && worker_) {
         worker_->Terminate();
         Events.RequestReady.Set();
     }
     if (port_) port_->Close();
     port_.reset();
-    return SetStatus(StatusPortClosed);
+    status_ = PortStatus::Closed;
+    return PortStatus::Closed;
 }
 
 bool TCOMPortFunc::PurgePort() {

@@ -3,6 +3,7 @@
 #include "Event.h"
 #include "Frame.h"
 #include "LinkTransport.h"
+#include "PortStatus.h"
 #include "SerialPort.h"
 #include "Settings.h"
 
@@ -20,14 +21,6 @@ namespace velmotra {
 
 class Notifier;
 class WriteRead_Thread;
-
-inline constexpr const char* StatusPortOpened = " Открыт порт ";
-inline constexpr const char* StatusOpenFailed = " Не удалось открыть порт ";
-inline constexpr const char* StatusReadDcbFailed = " Не удалось считать DCB из порта ";
-inline constexpr const char* StatusSetDcbFailed = " Не удалось установить DCB для порта ";
-inline constexpr const char* StatusTimeoutsFailed = " Не удалось установить тайм-ауты для порта ";
-inline constexpr const char* StatusPortClosed = "Порт закрыт";
-inline constexpr const char* StatusAdapterFailed = " Адаптер ELM327 не готов ";
 
 // A client clears this much of RequestData before filling in the next request.
 inline constexpr std::size_t RequestClearSize = 25;
@@ -54,26 +47,20 @@ public:
     int FrameLength = 0;
     std::atomic<std::uint8_t> CommEstablished{0};
     std::atomic<std::int64_t> ExchangeMs{0};
-    // The engine unit's access procedure keeps its state here; the link never touches it.
-    std::atomic<std::int32_t> SeedKey{0};
-    std::atomic<std::int32_t> KeyRoutine{0};
-    std::atomic<std::int32_t> AccessGranted{0};
-    std::atomic<std::int32_t> TimingSet{0};
 
     Handshake Events;
 
-    // Opens the port named by the settings in effect, configures it and starts a worker.
-    std::string OpenPort();
+    // Opens the port named by the settings in effect, configures it and starts a worker: Opened, or the
+    // step that failed.
+    PortStatus OpenPort();
     // Asks the worker to end, closes the port and forgets the worker; does not wait for it.
-    std::string ClosePort();
+    PortStatus ClosePort();
     bool PortOpen() const { return port_ != nullptr; }
     bool PurgePort();
-    std::string StatusText() const;
+    PortStatus Status() const { return status_.load(); }
     // Why the last OpenPort failed, in the user's words ("" after a success): the device is missing, the
     // user may not use it, another program holds it, or it is no serial port.
     std::string OpenFailureReason() const;
-    // StatusText with the reason of a failed open beside it, for a status panel or a console message.
-    std::string StatusTextWithReason() const;
     // What the adapter last said that the user should know (an ELM327 that refused a command, a unit
     // that gave no data), in the user's words; "" when it had nothing to say. Kept until the next open.
     std::string AdapterNote() const;
@@ -132,8 +119,7 @@ public:
     std::string PortName() const;
 
 private:
-    std::string SetStatus(const char* text);
-    std::string FailOpen(const char* text);
+    PortStatus FailOpen(PortStatus status);
     bool Attempt(std::uint8_t target, int pulseWidth);
     bool AwaitExchange();
     int EndStartCommunication(bool success);
@@ -146,10 +132,10 @@ private:
     std::unique_ptr<WriteRead_Thread> worker_;
     std::atomic<bool> linkLost_{false};
     std::atomic<OpenFailure> openFailure_{OpenFailure::None};
+    std::atomic<PortStatus> status_{PortStatus::NotOpened};
     std::chrono::steady_clock::time_point stopwatchStart_{};
 
     mutable std::mutex textMutex_;
-    std::string statusText_;
     std::string portOverride_;
     std::string adapterNote_;
 };

@@ -13,46 +13,13 @@ namespace velmotra {
 
 namespace {
 
-// Which answers get the readable text part: by the service id and the byte after it.
-constexpr int Any = -1;
-constexpr int Unused = -2;
-
-struct TextRule {
-    int Sid;
-    std::array<int, 3> Seconds;
-};
-
-struct UnitLogStyle {
-    LogUnit Unit;
-    std::array<TextRule, 2> Rules;
-    const char* AnswerEnd;
-};
-
-constexpr TextRule NoRule{Unused, {Unused, Unused, Unused}};
-constexpr TextRule EveryAnswer{Any, {Any, Unused, Unused}};
-
-constexpr std::array<UnitLogStyle, 8> Styles{{
-    {LogUnit::Detection, {EveryAnswer, NoRule}, "\n\n"},
-    {LogUnit::Aps6, {EveryAnswer, NoRule}, "\n\n"},
-    {LogUnit::Aps61, {EveryAnswer, NoRule}, "\n\n"},
-    {LogUnit::Body, {EveryAnswer, NoRule}, "\n\n"},
-    {LogUnit::Engine, {{{0x5A, {Any, Unused, Unused}}, {0x61, {0xA1, 0xA2, 0xA3}}}}, "\n\n"},
-    {LogUnit::Mando, {{{0x61, {0x90, 0x80, Unused}}, NoRule}}, "\n"},
-    {LogUnit::Emur, {{{0x5A, {0x80, Unused, Unused}}, NoRule}}, "\n"},
-    {LogUnit::Airbag, {{{0x61, {0xC1, 0x80, Unused}}, NoRule}}, "\n\n"},
-}};
-
-const UnitLogStyle& StyleOf(LogUnit unit) {
-    return Styles[static_cast<std::size_t>(unit)];
-}
-
-bool WantsText(const UnitLogStyle& style, std::span<const std::uint8_t> answer) {
-    const int sid = answer.size() > 3 ? answer[3] : Unused;
-    const int second = answer.size() > 4 ? answer[4] : Unused;
-    return std::any_of(style.Rules.begin(), style.Rules.end(), [&](const TextRule& rule) {
-        if (rule.Sid == Unused || (rule.Sid != Any && rule.Sid != sid)) return false;
+bool WantsText(const AnswerStyle& style, std::span<const std::uint8_t> answer) {
+    const int sid = answer.size() > 3 ? answer[3] : NoByte;
+    const int second = answer.size() > 4 ? answer[4] : NoByte;
+    return std::any_of(style.Rules.begin(), style.Rules.end(), [&](const AnswerTextRule& rule) {
+        if (rule.Sid == NoByte || (rule.Sid != AnyByte && rule.Sid != sid)) return false;
         return std::any_of(rule.Seconds.begin(), rule.Seconds.end(),
-                           [&](int s) { return s == Any || (s != Unused && s == second); });
+                           [&](int s) { return s == AnyByte || (s != NoByte && s == second); });
     });
 }
 
@@ -122,16 +89,15 @@ void TraceLog::WriteRequest(std::span<const std::uint8_t> frame) {
     Write("Запрос:\t" + BytesToHexSpaced(frame) + "\n");
 }
 
-void TraceLog::WriteAnswer(LogUnit unit, std::span<const std::uint8_t> answer) {
-    WriteRaw(AnswerLine(unit, answer));
+void TraceLog::WriteAnswer(const AnswerStyle& style, std::span<const std::uint8_t> answer) {
+    WriteRaw(AnswerLine(style, answer));
 }
 
 void TraceLog::WriteExchangeTime(std::int64_t ms, bool blankLine) {
     Write("Время обмена: " + std::to_string(ms) + (blankLine ? "\n\n" : "\n"));
 }
 
-std::string AnswerLine(LogUnit unit, std::span<const std::uint8_t> answer) {
-    const auto& style = StyleOf(unit);
+std::string AnswerLine(const AnswerStyle& style, std::span<const std::uint8_t> answer) {
     const std::size_t length = AnswerDataLength(answer);
     std::string line = Utf8ToCp1251("Ответ:\t");
     line += BytesToHexSpaced(answer.first(std::min(length + 4, answer.size())));
@@ -146,14 +112,14 @@ std::string AnswerLine(LogUnit unit, std::span<const std::uint8_t> answer) {
             line += static_cast<char>(c);
         }
     }
-    line += style.AnswerEnd;
+    line += style.LineEnd;
     return line;
 }
 
-void WriteExchange(TraceLog& log, LogUnit unit, const TCOMPortFunc& link) {
+void WriteExchange(TraceLog& log, const AnswerStyle& style, const TCOMPortFunc& link) {
     const auto frameLength = static_cast<std::size_t>(std::clamp(link.FrameLength, 0, int(LinkBufferSize)));
     log.WriteRequest(std::span(link.FrameBuffer).first(frameLength));
-    log.WriteAnswer(unit,
+    log.WriteAnswer(style,
                     std::span(link.ResponseBuffer).first(std::min(link.ResponseLength, LinkBufferSize)));
 }
 

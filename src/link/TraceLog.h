@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnswerStyle.h"
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -10,9 +12,6 @@
 namespace velmotra {
 
 class TCOMPortFunc;
-
-// Who writes a trace log decides which answers carry the readable text part and how an answer line ends.
-enum class LogUnit { Detection, Aps6, Aps61, Body, Engine, Mando, Emur, Airbag };
 
 // A per-connection trace file: created anew, Windows Cyrillic text with CR LF line ends, one write call per
 // line. A file that cannot be created or written does not stop the conversation with the unit; the log
@@ -44,7 +43,7 @@ public:
 
     void WriteHeader(int requestInterval, int p3Interval);
     void WriteRequest(std::span<const std::uint8_t> frame);
-    void WriteAnswer(LogUnit unit, std::span<const std::uint8_t> answer);
+    void WriteAnswer(const AnswerStyle& style, std::span<const std::uint8_t> answer);
     void WriteExchangeTime(std::int64_t ms, bool blankLine);
 
 private:
@@ -58,10 +57,10 @@ private:
 
 // The request line and the answer line of the exchange in the link's buffers; of the answer no more than the
 // bytes that came.
-void WriteExchange(TraceLog& log, LogUnit unit, const TCOMPortFunc& link);
+void WriteExchange(TraceLog& log, const AnswerStyle& style, const TCOMPortFunc& link);
 
-// "Ответ:" text: the answer's L + 4 bytes in hex, and the readable part where the unit's rule asks for it.
-std::string AnswerLine(LogUnit unit, std::span<const std::uint8_t> answer);
+// "Ответ:" text: the answer's L + 4 bytes in hex, and the readable part where the style asks for it.
+std::string AnswerLine(const AnswerStyle& style, std::span<const std::uint8_t> answer);
 
 struct CyclePace {
     int SleepMs;        // how long to wait before the next cycle

@@ -3,6 +3,8 @@
 #include "DetectionDecoder.h"
 #include "DetectionView.h"
 
+#include "core/PortStatusText.h"
+
 #include "link/PortList.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
@@ -39,7 +41,8 @@ constexpr Missing MissingUnits[] = {
 
 Define_ECU::Define_ECU(TCOMPortFunc& link, DetectionView& view, TErrorECU& errors,
                        std::filesystem::path programDir)
-    : link_(link), view_(view), errors_(errors), programDir_(std::move(programDir)) {}
+    : link_(link), view_(view), errors_(errors), programDir_(std::move(programDir)),
+      accept_(link, errors, log_, DetectionRules(), RemarksOn(view, 1)), session_(link, &accept_) {}
 
 Define_ECU::~Define_ECU() {
     StopAndJoin();
@@ -54,14 +57,12 @@ void Define_ECU::Log(const char* text) {
 }
 
 void Define_ECU::Decoded(std::uint8_t address, std::initializer_list<std::uint8_t> request) {
-    if (!link_.Request(address, request)) return;
-    if (link_.AwaitAnswer()) {
+    session_.Exchange(address, request, [&](const Reply& reply) {
         link_.StartStopwatch();
-        DecodeDetectionAnswer(link_, view_, log_, errors_);
+        DecodeDetectionAnswer(reply.Taken, address, view_);
         link_.ReadStopwatch();
         view_.SetStatus(2, std::to_string(link_.ExchangeMs.load()));
-    }
-    link_.EndExchange();
+    });
 }
 
 bool Define_ECU::Stopped() const {
@@ -106,14 +107,14 @@ void Define_ECU::Identify(std::uint8_t address, std::initializer_list<std::uint8
 }
 
 void Define_ECU::Execute() {
-    if (link_.OpenPort() != StatusPortOpened) return;
+    if (link_.OpenPort() != PortStatus::Opened) return;
     std::error_code ignored;
     std::filesystem::create_directories(programDir_ / "LOG", ignored);
     const bool logged = log_.Create(programDir_ / "LOG" / "define.log");
     view_.SetStatus(1, logged ? "Файл открыт успешно" : "Ошибка открытия файла");
 
     view_.BeginDetection(ProgressRange);
-    view_.SetStatus(0, link_.StatusText() + PortCaptionOf(link_.PortName()));
+    view_.SetStatus(0, PortStatusText(link_.Status()) + PortCaptionOf(link_.PortName()));
     Step();
 
     using UnitProbe = void (Define_ECU::*)();
@@ -131,7 +132,7 @@ void Define_ECU::Finish() {
     // The end step runs however the run ended, a port that did not open included: it gives the buttons back.
     log_.Close();
     if (link_.PortOpen()) link_.ClosePort();
-    view_.SetStatus(0, link_.StatusTextWithReason());
+    view_.SetStatus(0, PortStatusWithReason(link_));
     view_.SetStatus(1, "");
     view_.EndDetection();
 }
@@ -176,13 +177,19 @@ void Define_ECU::Immobilizer() {
     Step();
     if (!address) return NotFound(EquipmentRow::Immobilizer);
     view_.ShowFound(EquipmentRow::Immobilizer, true);
-    // Read without decoding or tracing: only the type is told from it.
-    if (!link_.Request(address, {0x1A, 0x80})) return;
-    link_.AwaitAnswer();
-    Step();
-    const auto& answer = link_.ResponseBuffer;
-    const bool aps61 = std::string_view(reinterpret_cast<const char*>(answer.data()) + 6, 5) == "M62R1";
-    link_.EndExchange();
+    // Read without decoding or tracing: only the type is told from it, whatever came.
+    bool aps61 = false;
+    const bool sent = session_.Exchange(
+        address, {0x1A, 0x80},
+        [&](const Reply& reply) {
+            Step();
+            constexpr std::string_view Aps61Code = "M62R1";
+            aps61 = true;
+            for (std::size_t i = 0; i < Aps61Code.size(); ++i)
+                aps61 = aps61 && reply.CameAt(6 + i) == static_cast<std::uint8_t>(Aps61Code[i]);
+        },
+        Take::AsItCame);
+    if (!sent) return;
     if (aps61) {
         Log("АПС6.1 \n\n");
         view_.SetLine(DetectionLine::ImmobilizerType, std::string(KindEntry(UnitKind::Aps61).DetectedType));

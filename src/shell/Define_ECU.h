@@ -1,6 +1,8 @@
 #pragma once
 
+#include "link/AcceptStep.h"
 #include "link/LinkThread.h"
+#include "link/Session.h"
 #include "link/TraceLog.h"
 
 #include <atomic>
@@ -62,6 +64,8 @@ private:
     TErrorECU& errors_;
     std::filesystem::path programDir_;
     TraceLog log_;
+    AcceptStep accept_;
+    Session session_;
 };
 
 } // namespace velmotra

@@ -3,10 +3,8 @@
 #include "DetectionView.h"
 #include "EngineClassification.h"
 
-#include "link/AcceptStep.h"
 #include "link/Frame.h"
 #include "link/Hex.h"
-#include "link/TCOMPortFunc.h"
 
 #include <algorithm>
 #include <array>
@@ -16,14 +14,6 @@ namespace velmotra {
 namespace {
 
 constexpr std::uint8_t SidStartCommunicationAnswer = 0xC1;
-
-// Every unit detection asks; its client traces the start and the stop of communication itself.
-AcceptRules DetectionRules() {
-    return {LogUnit::Detection,
-            {0x10, 0x11, 0xC0, 0x1F, 0x04, 0x30, 0x60, 0xB1, 0x2C, 0x41, 0x22, 0xA0},
-            SidStartCommunicationAnswer,
-            {SidStartCommunication, SidStopCommunication}};
-}
 
 constexpr const char* UnknownType = "Тип неизвестен";
 
@@ -154,14 +144,17 @@ void LocalData(const Answer& d, std::uint8_t address, DetectionView& view) {
 
 } // namespace
 
-void DecodeDetectionAnswer(TCOMPortFunc& link, DetectionView& view, TraceLog& log, TErrorECU& errors) {
-    AcceptStep step(link, errors, log, DetectionRules(), RemarksOn(view, 1));
-    if (const Acceptance taken = step.Accept()) {
-        const std::uint8_t address = link.FrameBuffer[1];
-        if (taken.Answer.Sid == 0x5A) Identification(taken.Answer, address, view);
-        if (taken.Answer.Sid == 0x61) LocalData(taken.Answer, address, view);
-    }
-    link.Events.ResponseProcessed.Set();
+AcceptRules DetectionRules() {
+    return {TextOfEveryAnswer,
+            {0x10, 0x11, 0xC0, 0x1F, 0x04, 0x30, 0x60, 0xB1, 0x2C, 0x41, 0x22, 0xA0},
+            SidStartCommunicationAnswer,
+            {SidStartCommunication, SidStopCommunication}};
+}
+
+void DecodeDetectionAnswer(const Acceptance& taken, std::uint8_t address, DetectionView& view) {
+    if (!taken) return;
+    if (taken.Answer.Sid == 0x5A) Identification(taken.Answer, address, view);
+    if (taken.Answer.Sid == 0x61) LocalData(taken.Answer, address, view);
 }
 
 } // namespace velmotra

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "link/AcceptStep.h"
+
 #include <cstdint>
 
 namespace velmotra {
 
 class DetectionView;
-class TCOMPortFunc;
-class TErrorECU;
-class TraceLog;
 
-// Detection's decoding step for the answer in the link's buffers: drops pending frames, traces the
-// exchange, fills the main window's lines from what the unit at the request's address said, and sets
-// ResponseProcessed.
-void DecodeDetectionAnswer(TCOMPortFunc& link, DetectionView& view, TraceLog& log, TErrorECU& errors);
+// Every unit detection asks; its client traces the start and the stop of communication itself.
+AcceptRules DetectionRules();
+
+// Detection's decoding of an accepted answer from the unit at address: fills the main window's lines from
+// what it said.
+void DecodeDetectionAnswer(const Acceptance& taken, std::uint8_t address, DetectionView& view);
 
 } // namespace velmotra

@@ -11,29 +11,36 @@ namespace velmotra {
 
 namespace {
 constexpr std::uint8_t EngineAddress = 0x10;
+constexpr std::uint8_t SidStartCommunicationAnswer = 0xC1;
 
 std::string WithReason(const std::string& reason) {
     return reason.empty() ? std::string() : "\n \n Причина: " + reason;
 }
 } // namespace
 
-InitParam_Thread::InitParam_Thread(TCOMPortFunc& link, TuningView& view) : link_(link), view_(view) {}
+InitParam_Thread::InitParam_Thread(TCOMPortFunc& link, TuningView& view)
+    : link_(link), view_(view),
+      accept_(link, errors_, untraced_, {TextOfEveryAnswer, {EngineAddress}}, [](const std::string&) {}),
+      session_(link, &accept_) {}
 
 InitParam_Thread::~InitParam_Thread() {
     StopAndJoin();
 }
 
-bool InitParam_Thread::Send(std::uint8_t sid, int pulseWidth) {
-    if (!link_.Request(EngineAddress, {sid}, pulseWidth)) return false;
-    link_.AwaitAnswer();
-    link_.EndExchange();
-    return true;
+bool InitParam_Thread::Send(std::uint8_t sid, int pulseWidth, bool& started) {
+    started = false;
+    return session_.Exchange(
+        EngineAddress, {sid},
+        [&](const Reply& reply) {
+            started = reply.Taken && reply.Taken.Answer.Sid == SidStartCommunicationAnswer;
+        },
+        Take::Accepted, pulseWidth);
 }
 
 void InitParam_Thread::Execute() {
     Found = false;
     view_.BeginTuning(Steps);
-    if (link_.OpenPort() != StatusPortOpened) {
+    if (link_.OpenPort() != PortStatus::Opened) {
         link_.Messages().Show(
             MessageKind::Error, "ОШИБКА",
             " Не удалось открыть выбраный порт \n \n Возможные причины: \n - порт отсутствует на "
@@ -43,12 +50,13 @@ void InitParam_Thread::Execute() {
     }
     Pause(200);
     for (int width = WidestPulse; width >= NarrowestPulse && !Terminated(); --width) {
-        if (!Send(SidStartCommunication, width) || !link_.EchoOk()) break;
-        if (link_.ResponseOk() && link_.ResponseBuffer[3] == 0xC1) {
+        bool started = false;
+        if (!Send(SidStartCommunication, width, started) || !link_.EchoOk()) break;
+        if (started) {
             Found = true;
             Width = width;
             Pause(100);
-            Send(SidStopCommunication, 0);
+            Send(SidStopCommunication, 0, started);
             break;
         }
         Pause(100);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "link/AcceptStep.h"
 #include "link/LinkThread.h"
+#include "link/Session.h"
+#include "link/TErrorECU.h"
+#include "link/TraceLog.h"
 
 #include <atomic>
 
@@ -28,10 +32,16 @@ protected:
     void Finish() override;
 
 private:
-    bool Send(std::uint8_t sid, int pulseWidth);
+    // Whether the unit answered StartCommunication; false when nothing could be sent.
+    bool Send(std::uint8_t sid, int pulseWidth, bool& started);
 
     TCOMPortFunc& link_;
     TuningView& view_;
+    // The tuning keeps no trace and shows no unit's remarks: its step traces into a log never opened.
+    TErrorECU errors_;
+    TraceLog untraced_;
+    AcceptStep accept_;
+    Session session_;
 };
 
 } // namespace velmotra

@@ -3,6 +3,8 @@
 #include "SteeringFaults.h"
 #include "SteeringView.h"
 
+#include "core/UnitTable.h"
+
 namespace velmotra {
 
 namespace {
@@ -13,7 +15,8 @@ constexpr std::uint8_t MandoLiveRecord = 0xC2;
 
 EMUR2AnswerCheck::EMUR2AnswerCheck(TCOMPortFunc& link, SteeringView& view, TErrorECU& errors, TraceLog& log,
                                    std::string separator)
-    : SteeringAnswerCheck(link, view, errors, log, LogUnit::Mando, {0x04}, std::move(separator)) {}
+    : SteeringAnswerCheck(link, view, errors, log, KindEntry(UnitKind::Mando).Trace, {0x04},
+                          std::move(separator)) {}
 
 EMUR2AnswerCheck::~EMUR2AnswerCheck() {
     StopAndJoin();

@@ -3,6 +3,8 @@
 #include "SteeringFaults.h"
 #include "SteeringView.h"
 
+#include "core/UnitTable.h"
+
 namespace velmotra {
 
 namespace {
@@ -18,7 +20,7 @@ void TakeByte(std::span<const std::uint8_t> data, int pos, std::uint8_t& into) {
 
 EMURAnswerCheck::EMURAnswerCheck(TCOMPortFunc& link, SteeringView& view, TErrorECU& errors, TraceLog& log,
                                  std::string separator)
-    : SteeringAnswerCheck(link, view, errors, log, LogUnit::Emur,
+    : SteeringAnswerCheck(link, view, errors, log, KindEntry(UnitKind::Emur).Trace,
                           {std::begin(EmurAddresses), std::end(EmurAddresses)}, std::move(separator)) {}
 
 EMURAnswerCheck::~EMURAnswerCheck() {

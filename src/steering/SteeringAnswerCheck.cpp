@@ -6,9 +6,9 @@
 namespace velmotra {
 
 SteeringAnswerCheck::SteeringAnswerCheck(TCOMPortFunc& link, SteeringView& view, TErrorECU& errors,
-                                         TraceLog& log, LogUnit unit, std::vector<std::uint8_t> sources,
-                                         std::string separator)
-    : AnswerCheckThread(link, errors, log, {unit, std::move(sources)}, RemarksOn(view, 2)), view_(view),
+                                         TraceLog& log, const AnswerStyle& trace,
+                                         std::vector<std::uint8_t> sources, std::string separator)
+    : AnswerCheckThread(link, errors, log, {trace, std::move(sources)}, RemarksOn(view, 2)), view_(view),
       separator_(std::move(separator)) {}
 
 void SteeringAnswerCheck::DecodeFaults(const SteeringFaultTable& table, std::span<const std::uint8_t> data) {

@@ -20,7 +20,7 @@ class TErrorECU;
 class SteeringAnswerCheck : public AnswerCheckThread {
 public:
     SteeringAnswerCheck(TCOMPortFunc& link, SteeringView& view, TErrorECU& errors, TraceLog& log,
-                        LogUnit unit, std::vector<std::uint8_t> sources, std::string separator);
+                        const AnswerStyle& trace, std::vector<std::uint8_t> sources, std::string separator);
 
 protected:
     void DecodeFaults(const SteeringFaultTable& table, std::span<const std::uint8_t> data);

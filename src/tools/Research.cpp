@@ -3,10 +3,13 @@
 #include "ResearchView.h"
 #include "ToolInput.h"
 
+#include "link/Frame.h"
 #include "link/Hex.h"
+#include "link/Session.h"
 #include "link/TCOMPortFunc.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace velmotra {
 
@@ -21,34 +24,32 @@ Research::~Research() {
     StopAndJoin();
 }
 
-bool Research::Exchange(std::uint8_t address, int count, bool reportSilence) {
-    link_.PurgePort();
-    if (!link_.SendRequest(address, 0, count)) return false;
-    const bool answered = link_.AwaitAnswer();
-    ++Exchanges;
-    const auto& answer = link_.ResponseBuffer;
-    if (answered) {
-        ++Answered;
-        link_.StartStopwatch();
-        const std::string request =
-            "Запрос : " +
-            BytesToHexSpaced(std::span(link_.FrameBuffer).first(static_cast<std::size_t>(link_.FrameLength)));
-        if (answer[1] == TesterAddress && answer[3] != SidNegative) {
-            const std::size_t length = std::min(AnswerDataLength(answer) + 4, answer.size());
-            view_.AddLine(request);
-            view_.AddLine("Ответ   : " + BytesToHexSpaced(std::span(answer).first(length)));
-        } else if (answer[1] == TesterAddress && answer[5] == ArgumentsRejected) {
-            view_.AddLine(request);
-            view_.AddLine("Неверные аргументы сообщения");
-        }
-        link_.ReadStopwatch();
-        const auto interval = link_.Settings().Get(SettingId::RequestInterval);
-        if (link_.ExchangeMs < interval) Pause(static_cast<int>(interval - link_.ExchangeMs));
-    } else if (reportSilence) {
-        view_.AddLine("Нет ответа (неправильная команда)");
-    }
-    link_.EndExchange();
-    return true;
+bool Research::Exchange(std::uint8_t address, std::span<const std::uint8_t> request, bool reportSilence) {
+    // The hex view shows whatever the line brought, refusals and frames of other units included.
+    return Session(link_).Exchange(
+        address, request,
+        [&](const Reply& reply) {
+            ++Exchanges;
+            if (!reply.Answered) {
+                if (reportSilence) view_.AddLine("Нет ответа (неправильная команда)");
+                return;
+            }
+            ++Answered;
+            link_.StartStopwatch();
+            const std::string sent = "Запрос : " + BytesToHexSpaced(reply.Sent);
+            if (reply.CameAt(1) == TesterAddress && reply.CameAt(3) != SidNegative) {
+                const std::size_t length = std::min(AnswerDataLength(reply.Came) + 4, reply.Came.size());
+                view_.AddLine(sent);
+                view_.AddLine("Ответ   : " + BytesToHexSpaced(reply.Came.first(length)));
+            } else if (reply.CameAt(1) == TesterAddress && reply.CameAt(5) == ArgumentsRejected) {
+                view_.AddLine(sent);
+                view_.AddLine("Неверные аргументы сообщения");
+            }
+            link_.ReadStopwatch();
+            const auto interval = link_.Settings().Get(SettingId::RequestInterval);
+            if (link_.ExchangeMs < interval) Pause(static_cast<int>(interval - link_.ExchangeMs));
+        },
+        Take::AsItCame);
 }
 
 void Research::Execute() {
@@ -71,23 +72,22 @@ void Research::Execute() {
         StartFailed = !link_.CommEstablished;
     }
 
-    std::copy(request->Data.begin(), request->Data.end(), link_.RequestData.begin());
-    const int count = static_cast<int>(request->Data.size());
+    std::vector<std::uint8_t> data(request->Data.begin(), request->Data.end());
     const auto more = [this] {
         return !Terminated() && (input_.MaxExchanges < 0 || Exchanges < input_.MaxExchanges);
     };
     if (request->StepByte > 0) {
-        auto& stepped = link_.RequestData[static_cast<std::size_t>(request->StepByte - 1)];
+        auto& stepped = data[static_cast<std::size_t>(request->StepByte - 1)];
         while (stepped != 0xFF && more()) {
             view_.StepValue(stepped);
-            if (!Exchange(*address, count, false)) break;
+            if (!Exchange(*address, data, false)) break;
             ++stepped;
         }
     } else if (input_.Loop) {
-        while (more() && Exchange(*address, count, true)) {
+        while (more() && Exchange(*address, data, true)) {
         }
     } else {
-        Exchange(*address, count, true);
+        Exchange(*address, data, true);
     }
 
     if (link_.CommEstablished && input_.Init) StopUnit(*address);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace velmotra {
@@ -35,7 +36,7 @@ protected:
 
 private:
     // False when the request could not be sent (the port is gone): the run ends.
-    bool Exchange(std::uint8_t address, int count, bool reportSilence);
+    bool Exchange(std::uint8_t address, std::span<const std::uint8_t> request, bool reportSilence);
 
     const ResearchInput input_;
 };

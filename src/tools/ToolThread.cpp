@@ -3,6 +3,8 @@
 #include "ResearchView.h"
 #include "ToolInput.h"
 
+#include "link/Frame.h"
+#include "link/Session.h"
 #include "link/TCOMPortFunc.h"
 
 namespace velmotra {
@@ -18,17 +20,14 @@ std::optional<std::uint8_t> ToolThread::Address(const std::string& typed) {
 }
 
 bool ToolThread::OpenLink() {
-    if (link_.OpenPort() != StatusPortOpened) return false;
+    if (link_.OpenPort() != PortStatus::Opened) return false;
     if (Pause(SettleMs)) return true;
     link_.ClosePort();
     return false;
 }
 
 void ToolThread::StopUnit(std::uint8_t address) {
-    if (link_.Request(address, {SidStopCommunication})) {
-        link_.AwaitAnswer();
-        link_.EndExchange();
-    }
+    Session(link_).Send(address, {SidStopCommunication});
     Pause(SettleMs);
 }
 

@@ -1,7 +1,7 @@
 #include "StatusPanels.h"
 
+#include "core/PortStatusText.h"
 #include "link/PortList.h"
-#include "link/TCOMPortFunc.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "airbag/AirbagRequests.h"
 #include "airbag/PBThread.h"
 
+#include "core/PortStatusText.h"
 #include "link/Cp1251.h"
 #include "link/Hex.h"
 #include "link/TCOMPortFunc.h"

@@ -1,6 +1,7 @@
 #include "body/BodyScreen.h"
 #include "body/EPLux_Thread.h"
 
+#include "core/PortStatusText.h"
 #include "link/Cp1251.h"
 #include "link/Hex.h"
 #include "link/TCOMPortFunc.h"

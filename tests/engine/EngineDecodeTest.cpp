@@ -162,14 +162,14 @@ TEST_F(EngineDecodeTest, LinkFlagsFromTesterPresentNegativeAnswersAndSecurityAcc
     link.CommEstablished = 0;
     Decode(31, PageTable, {0x7E, 0x01});
     EXPECT_EQ(link.CommEstablished, 1);
-    link.AccessGranted = 1;
+    requests.AccessGranted = 1;
     Decode(31, PageTable, {0x7F, 0x27, 0x35});
-    EXPECT_EQ(link.AccessGranted, 0);
+    EXPECT_EQ(requests.AccessGranted, 0);
     EXPECT_EQ(view.Status(2), ResponseCodeText(0x35));
     Decode(31, PageTable, {0x67, 0x02});
-    EXPECT_EQ(link.AccessGranted, 1);
+    EXPECT_EQ(requests.AccessGranted, 1);
     Decode(3, PageTable, {0xC3, 0x03});
-    EXPECT_EQ(link.TimingSet, 1);
+    EXPECT_EQ(requests.TimingSet, 1);
 }
 
 TEST_F(EngineDecodeTest, PassportFields) {

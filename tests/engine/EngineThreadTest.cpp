@@ -4,6 +4,7 @@
 #include "engine/EngineRequests.h"
 #include "engine/SecurityKey.h"
 
+#include "core/PortStatusText.h"
 #include "link/Cp1251.h"
 #include "link/Hex.h"
 #include "link/TCOMPortFunc.h"
@@ -122,7 +123,7 @@ TEST_P(PageRequestsTest, OnePassAsksWhatThePageShows) {
         car.Entry(address, {0x21, record}, {0x61, record});
     car.Entry(address, {0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00}, {0xC3, 0x03});
     UseCarText(car.Text());
-    link.AccessGranted = 1;
+    requests.AccessGranted = 1;
     requests.Page = c.Page;
     Run(c.UnitType, 1);
     auto expected = c.Sent;
@@ -249,7 +250,7 @@ TEST_F(EngineThreadTest, Mp70TalksAt0x11AndSetsItsTimingFirst) {
     Run(3, 2);
     EXPECT_EQ(Requests(),
               (std::vector<std::string>{"83 03 00 50 01 14 00", "21 03", "21 01", "21 03", "21 01", "82"}));
-    EXPECT_EQ(link.TimingSet, 1);
+    EXPECT_EQ(requests.TimingSet, 1);
 }
 
 TEST(SecurityKey, TheDocumentedExample) {

@@ -4,6 +4,7 @@
 #include "immobilizer/APS6_Thread.h"
 #include "immobilizer/ImmoRequests.h"
 
+#include "core/PortStatusText.h"
 #include "link/Cp1251.h"
 #include "link/Hex.h"
 #include "link/TCOMPortFunc.h"

@@ -1,4 +1,5 @@
 #include "link/AcceptStep.h"
+#include "core/UnitTable.h"
 
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
@@ -72,10 +73,11 @@ protected:
     TErrorECU errors_;
     TraceLog log_;
     std::vector<std::string> remarks_;
-    AcceptStep step_{
-        link_, errors_, log_, {LogUnit::Engine, {Unit, OtherUnit}}, [this](const std::string& text) {
-            remarks_.push_back(text);
-        }};
+    AcceptStep step_{link_,
+                     errors_,
+                     log_,
+                     {KindEntry(UnitKind::Engine).Trace, {Unit, OtherUnit}},
+                     [this](const std::string& text) { remarks_.push_back(text); }};
 };
 
 TEST_P(AcceptStepTest, TellsWhatCame) {
@@ -179,7 +181,7 @@ TEST_F(AcceptStepTest, SourcesOfOneRequest) {
 }
 
 TEST_F(AcceptStepTest, RequestsTheClientTracesItselfAreNotTraced) {
-    AcceptStep detection(link_, errors_, log_, {LogUnit::Detection, {Unit}, 0xC1, {SidStartCommunication}},
+    AcceptStep detection(link_, errors_, log_, {TextOfEveryAnswer, {Unit}, 0xC1, {SidStartCommunication}},
                          [](const std::string&) {});
     link_.FrameBuffer = {0x81, Unit, 0xF1, SidStartCommunication, 0x03};
     link_.FrameLength = 5;

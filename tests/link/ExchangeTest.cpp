@@ -1,5 +1,6 @@
 #include "LinkFixture.h"
 
+#include "core/PortStatusText.h"
 #include "link/PortList.h"
 
 #include <thread>
@@ -47,8 +48,8 @@ TEST_F(ExchangeTest, OpeningConfiguresTheLineFromTheSettings) {
     EXPECT_TRUE(port->Configured().Dtr);
     EXPECT_FALSE(port->Configured().Rts);
     EXPECT_TRUE(link.PortOpen());
-    EXPECT_EQ(link.ClosePort(), StatusPortClosed);
-    EXPECT_EQ(link.StatusText(), StatusPortClosed);
+    EXPECT_EQ(link.ClosePort(), PortStatus::Closed);
+    EXPECT_EQ(link.Status(), PortStatus::Closed);
 }
 
 TEST_F(ExchangeTest, PortNameComesFromThePortList) {
@@ -63,7 +64,7 @@ struct OpenFailure {
     const char* Name;
     bool OpenFails;
     int RefusedBaud;
-    const char* Status;
+    PortStatus Status;
 };
 
 void PrintTo(const OpenFailure& c, std::ostream* os) {
@@ -76,14 +77,15 @@ TEST_P(OpenFailureTest, LeavesThePortClosedWithoutAWorker) {
     port->OpenFails = GetParam().OpenFails;
     port->RefusedBaud = GetParam().RefusedBaud;
     EXPECT_EQ(link.OpenPort(), GetParam().Status);
-    EXPECT_EQ(link.StatusText(), GetParam().Status);
+    EXPECT_EQ(link.Status(), GetParam().Status);
     EXPECT_FALSE(link.PortOpen());
     EXPECT_EQ(link.Worker(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, OpenFailureTest,
-                         testing::Values(OpenFailure{"Open", true, -1, StatusOpenFailed},
-                                         OpenFailure{"LineSettings", false, 10400, StatusSetDcbFailed}),
+                         testing::Values(OpenFailure{"Open", true, -1, PortStatus::OpenFailed},
+                                         OpenFailure{"LineSettings", false, 10400,
+                                                     PortStatus::ApplySettingsFailed}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(OpenPort, ADeviceThatDoesNotExist) {
@@ -91,7 +93,7 @@ TEST(OpenPort, ADeviceThatDoesNotExist) {
     RecordingNotifier notifier;
     TCOMPortFunc link(settings, notifier);
     link.SetPortOverride("/dev/velmotra-no-such-port");
-    EXPECT_EQ(link.OpenPort(), StatusOpenFailed);
+    EXPECT_EQ(link.OpenPort(), PortStatus::OpenFailed);
     EXPECT_FALSE(link.PortOpen());
     EXPECT_EQ(link.Worker(), nullptr);
 }
@@ -360,9 +362,9 @@ TEST_F(ExchangeTest, AFailedOpenTellsWhy) {
     };
     for (const auto& c : cases) {
         link.SetPortFactory([&](const std::string&) { return std::make_shared<RefusingPort>(c.Failure); });
-        EXPECT_EQ(link.OpenPort(), StatusOpenFailed) << "the status text itself stays as it is";
+        EXPECT_EQ(link.OpenPort(), PortStatus::OpenFailed) << "the status text itself stays as it is";
         EXPECT_EQ(link.OpenFailureReason(), c.Reason);
-        EXPECT_EQ(link.StatusTextWithReason(),
+        EXPECT_EQ(PortStatusWithReason(link),
                   std::string(StatusOpenFailed) + (*c.Reason ? "(" + std::string(c.Reason) + ")" : ""));
     }
     link.SetPortFactory([this](const std::string&) { return port; });
@@ -372,7 +374,7 @@ TEST_F(ExchangeTest, AFailedOpenTellsWhy) {
 
 TEST_F(ExchangeTest, ClosePortWhileTheWorkerWaitsEndsItWithoutAWrite) {
     Open();
-    EXPECT_EQ(link.ClosePort(), StatusPortClosed);
+    EXPECT_EQ(link.ClosePort(), PortStatus::Closed);
     EXPECT_FALSE(link.PortOpen());
     // Opening again joins the previous worker: this hangs if it did not end.
     const auto first = port;

@@ -34,7 +34,7 @@ protected:
         link.SetPortOverride("fake");
     }
 
-    void Open() { ASSERT_EQ(link.OpenPort(), StatusPortOpened); }
+    void Open() { ASSERT_EQ(link.OpenPort(), PortStatus::Opened); }
 
     // One exchange as a client thread that decodes its own answers does it; returns the time it took.
     double Exchange(const Bytes& data, std::uint8_t target = 0x10) {

@@ -151,7 +151,7 @@ TEST_F(PtyTest, AnAdapterPulledOutDuringARunIsReportedOnce) {
     test::RecordingNotifier notifier;
     TCOMPortFunc link(settings, notifier);
     link.SetPortOverride(name_);
-    ASSERT_EQ(link.OpenPort(), StatusPortOpened);
+    ASSERT_EQ(link.OpenPort(), PortStatus::Opened);
     // The adapter's end goes away: the device hangs up under the link.
     ::close(master_);
     master_ = -1;

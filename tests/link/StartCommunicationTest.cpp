@@ -115,7 +115,7 @@ TEST_F(StartCommunicationTest, AWakeUpThatCannotChangeTheSpeedClosesThePortWitho
     Open();
     EXPECT_EQ(link.StartCommunication(0x10), 0);
     EXPECT_FALSE(link.PortOpen());
-    EXPECT_EQ(link.StatusText(), StatusPortClosed);
+    EXPECT_EQ(link.Status(), PortStatus::Closed);
     EXPECT_TRUE(port->Writes().empty());
     EXPECT_TRUE(link.Events.StartCommDone.IsSet());
 }

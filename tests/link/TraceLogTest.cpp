@@ -1,4 +1,5 @@
 #include "link/TraceLog.h"
+#include "core/UnitTable.h"
 #include "link/Cp1251.h"
 #include "link/TCOMPortFunc.h"
 #include "support/RecordingNotifier.h"
@@ -36,7 +37,8 @@ TEST_F(TraceLogTest, WritesCp1251WithCrLf) {
         ASSERT_TRUE(log.Create(path_));
         log.WriteHeader(200, 55);
         log.WriteRequest(Bytes{0x82, 0x10, 0xF1, 0x21, 0x01, 0xA5});
-        log.WriteAnswer(LogUnit::Engine, Bytes{0x83, 0xF1, 0x10, 0x61, 0x01, 0x55, 0xE3, 0, 0});
+        log.WriteAnswer(KindEntry(UnitKind::Engine).Trace,
+                        Bytes{0x83, 0xF1, 0x10, 0x61, 0x01, 0x55, 0xE3, 0, 0});
         log.WriteExchangeTime(63, true);
     }
     const std::string expected = Utf8ToCp1251("Интервал между запросами тестера: 200\tИнтервал Р3: 55\r\n\r\n"
@@ -112,7 +114,7 @@ TEST_F(TraceLogTest, AnAnswerCutShortIsTracedAsItCame) {
     {
         TraceLog log;
         ASSERT_TRUE(log.Create(path_));
-        WriteExchange(log, LogUnit::Engine, link);
+        WriteExchange(log, KindEntry(UnitKind::Engine).Trace, link);
     }
     EXPECT_EQ(FileBytes(),
               Utf8ToCp1251("Запрос:\t82 10 f1 21 01 a5 \r\nОтвет:\t86 f1 10 61 01 17 00 \r\n\r\n"))
@@ -123,7 +125,7 @@ TEST_F(TraceLogTest, LongLinesGoOnInTheNextLineWithNothingCutOff) {
     Bytes answer{0x80, 0xF1, 0x10, 0xFF};
     for (int i = 0; i < 260; ++i)
         answer.push_back(static_cast<std::uint8_t>(i));
-    const std::string line = AnswerLine(LogUnit::Engine, answer);
+    const std::string line = AnswerLine(KindEntry(UnitKind::Engine).Trace, answer);
     {
         TraceLog log;
         ASSERT_TRUE(log.Create(path_));
@@ -150,7 +152,7 @@ TEST_F(TraceLogTest, LongLinesGoOnInTheNextLineWithNothingCutOff) {
 
 struct AnswerCase {
     const char* Name;
-    LogUnit Unit;
+    AnswerStyle Style;
     Bytes Answer;
     std::string Expected; // UTF-8, the readable part as it stands
 };
@@ -162,7 +164,7 @@ void PrintTo(const AnswerCase& c, std::ostream* os) {
 class AnswerLineTest : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(AnswerLineTest, AddsTheTextPartByTheUnitsRule) {
-    EXPECT_EQ(AnswerLine(GetParam().Unit, GetParam().Answer), Utf8ToCp1251(GetParam().Expected));
+    EXPECT_EQ(AnswerLine(GetParam().Style, GetParam().Answer), Utf8ToCp1251(GetParam().Expected));
 }
 
 const Bytes Ident{0x87, 0xF1, 0x10, 0x5A, 0x80, 'A', 'B', 'C', 'D', 'E', 0xB1, 0x00};
@@ -171,32 +173,36 @@ const Bytes LiveData{0x85, 0xF1, 0x10, 0x61, 0x01, 0x41, 0x42, 0x43, 0x00};
 
 INSTANTIATE_TEST_SUITE_P(
     Units, AnswerLineTest,
-    testing::Values(
-        AnswerCase{"EngineIdentification", LogUnit::Engine, Ident,
-                   "Ответ:\t87 f1 10 5a 80 41 42 43 44 45 b1 \tABCDE\n\n"},
-        AnswerCase{"EnginePassport", LogUnit::Engine, Passport,
-                   "Ответ:\t86 f1 10 61 a2 58 59 5a 57 ec \tXYZW\n\n"},
-        AnswerCase{"EngineLiveDataHasNoText", LogUnit::Engine, LiveData,
-                   "Ответ:\t85 f1 10 61 01 41 42 43 00 \n\n"},
-        AnswerCase{"DetectionAlways", LogUnit::Detection, LiveData,
-                   "Ответ:\t85 f1 10 61 01 41 42 43 00 \tABC\n\n"},
-        AnswerCase{"EmurEndsWithOneLineBreak", LogUnit::Emur, Ident,
-                   "Ответ:\t87 f1 10 5a 80 41 42 43 44 45 b1 \tABCDE\n"},
-        AnswerCase{"MandoOtherRecord", LogUnit::Mando, LiveData, "Ответ:\t85 f1 10 61 01 41 42 43 00 \n"},
-        AnswerCase{"AirbagC1", LogUnit::Airbag, Bytes{0x84, 0xF1, 0x2C, 0x61, 0xC1, 'Q', 'R', 0x66},
-                   "Ответ:\t84 f1 2c 61 c1 51 52 66 \tQR\n\n"},
-        AnswerCase{"StopsAtAZeroByte", LogUnit::Body, Bytes{0x86, 0xF1, 0xA0, 0x5A, 0x80, 'K', 0, 'L', 0, 0},
-                   "Ответ:\t86 f1 a0 5a 80 4b 00 4c 00 00 \tK\n\n"},
-        // Data lengths of one and two leave no room for text, but the part's tab is there.
-        AnswerCase{"LengthOne", LogUnit::Detection, Bytes{0x81, 0xF1, 0x10, 0xC2, 0x44},
-                   "Ответ:\t81 f1 10 c2 44 \t\n\n"},
-        AnswerCase{"LengthTwo", LogUnit::Engine, Bytes{0x82, 0xF1, 0x10, 0x5A, 0x80, 0x5D},
-                   "Ответ:\t82 f1 10 5a 80 5d \t\n\n"}),
+    testing::Values(AnswerCase{"EngineIdentification", KindEntry(UnitKind::Engine).Trace, Ident,
+                               "Ответ:\t87 f1 10 5a 80 41 42 43 44 45 b1 \tABCDE\n\n"},
+                    AnswerCase{"EnginePassport", KindEntry(UnitKind::Engine).Trace, Passport,
+                               "Ответ:\t86 f1 10 61 a2 58 59 5a 57 ec \tXYZW\n\n"},
+                    AnswerCase{"EngineLiveDataHasNoText", KindEntry(UnitKind::Engine).Trace, LiveData,
+                               "Ответ:\t85 f1 10 61 01 41 42 43 00 \n\n"},
+                    AnswerCase{"DetectionAlways", TextOfEveryAnswer, LiveData,
+                               "Ответ:\t85 f1 10 61 01 41 42 43 00 \tABC\n\n"},
+                    AnswerCase{"EmurEndsWithOneLineBreak", KindEntry(UnitKind::Emur).Trace, Ident,
+                               "Ответ:\t87 f1 10 5a 80 41 42 43 44 45 b1 \tABCDE\n"},
+                    AnswerCase{"MandoOtherRecord", KindEntry(UnitKind::Mando).Trace, LiveData,
+                               "Ответ:\t85 f1 10 61 01 41 42 43 00 \n"},
+                    AnswerCase{"AirbagC1", KindEntry(UnitKind::Airbag).Trace,
+                               Bytes{0x84, 0xF1, 0x2C, 0x61, 0xC1, 'Q', 'R', 0x66},
+                               "Ответ:\t84 f1 2c 61 c1 51 52 66 \tQR\n\n"},
+                    AnswerCase{"StopsAtAZeroByte", KindEntry(UnitKind::Body).Trace,
+                               Bytes{0x86, 0xF1, 0xA0, 0x5A, 0x80, 'K', 0, 'L', 0, 0},
+                               "Ответ:\t86 f1 a0 5a 80 4b 00 4c 00 00 \tK\n\n"},
+                    // Data lengths of one and two leave no room for text, but the part's tab is there.
+                    AnswerCase{"LengthOne", TextOfEveryAnswer, Bytes{0x81, 0xF1, 0x10, 0xC2, 0x44},
+                               "Ответ:\t81 f1 10 c2 44 \t\n\n"},
+                    AnswerCase{"LengthTwo", KindEntry(UnitKind::Engine).Trace,
+                               Bytes{0x82, 0xF1, 0x10, 0x5A, 0x80, 0x5D},
+                               "Ответ:\t82 f1 10 5a 80 5d \t\n\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TraceLogText, CyrillicIdentificationIsKeptAsItsBytes) {
     const Bytes answer{0x84, 0xF1, 0x10, 0x5A, 0x80, 0xC0, 0xC1};
-    EXPECT_EQ(AnswerLine(LogUnit::Engine, answer), Utf8ToCp1251("Ответ:\t84 f1 10 5a 80 c0 c1 \tАБ\n\n"));
+    EXPECT_EQ(AnswerLine(KindEntry(UnitKind::Engine).Trace, answer),
+              Utf8ToCp1251("Ответ:\t84 f1 10 5a 80 c0 c1 \tАБ\n\n"));
 }
 
 TEST(Pacing, ShortCyclesSleepToTheRequestInterval) {

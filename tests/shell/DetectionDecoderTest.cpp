@@ -51,8 +51,12 @@ protected:
         link_.ResponseBuffer.fill(0);
         const Bytes frame = AnswerFrame(address, data);
         std::copy(frame.begin(), frame.end(), link_.ResponseBuffer.begin());
-        link_.Events.ResponseProcessed.Reset();
-        DecodeDetectionAnswer(link_, view_, log_, errors_);
+        Decode(address);
+    }
+    // Detection's accept step and its decoding, as its session hands the answer over.
+    void Decode(std::uint8_t address) {
+        AcceptStep step(link_, errors_, log_, DetectionRules(), RemarksOn(view_, 1));
+        DecodeDetectionAnswer(step.Accept(), address, view_);
     }
 
     SettingsInEffect settings_;
@@ -67,7 +71,6 @@ TEST_P(DetectionDecoderTest, FillsTheLines) {
     Answer(GetParam().Address, GetParam().Data);
     for (const auto& [line, text] : GetParam().Lines)
         EXPECT_EQ(view_.Line(line), text) << int(line);
-    EXPECT_TRUE(link_.Events.ResponseProcessed.IsSet());
 }
 
 const Bytes AirbagHead{0x61, 0x80, 0x11, 0x83, 0x82, 0x40, 0x10};
@@ -214,7 +217,7 @@ TEST_F(DetectionDecoderTest, NegativeAnswersAndPendingFramesReachTheSecondPanel)
     link_.ResponseBuffer.fill(0);
     std::copy(pending.begin(), pending.end(), link_.ResponseBuffer.begin());
     std::copy(answer.begin(), answer.end(), link_.ResponseBuffer.begin() + 7);
-    DecodeDetectionAnswer(link_, view_, log_, errors_);
+    Decode(0x10);
     EXPECT_EQ(view_.Status(1), "ERROR 78: reqCorrectlyRcvd-RspPending");
     EXPECT_EQ(view_.Line(DetectionLine::Model), "Z");
 }

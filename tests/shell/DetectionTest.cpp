@@ -2,6 +2,7 @@
 
 #include "shell/Define_ECU.h"
 
+#include "core/PortStatusText.h"
 #include "link/Cp1251.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"

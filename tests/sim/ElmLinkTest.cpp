@@ -6,6 +6,7 @@
 #include "sim/VirtualElmPort.h"
 #include "sim/VirtualPort.h"
 
+#include "core/PortStatusText.h"
 #include "link/TCOMPortFunc.h"
 #include "support/Process.h"
 #include "support/RecordingNotifier.h"
@@ -289,7 +290,7 @@ TEST(OutsideElmClient, ConnectsAndKeepsItsSessionThroughAPause) {
 // The link over either adapter, against the same car.
 class ElmLinkTest : public testing::Test {
 protected:
-    std::string Open(AdapterKind kind, std::shared_ptr<VirtualCar> car) {
+    PortStatus Open(AdapterKind kind, std::shared_ptr<VirtualCar> car) {
         settings_.Adapter = static_cast<int>(kind);
         link_.SetPortFactory([kind, car](const std::string&) -> std::shared_ptr<SerialPort> {
             if (kind == AdapterKind::Elm327) return std::make_shared<VirtualElmPort>(car);
@@ -316,7 +317,7 @@ TEST_F(ElmLinkTest, BothAdaptersLeaveTheSameAnswerInTheBuffer) {
         std::array<std::array<std::uint8_t, LinkBufferSize>, 2> answers{};
         for (const AdapterKind kind : {AdapterKind::KLine, AdapterKind::Elm327}) {
             const auto car = CarWith(faults);
-            ASSERT_EQ(Open(kind, car), StatusPortOpened) << link_.AdapterNote();
+            ASSERT_EQ(Open(kind, car), PortStatus::Opened) << link_.AdapterNote();
             ASSERT_EQ(link_.StartCommunication(0x10), 1);
             EXPECT_EQ(link_.StartCommunication(0x33), 0);
             ASSERT_EQ(link_.StartCommunication(0x10), 1);
@@ -332,7 +333,7 @@ TEST_F(ElmLinkTest, BothAdaptersLeaveTheSameAnswerInTheBuffer) {
 
 TEST_F(ElmLinkTest, TheUserIsToldWhatTheAdapterSaid) {
     settings_.Set(SettingId::ConnectAttempts, 1);
-    ASSERT_EQ(Open(AdapterKind::Elm327, CarWith()), StatusPortOpened);
+    ASSERT_EQ(Open(AdapterKind::Elm327, CarWith()), PortStatus::Opened);
     EXPECT_EQ(link_.StartCommunication(0x33), 0);
     EXPECT_TRUE(link_.EchoOk());
     EXPECT_NE(link_.AdapterNote().find("BUS INIT: ERROR"), std::string::npos);
@@ -342,16 +343,16 @@ TEST_F(ElmLinkTest, TheUserIsToldWhatTheAdapterSaid) {
     EXPECT_EQ(link_.ResponseBuffer[3], SidNegative);
     EXPECT_FALSE(Exchange({0x21, 0x01}, 0x33));
     EXPECT_NE(link_.AdapterNote().find("NO DATA"), std::string::npos);
-    EXPECT_NE(link_.StatusTextWithReason().find("NO DATA"), std::string::npos);
+    EXPECT_NE(PortStatusWithReason(link_).find("NO DATA"), std::string::npos);
 }
 
 TEST_F(ElmLinkTest, AnAdapterThatIsNoElm327IsRefusedAtOpening) {
-    ASSERT_EQ(Open(AdapterKind::Elm327, CarWith({"no-adapter"})), StatusAdapterFailed);
+    ASSERT_EQ(Open(AdapterKind::Elm327, CarWith({"no-adapter"})), PortStatus::AdapterFailed);
     EXPECT_NE(link_.AdapterNote().find("ATZ"), std::string::npos);
     EXPECT_FALSE(link_.PortOpen());
 
     settings_.ElmBaud = 9600;
-    ASSERT_EQ(Open(AdapterKind::Elm327, CarWith()), StatusAdapterFailed);
+    ASSERT_EQ(Open(AdapterKind::Elm327, CarWith()), PortStatus::AdapterFailed);
     EXPECT_NE(link_.AdapterNote().find("9600"), std::string::npos);
 }
 
@@ -386,15 +387,15 @@ private:
 TEST_F(ElmLinkTest, ACloneThatRefusesWhatTheLinkNeedsIsNamed) {
     struct Case {
         const char* Refused;
-        const char* Status;
+        PortStatus Status;
         const char* NoteHas;
     };
     const Case cases[] = {
-        {"ATSP5", StatusAdapterFailed, "ATSP5"},
-        {"ATH1", StatusAdapterFailed, "ATH1"},
-        {"ATKW0", StatusPortOpened, ""}, // only less robust without it
-        {"ATAL", StatusPortOpened, ""},  // long answers are lost, short ones still come
-        {"ATZ", StatusAdapterFailed, "не как ELM327"},
+        {"ATSP5", PortStatus::AdapterFailed, "ATSP5"},
+        {"ATH1", PortStatus::AdapterFailed, "ATH1"},
+        {"ATKW0", PortStatus::Opened, ""}, // only less robust without it
+        {"ATAL", PortStatus::Opened, ""},  // long answers are lost, short ones still come
+        {"ATZ", PortStatus::AdapterFailed, "не как ELM327"},
     };
     for (const auto& c : cases) {
         settings_.Adapter = static_cast<int>(AdapterKind::Elm327);
@@ -446,7 +447,7 @@ TEST_P(ElmBrokenReplyTest, IsNoAnswer) {
     settings_.Set(SettingId::ConnectAttempts, 1);
     link_.SetPortFactory(AdapterAnswering([&c] { return std::string(c.Reply); }));
     link_.SetPortOverride("test");
-    ASSERT_EQ(link_.OpenPort(), StatusPortOpened) << link_.AdapterNote();
+    ASSERT_EQ(link_.OpenPort(), PortStatus::Opened) << link_.AdapterNote();
     ASSERT_EQ(link_.StartCommunication(0x10), 1);
     const bool answered = *c.NoteHas == 0;
     EXPECT_EQ(Exchange({0x21, 0x01}), answered);
@@ -487,7 +488,7 @@ TEST_F(ElmLinkTest, AnAdapterThatRestartedIsSetUpAgainBeforeTheNextRequest) {
     link_.SetPortFactory(AdapterAnswering(
         [&requests] { return ++requests == 1 ? "\r\rLV RESET\r\r>" : "83F110610100E6\r\r>"; }, &commands));
     link_.SetPortOverride("test");
-    ASSERT_EQ(link_.OpenPort(), StatusPortOpened);
+    ASSERT_EQ(link_.OpenPort(), PortStatus::Opened);
     ASSERT_EQ(link_.StartCommunication(0x10), 1);
     EXPECT_FALSE(Exchange({0x21, 0x01}));
     commands.clear();

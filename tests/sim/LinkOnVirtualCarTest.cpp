@@ -20,7 +20,7 @@ protected:
         car_->Add(LiveDataUnit());
         link_.SetPortFactory([this](const std::string&) { return std::make_shared<VirtualPort>(car_); });
         link_.SetPortOverride("sim");
-        ASSERT_EQ(link_.OpenPort(), StatusPortOpened);
+        ASSERT_EQ(link_.OpenPort(), PortStatus::Opened);
     }
     void LiveData() {
         link_.RequestData[0] = 0x21;

@@ -33,7 +33,7 @@ TEST(PtyServer, TheRealPortTalksToTheVirtualCarThroughTheKernelsTty) {
     RecordingNotifier notifier;
     TCOMPortFunc link(settings, notifier);
     link.SetPortOverride(server.FirstLine());
-    ASSERT_EQ(link.OpenPort(), StatusPortOpened);
+    ASSERT_EQ(link.OpenPort(), PortStatus::Opened);
 
     ASSERT_EQ(link.StartCommunication(0x10), 1);
     link.RequestData[0] = 0x1A;

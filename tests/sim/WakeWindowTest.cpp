@@ -120,7 +120,7 @@ TEST_F(NarrowWindowTest, OnlyTheSweepReachesIt) {
     // Far from the nominal width, so that a pulse stretched by a busy machine still falls outside.
     Car("@wake 36 40");
     settings_.Set(SettingId::PulseWidth, 25);
-    ASSERT_EQ(link_.OpenPort(), StatusPortOpened);
+    ASSERT_EQ(link_.OpenPort(), PortStatus::Opened);
     settings_.Set(SettingId::InitCycle, 0);
     EXPECT_EQ(link_.StartCommunication(0x10), 0) << "25 ms is outside the window";
     EXPECT_TRUE(link_.EchoOk());

@@ -4,6 +4,7 @@
 #include "steering/EMURThread.h"
 #include "steering/SteeringLayouts.h"
 
+#include "core/PortStatusText.h"
 #include "link/Cp1251.h"
 #include "link/Frame.h"
 #include "link/Hex.h"

@@ -84,7 +84,7 @@ TEST_F(LinkTest, EveryWin32OpenErrorGivesTheOpenStatusAndTheUsersReason) {
     for (const auto& c : cases) {
         EXPECT_EQ(OpenFailureOfWin32(c.Error), c.Failure) << "error " << c.Error;
         link.SetPortFactory([&c](const std::string&) { return std::make_shared<RefusingPort>(c.Error); });
-        EXPECT_EQ(link.OpenPort(), StatusOpenFailed) << "error " << c.Error;
+        EXPECT_EQ(link.OpenPort(), PortStatus::OpenFailed) << "error " << c.Error;
         EXPECT_FALSE(link.PortOpen());
         EXPECT_EQ(link.OpenFailureReason(), c.Reason) << "error " << c.Error;
     }
@@ -105,12 +105,12 @@ TEST_F(LinkTest, SystemPortsFailWithTheStepThatFailed) {
     // A COM port that is not there, and a device that opens but is no serial port.
     struct Case {
         const char* Port;
-        const char* Status;
+        PortStatus Status;
         const char* Reason;
     };
     const Case cases[] = {
-        {"COM199", StatusOpenFailed, "нет такого устройства"},
-        {"\\\\.\\NUL", StatusReadDcbFailed, ""},
+        {"COM199", PortStatus::OpenFailed, "нет такого устройства"},
+        {"\\\\.\\NUL", PortStatus::ReadSettingsFailed, ""},
     };
     for (const auto& c : cases) {
         link.SetPortOverride(c.Port);

@@ -5,6 +5,7 @@
 #include "shell/window/TInitOnStart.h"
 #include "shell/window/TOptionBox.h"
 
+#include "core/PortStatusText.h"
 #include "link/PortList.h"
 #include "link/TCOMPortFunc.h"
 #include "tools/window/TKWPForm.h"

@@ -13,7 +13,7 @@
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
 #include "sim/VirtualPort.h"
-#include "sim/car/EngineCars.h"
+#include "sim/car/NamedCars.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "engine/EngineCatalogue.h"
 #include "link/Notifier.h"
 #include "sim/VirtualPort.h"
-#include "sim/car/EngineCars.h"
+#include "sim/car/NamedCars.h"
 #include "widgets/GraphStack.h"
 
 #include <QApplication>

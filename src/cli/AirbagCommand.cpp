@@ -1,4 +1,4 @@
-#include "UnitCommand.h"
+#include "UnitReport.h"
 
 #include "airbag/AirbagCommands.h"
 #include "airbag/AirbagLayout.h"

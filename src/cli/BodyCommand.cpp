@@ -1,4 +1,4 @@
-#include "UnitCommand.h"
+#include "UnitReport.h"
 
 #include "body/BodyScreen.h"
 #include "body/BodyTables.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UnitCommand.h"
+#include "UnitReport.h"
 
 #include "core/UnitRunner.h"
 #include "core/UnitTable.h"

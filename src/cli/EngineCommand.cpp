@@ -1,6 +1,6 @@
 #include "Console.h"
 #include "Json.h"
-#include "UnitCommand.h"
+#include "UnitReport.h"
 #include "core/CsvRecorder.h"
 #include "core/DisplayFormat.h"
 #include "engine/ECU_Thread.h"

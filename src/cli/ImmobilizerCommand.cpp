@@ -1,4 +1,4 @@
-#include "UnitCommand.h"
+#include "UnitReport.h"
 
 #include "immobilizer/APS61_Thread.h"
 #include "immobilizer/APS6_Thread.h"

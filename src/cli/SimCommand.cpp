@@ -8,7 +8,7 @@
 #include "sim/PtyServer.h"
 #endif
 #include "sim/car/BuiltInCar.h"
-#include "sim/car/EngineCars.h"
+#include "sim/car/NamedCars.h"
 
 #include <cstdio>
 

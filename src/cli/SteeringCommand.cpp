@@ -1,4 +1,4 @@
-#include "UnitCommand.h"
+#include "UnitReport.h"
 
 #include "core/DisplayFormat.h"
 #include "core/UnitTable.h"

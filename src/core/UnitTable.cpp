@@ -1,7 +1,5 @@
 #include "core/UnitTable.h"
 
-#include "core/UnitTypes.h"
-
 #include <algorithm>
 #include <charconv>
 
@@ -55,29 +53,9 @@ const UnitKindEntry& KindEntry(UnitKind kind) {
     return Kinds[static_cast<std::size_t>(kind)];
 }
 
-const UnitKindEntry* FindUnitKind(std::string_view nameOrType) {
-    int type = 0;
-    const char* end = nameOrType.data() + nameOrType.size();
-    const auto [stop, ec] = std::from_chars(nameOrType.data(), end, type);
-    if (ec == std::errc() && stop == end) {
-        const UnitTypeEntry* entry = FindUnitType(type);
-        return entry ? &KindEntry(entry->Kind) : nullptr;
-    }
-    const auto* found = std::find_if(std::begin(Kinds), std::end(Kinds),
-                                     [nameOrType](const UnitKindEntry& e) { return e.Name == nameOrType; });
-    return found == std::end(Kinds) ? nullptr : found;
-}
-
 std::vector<std::uint8_t> AddressesOf(UnitKind kind) {
     const auto addresses = KindEntry(kind).Addresses;
     return {addresses.begin(), addresses.end()};
-}
-
-std::vector<int> UnitTypesOf(UnitKind kind) {
-    std::vector<int> types;
-    for (const UnitTypeEntry& entry : UnitTypeTable())
-        if (entry.Kind == kind) types.push_back(entry.UnitType);
-    return types;
 }
 
 const UnitKindEntry* KindOnRow(EquipmentRow row, std::string_view typeLine) {

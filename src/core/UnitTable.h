@@ -40,12 +40,8 @@ struct UnitKindEntry {
 // Every kind, in the order of UnitKind.
 std::span<const UnitKindEntry> UnitKinds();
 const UnitKindEntry& KindEntry(UnitKind kind);
-// By console name or by one of its unit-type numbers written in decimal; nullptr for anything else.
-const UnitKindEntry* FindUnitKind(std::string_view nameOrType);
 // The kind's K-line addresses, the one communication starts at first.
 std::vector<std::uint8_t> AddressesOf(UnitKind kind);
-// The unit-type numbers that open a unit of this kind, in increasing order.
-std::vector<int> UnitTypesOf(UnitKind kind);
 
 // The kind an equipment row's type line opens: the kind whose DetectedType is the text, else the row's kind
 // that takes any text; nullptr when the row has no kind for it.

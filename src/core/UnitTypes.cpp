@@ -1,6 +1,7 @@
 #include "core/UnitTypes.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace velmotra {
 
@@ -78,6 +79,26 @@ std::span<const int> UnitGroupTestOrder(UnitGroup group) {
 bool IsEngineUnitType(int unitType) {
     const UnitTypeEntry* entry = FindUnitType(unitType);
     return entry && entry->Kind == UnitKind::Engine;
+}
+
+const UnitKindEntry* FindUnitKind(std::string_view nameOrType) {
+    int type = 0;
+    const char* end = nameOrType.data() + nameOrType.size();
+    const auto [stop, ec] = std::from_chars(nameOrType.data(), end, type);
+    if (ec == std::errc() && stop == end) {
+        const UnitTypeEntry* entry = FindUnitType(type);
+        return entry ? &KindEntry(entry->Kind) : nullptr;
+    }
+    for (const UnitKindEntry& entry : UnitKinds())
+        if (entry.Name == nameOrType) return &entry;
+    return nullptr;
+}
+
+std::vector<int> UnitTypesOf(UnitKind kind) {
+    std::vector<int> types;
+    for (const UnitTypeEntry& entry : UnitTypeTable())
+        if (entry.Kind == kind) types.push_back(entry.UnitType);
+    return types;
 }
 
 } // namespace velmotra

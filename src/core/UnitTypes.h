@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace velmotra {
 
@@ -39,5 +40,11 @@ std::string_view UnitGroupCaption(UnitGroup group);
 std::span<const int> UnitGroupTestOrder(UnitGroup group);
 
 bool IsEngineUnitType(int unitType);
+
+// A unit kind by console name or by one of its unit-type numbers written in decimal; nullptr for anything
+// else.
+const UnitKindEntry* FindUnitKind(std::string_view nameOrType);
+// The unit-type numbers that open a unit of this kind, in increasing order.
+std::vector<int> UnitTypesOf(UnitKind kind);
 
 } // namespace velmotra

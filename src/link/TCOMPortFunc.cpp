@@ -3,7 +3,7 @@
 #include "AdapterTransport.h"
 #include "LinkThread.h"
 #include "PortList.h"
-#include "WriteRead_Thread.h"
+#include "WorkerStart.h"
 
 #include <algorithm>
 
@@ -35,6 +35,7 @@ TCOMPortFunc::TCOMPortFunc(SettingsInEffect& settings, Notifier& notifier)
 TCOMPortFunc::~TCOMPortFunc() {
     if (PortOpen()) ClosePort();
     worker_.reset();
+    flags_.reset();
 }
 
 void TCOMPortFunc::SetPortFactory(PortFactory factory) {
@@ -105,6 +106,7 @@ PortStatus TCOMPortFunc::OpenPort() {
     // The previous worker was told to end by ClosePort; it must be gone before the buffers and events
     // are handed to a new one.
     worker_.reset();
+    flags_.reset();
     linkLost_ = false;
     openFailure_ = OpenFailure::None;
     SetAdapterNote({});
@@ -137,7 +139,8 @@ PortStatus TCOMPortFunc::OpenPort() {
     Events.ResponseProcessed.Set();
     Events.StartCommDone.Reset();
 
-    worker_ = std::make_unique<WriteRead_Thread>(*this, transport_);
+    flags_ = std::make_shared<ExchangeFlags>();
+    worker_ = StartWorker(*this, transport_, flags_);
     status_ = PortStatus::Opened;
     return PortStatus::Opened;
 }
@@ -158,13 +161,13 @@ bool TCOMPortFunc::PurgePort() {
 }
 
 bool TCOMPortFunc::WriteOk() const {
-    return worker_ && worker_->WriteOk.load();
+    return flags_ && flags_->WriteOk.load();
 }
 bool TCOMPortFunc::EchoOk() const {
-    return worker_ && worker_->EchoOk.load();
+    return flags_ && flags_->EchoOk.load();
 }
 bool TCOMPortFunc::ResponseOk() const {
-    return worker_ && worker_->ResponseOk.load();
+    return flags_ && flags_->ResponseOk.load();
 }
 
 void TCOMPortFunc::DelayMs(int ms) {

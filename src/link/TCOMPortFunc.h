@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Event.h"
+#include "ExchangeFlags.h"
 #include "Frame.h"
 #include "LinkTransport.h"
 #include "PortStatus.h"
@@ -20,7 +21,7 @@
 namespace velmotra {
 
 class Notifier;
-class WriteRead_Thread;
+class LinkThread;
 
 // A client clears this much of RequestData before filling in the next request.
 inline constexpr std::size_t RequestClearSize = 25;
@@ -106,7 +107,7 @@ public:
     int StartCommunication(std::uint8_t target);
 
     // The last worker started; it stays readable after ClosePort until the next OpenPort.
-    const WriteRead_Thread* Worker() const { return worker_.get(); }
+    const LinkThread* Worker() const { return worker_.get(); }
     bool WriteOk() const;
     bool EchoOk() const;
     bool ResponseOk() const;
@@ -129,7 +130,8 @@ private:
     PortFactory factory_;
     std::shared_ptr<SerialPort> port_;
     std::shared_ptr<LinkTransport> transport_;
-    std::unique_ptr<WriteRead_Thread> worker_;
+    std::unique_ptr<LinkThread> worker_;
+    std::shared_ptr<ExchangeFlags> flags_;
     std::atomic<bool> linkLost_{false};
     std::atomic<OpenFailure> openFailure_{OpenFailure::None};
     std::atomic<PortStatus> status_{PortStatus::NotOpened};

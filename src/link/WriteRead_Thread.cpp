@@ -2,6 +2,7 @@
 
 #include "Notifier.h"
 #include "TCOMPortFunc.h"
+#include "WorkerStart.h"
 
 #include <algorithm>
 
@@ -26,9 +27,15 @@ constexpr Box NoAdapterBox{"ОШИБКА (021)",
 
 } // namespace
 
-WriteRead_Thread::WriteRead_Thread(TCOMPortFunc& link, std::shared_ptr<LinkTransport> transport)
-    : link_(link), transport_(std::move(transport)) {
+WriteRead_Thread::WriteRead_Thread(TCOMPortFunc& link, std::shared_ptr<LinkTransport> transport,
+                                   std::shared_ptr<ExchangeFlags> flags)
+    : flags_(std::move(flags)), link_(link), transport_(std::move(transport)) {
     Start();
+}
+
+std::unique_ptr<LinkThread> StartWorker(TCOMPortFunc& link, std::shared_ptr<LinkTransport> transport,
+                                        std::shared_ptr<ExchangeFlags> flags) {
+    return std::make_unique<WriteRead_Thread>(link, std::move(transport), std::move(flags));
 }
 
 WriteRead_Thread::~WriteRead_Thread() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExchangeFlags.h"
 #include "LinkThread.h"
 #include "LinkTransport.h"
 #include "SerialPort.h"
@@ -17,13 +18,17 @@ class TCOMPortFunc;
 // starts at construction and is joined at destruction, after Terminate() and a wake-up by RequestReady. Its
 // pauses end at once when it is told to end.
 class WriteRead_Thread : public LinkThread {
+    // First, so that the flags' names below refer to them.
+    std::shared_ptr<ExchangeFlags> flags_;
+
 public:
-    WriteRead_Thread(TCOMPortFunc& link, std::shared_ptr<LinkTransport> transport);
+    WriteRead_Thread(TCOMPortFunc& link, std::shared_ptr<LinkTransport> transport,
+                     std::shared_ptr<ExchangeFlags> flags);
     ~WriteRead_Thread() override;
 
-    std::atomic<std::uint8_t> WriteOk{0};
-    std::atomic<std::uint8_t> ResponseOk{0};
-    std::atomic<std::uint8_t> EchoOk{0};
+    std::atomic<std::uint8_t>& WriteOk = flags_->WriteOk;
+    std::atomic<std::uint8_t>& ResponseOk = flags_->ResponseOk;
+    std::atomic<std::uint8_t>& EchoOk = flags_->EchoOk;
 
     // What a transport uses of the worker while it carries out an exchange.
     TCOMPortFunc& Link() { return link_; }

@@ -4,7 +4,7 @@
 #include "VirtualElmPort.h"
 #include "VirtualPort.h"
 #include "car/BuiltInCar.h"
-#include "car/EngineCars.h"
+#include "car/NamedCars.h"
 
 #include "link/PlatformFile.h"
 #include "link/PortList.h"

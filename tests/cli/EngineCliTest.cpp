@@ -4,7 +4,7 @@
 #include "support/DecimalCommaLocale.h"
 
 #include "engine/EngineCatalogue.h"
-#include "sim/car/EngineCars.h"
+#include "sim/car/NamedCars.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "link/TErrorECU.h"
 #include "sim/CarFile.h"
 #include "sim/VirtualPort.h"
-#include "sim/car/EngineCars.h"
+#include "sim/car/NamedCars.h"
 #include "support/CarText.h"
 #include "support/RecordingNotifier.h"
 #include "support/RunLog.h"

@@ -2,8 +2,8 @@
 
 #include "shell/EngineClassification.h"
 #include "sim/car/BuiltInCar.h"
-#include "sim/car/EngineCars.h"
 #include "sim/car/EngineModel.h"
+#include "sim/car/NamedCars.h"
 
 #include "engine/EngineTypeCases.h"
 #include "engine/SecurityKey.h"

@@ -5,6 +5,7 @@
 #include "TInitOnStart.h"
 #include "TOptionBox.h"
 #include "core/AppContext.h"
+#include "core/UnitTypes.h"
 
 #include "shell/Define_ECU.h"
 #include "shell/EngineClassification.h"
@@ -70,8 +71,10 @@ QLabel* Caption(QWidget* parent, const char* text, int x, int y, int width) {
 } // namespace
 
 TMainForm::TMainForm(AppContext& app) : app_(app) {
-    FrameWindow(this, QStringLiteral(" Velmotra " VELMOTRA_VERSION " - Диагностика автомобилей российского производства"),
-                ClientWidth, ClientHeight, Backdrop::WithCar);
+    FrameWindow(
+        this,
+        QStringLiteral(" Velmotra " VELMOTRA_VERSION " - Диагностика автомобилей российского производства"),
+        ClientWidth, ClientHeight, Backdrop::WithCar);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(ProgramIcon(64)));

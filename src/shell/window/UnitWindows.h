@@ -3,6 +3,7 @@
 #include "UnitRouting.h"
 #include "core/AppContext.h"
 #include "core/UnitTable.h"
+#include "core/UnitTypes.h"
 
 #include <QWidget>
 

@@ -5,6 +5,7 @@
 #include "sim/VirtualCar.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,13 +38,11 @@ const VirtualRecords& M797Euro3Records();
 
 std::span<const EngineCarEntry> MikasGazCars();
 
-// The built-in cars by name besides the default one: one for each engine type that has a virtual unit.
-std::span<const NamedCar> NamedCars();
-
-// The engine-only car of that name; null for other names (the Kalina included).
-const EngineCarEntry* FindEngineCar(std::string_view name);
-
-// The car of that name, its engine started at engineStarted; null for a name that is not built in.
-std::shared_ptr<VirtualCar> MakeNamedCar(std::string_view name, VirtualCar::Clock::time_point engineStarted);
+// The car of that name in a family's list; null when it has none.
+inline const EngineCarEntry* FindCarIn(std::span<const EngineCarEntry> cars, std::string_view name) {
+    for (const auto& entry : cars)
+        if (entry.Car.Name == name) return &entry;
+    return nullptr;
+}
 
 } // namespace velmotra

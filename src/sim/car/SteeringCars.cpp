@@ -8,7 +8,7 @@ namespace {
 
 // The engine of the Priora's M7.9.7 EURO3 car, with a steering unit beside it.
 std::shared_ptr<VirtualCar> WithSteering(VirtualCar::Clock::time_point engineStarted, bool mando) {
-    const EngineCarEntry* base = FindEngineCar("m797e3");
+    const EngineCarEntry* base = FindCarIn(BoschCars(), "m797e3");
     auto car = std::make_shared<VirtualCar>();
     const auto engine = std::make_shared<EngineModel>(engineStarted);
     if (base) car->Add(std::make_unique<VirtualEngine>(base->Engine, engine));

@@ -2,10 +2,10 @@
 
 #include "engine/window/TECU.h"
 
-#include "engine/EngineCatalogue.h"
 #include "core/AppContext.h"
+#include "engine/EngineCatalogue.h"
 #include "sim/VirtualPort.h"
-#include "sim/car/EngineCars.h"
+#include "sim/car/NamedCars.h"
 #include "support/CarJournal.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "EngineCars.h"
+#include "NamedCars.h"
 
 #include "BuiltInCar.h"
 #include "SteeringCars.h"
@@ -40,8 +40,7 @@ std::span<const NamedCar> NamedCars() {
 
 const EngineCarEntry* FindEngineCar(std::string_view name) {
     for (const auto family : Families)
-        for (const auto& entry : family())
-            if (entry.Car.Name == name) return &entry;
+        if (const EngineCarEntry* entry = FindCarIn(family(), name)) return entry;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "AirbagScreen.h"
 
+#include "core/CopyUnder.h"
+
 namespace velmotra {
 
 void AirbagScreen::Refresh(const AirbagTexts& texts) {
@@ -18,23 +20,19 @@ void AirbagScreen::ShowFaults(std::span<const FaultRow> rows) {
 }
 
 AirbagTexts AirbagScreen::Texts() const {
-    std::lock_guard lock(mutex_);
-    return texts_;
+    return CopyUnder(mutex_, texts_);
 }
 
 std::vector<FaultRow> AirbagScreen::Faults() const {
-    std::lock_guard lock(mutex_);
-    return faults_;
+    return CopyUnder(mutex_, faults_);
 }
 
 int AirbagScreen::Refreshes() const {
-    std::lock_guard lock(mutex_);
-    return refreshes_;
+    return CopyUnder(mutex_, refreshes_);
 }
 
 int AirbagScreen::Clears() const {
-    std::lock_guard lock(mutex_);
-    return clears_;
+    return CopyUnder(mutex_, clears_);
 }
 
 } // namespace velmotra

@@ -1,5 +1,7 @@
 #include "BodyScreen.h"
 
+#include "core/CopyUnder.h"
+
 namespace velmotra {
 
 namespace {
@@ -27,8 +29,7 @@ BodyScreen::BodyScreen() {
 }
 
 BodyScreen::State BodyScreen::Snapshot() const {
-    std::lock_guard lock(mutex_);
-    return state_;
+    return CopyUnder(mutex_, state_);
 }
 
 void BodyScreen::Started(const std::string& portStatus) {

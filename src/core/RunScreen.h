@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CopyUnder.h"
+
 #include <array>
 #include <cstddef>
 #include <mutex>
@@ -33,18 +35,9 @@ public:
         return panel >= 0 && panel < static_cast<int>(PanelCount) ? status_[static_cast<std::size_t>(panel)]
                                                                   : std::string();
     }
-    std::array<std::string, PanelCount> Panels() const {
-        std::lock_guard lock(mutex_);
-        return status_;
-    }
-    bool WasStarted() const {
-        std::lock_guard lock(mutex_);
-        return started_;
-    }
-    bool WasEnded() const {
-        std::lock_guard lock(mutex_);
-        return ended_;
-    }
+    std::array<std::string, PanelCount> Panels() const { return CopyUnder(mutex_, status_); }
+    bool WasStarted() const { return CopyUnder(mutex_, started_); }
+    bool WasEnded() const { return CopyUnder(mutex_, ended_); }
 
 protected:
     // Under the lock.

@@ -1,5 +1,7 @@
 #include "EngineScreen.h"
 
+#include "core/CopyUnder.h"
+
 namespace velmotra {
 
 void EngineScreen::RefreshLive(std::span<const Value> params) {
@@ -35,8 +37,7 @@ void EngineScreen::ShowActuator(int page, const std::string& label, int sliderVa
 }
 
 std::vector<Value> EngineScreen::Params() const {
-    std::lock_guard lock(mutex_);
-    return params_;
+    return CopyUnder(mutex_, params_);
 }
 
 std::string EngineScreen::Param(int number) const {
@@ -66,8 +67,7 @@ std::optional<std::string> EngineScreen::PassportRow(PassportGrid grid, int row)
 }
 
 std::vector<FaultRow> EngineScreen::Faults() const {
-    std::lock_guard lock(mutex_);
-    return faults_;
+    return CopyUnder(mutex_, faults_);
 }
 
 std::string EngineScreen::Actuator(int page) const {
@@ -77,8 +77,7 @@ std::string EngineScreen::Actuator(int page) const {
 }
 
 std::optional<std::string> EngineScreen::LastActuator() const {
-    std::lock_guard lock(mutex_);
-    return lastActuator_;
+    return CopyUnder(mutex_, lastActuator_);
 }
 
 std::optional<int> EngineScreen::Slider(int page) const {
@@ -88,13 +87,11 @@ std::optional<int> EngineScreen::Slider(int page) const {
 }
 
 int EngineScreen::Refreshes() const {
-    std::lock_guard lock(mutex_);
-    return refreshes_;
+    return CopyUnder(mutex_, refreshes_);
 }
 
 int EngineScreen::Clears() const {
-    std::lock_guard lock(mutex_);
-    return clears_;
+    return CopyUnder(mutex_, clears_);
 }
 
 } // namespace velmotra

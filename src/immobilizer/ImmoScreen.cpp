@@ -1,5 +1,7 @@
 #include "ImmoScreen.h"
 
+#include "core/CopyUnder.h"
+
 namespace velmotra {
 
 void ImmoScreen::Started(const std::string& portStatus) {
@@ -38,8 +40,7 @@ std::string ImmoScreen::Param(int row) const {
 }
 
 std::map<int, std::string> ImmoScreen::Params() const {
-    std::lock_guard lock(mutex_);
-    return params_;
+    return CopyUnder(mutex_, params_);
 }
 
 std::vector<ListRow> ImmoScreen::List(ImmoList list) const {
@@ -55,13 +56,11 @@ int ImmoScreen::Shows(ImmoList list) const {
 }
 
 std::string ImmoScreen::Input() const {
-    std::lock_guard lock(mutex_);
-    return input_;
+    return CopyUnder(mutex_, input_);
 }
 
 int ImmoScreen::Starts() const {
-    std::lock_guard lock(mutex_);
-    return starts_;
+    return CopyUnder(mutex_, starts_);
 }
 
 } // namespace velmotra

@@ -1,5 +1,7 @@
 #include "DetectionScreen.h"
 
+#include "core/CopyUnder.h"
+
 namespace velmotra {
 
 void DetectionScreen::BeginDetection(int progressRange) {
@@ -58,23 +60,19 @@ std::string DetectionScreen::Status(int panel) const {
 }
 
 std::array<std::string, 3> DetectionScreen::Panels() const {
-    std::lock_guard lock(mutex_);
-    return status_;
+    return CopyUnder(mutex_, status_);
 }
 
 int DetectionScreen::Progress() const {
-    std::lock_guard lock(mutex_);
-    return progress_;
+    return CopyUnder(mutex_, progress_);
 }
 
 bool DetectionScreen::Begun() const {
-    std::lock_guard lock(mutex_);
-    return begun_;
+    return CopyUnder(mutex_, begun_);
 }
 
 bool DetectionScreen::Ended() const {
-    std::lock_guard lock(mutex_);
-    return ended_;
+    return CopyUnder(mutex_, ended_);
 }
 
 } // namespace velmotra

@@ -1,5 +1,7 @@
 #include "SteeringScreen.h"
 
+#include "core/CopyUnder.h"
+
 #include "SteeringLayouts.h"
 
 namespace velmotra {
@@ -36,8 +38,7 @@ void SteeringScreen::ShowNoFaults() {
 }
 
 std::vector<Value> SteeringScreen::LiveValues() const {
-    std::lock_guard lock(mutex_);
-    return values_;
+    return CopyUnder(mutex_, values_);
 }
 
 std::vector<std::string> SteeringScreen::Values() const {
@@ -56,8 +57,7 @@ std::optional<double> SteeringScreen::Number(std::size_t i) const {
 }
 
 std::vector<std::string> SteeringScreen::Identification() const {
-    std::lock_guard lock(mutex_);
-    return identification_;
+    return CopyUnder(mutex_, identification_);
 }
 
 std::string SteeringScreen::Label(std::size_t i) const {
@@ -66,33 +66,27 @@ std::string SteeringScreen::Label(std::size_t i) const {
 }
 
 std::uint8_t SteeringScreen::ModeFlags() const {
-    std::lock_guard lock(mutex_);
-    return modeFlags_;
+    return CopyUnder(mutex_, modeFlags_);
 }
 
 std::uint8_t SteeringScreen::EquipmentFlags() const {
-    std::lock_guard lock(mutex_);
-    return equipmentFlags_;
+    return CopyUnder(mutex_, equipmentFlags_);
 }
 
 std::array<std::string, 6> SteeringScreen::Equipment() const {
-    std::lock_guard lock(mutex_);
-    return equipment_;
+    return CopyUnder(mutex_, equipment_);
 }
 
 int SteeringScreen::Refreshes() const {
-    std::lock_guard lock(mutex_);
-    return refreshes_;
+    return CopyUnder(mutex_, refreshes_);
 }
 
 std::vector<FaultRow> SteeringScreen::Faults() const {
-    std::lock_guard lock(mutex_);
-    return faults_;
+    return CopyUnder(mutex_, faults_);
 }
 
 std::vector<std::vector<FaultRow>> SteeringScreen::FaultUpdates() const {
-    std::lock_guard lock(mutex_);
-    return faultUpdates_;
+    return CopyUnder(mutex_, faultUpdates_);
 }
 
 } // namespace velmotra

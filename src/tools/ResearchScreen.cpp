@@ -1,5 +1,7 @@
 #include "ResearchScreen.h"
 
+#include "core/CopyUnder.h"
+
 namespace velmotra {
 
 void ResearchScreen::AddLine(const std::string& text) {
@@ -29,18 +31,15 @@ void ResearchScreen::StepValue(std::uint8_t value) {
 }
 
 std::vector<std::string> ResearchScreen::Lines() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
+    return CopyUnder(mutex_, lines_);
 }
 
 std::pair<int, int> ResearchScreen::Progress() const {
-    std::lock_guard lock(mutex_);
-    return progress_;
+    return CopyUnder(mutex_, progress_);
 }
 
 std::vector<std::uint8_t> ResearchScreen::StepValues() const {
-    std::lock_guard lock(mutex_);
-    return stepValues_;
+    return CopyUnder(mutex_, stepValues_);
 }
 
 } // namespace velmotra

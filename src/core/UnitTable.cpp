@@ -35,7 +35,7 @@ constexpr UnitKindEntry Kinds[] = {
     {UnitKind::Body, "body", BodyAddresses, "eplux.log", TextOfEveryAnswer,
      " Диагностика электропакета КАЛИНА ЛЮКС", true, EquipmentRow::Body, "Калина ЛЮКС"},
     {UnitKind::Emur, "emur", EmurAddresses, "emur.log", EmurTrace,
-     "Диагноатика усилителя руля (Калуга/Махачкала/ДААЗ)", true, EquipmentRow::Steering, ""},
+     "Диагностика усилителя руля (Калуга/Махачкала/ДААЗ)", true, EquipmentRow::Steering, ""},
     {UnitKind::Mando, "mando", MandoAddresses, "mando.log", MandoTrace, "Диагностика ЭМУР Mando (Корея)",
      true, EquipmentRow::Steering, "ЭМУР MANDO (Корея)"},
     {UnitKind::Airbag, "airbag", AirbagAddresses, "pb.log", AirbagTrace, " Подушки безопасности", true,

@@ -67,7 +67,7 @@ TEST_F(SteeringCliTest, TheBuiltInKalinasPassportInJson) {
     EXPECT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(
         result.Out,
-        "{\"unit\": \"emur\", \"caption\": \"Диагноатика усилителя руля (Калуга/Махачкала/ДААЗ)\", "
+        "{\"unit\": \"emur\", \"caption\": \"Диагностика усилителя руля (Калуга/Махачкала/ДААЗ)\", "
         "\"page\": 2,\n"
         " \"rows\": [\n"
         "  {\"group\": \"Паспорт блока управления\", \"name\": \"Номер по каталогу автопроизводителя\", "

@@ -20,7 +20,7 @@ TInitOnStart::TInitOnStart(AppContext& app, TOptionBox& options, QWidget* parent
     FrameWindow(this, QStringLiteral(" ВНИМАНИЕ!"), 324, 146);
     const char* lines[] = {"Программа запускается на этом компьютере впервые",
                            "или был удален файл конфигурации программы.",
-                           "Требуется настройка параметров инизиализации ЭБУ.",
+                           "Требуется настройка параметров инициализации ЭБУ.",
                            "Вы можете сделать это прямо сейчас или позже в", "настройках программы."};
     QFont small = font();
     small.setPointSizeF(7.5);

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requests.ConfigLoaded = 0;
         requests.ConfigWritePending = waiting;
         EPLuxAnswerCheck body(shared.Link, screen, requests, shared.Errors, shared.Log, ",");
-        // The decoder drops pending frames in place.
+        // The decoder starts from the answer as it came.
         shared.Load(answer);
         body.Examine();
     }

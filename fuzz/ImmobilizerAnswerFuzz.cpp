@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ImmoAnswerCheck check(shared.Link, view, shared.Errors, shared.Log, *profile);
         for (const auto decoder : {&ImmoAnswerCheck::Data, &ImmoAnswerCheck::Faults, &ImmoAnswerCheck::Status,
                                    &ImmoAnswerCheck::InputState}) {
-            // The decoders drop pending frames in place.
+            // Every decoder starts from the answer as it came.
             shared.Load(answer);
             (check.*decoder)();
         }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (SteeringAnswerCheck* decoder :
          {static_cast<SteeringAnswerCheck*>(&emur), static_cast<SteeringAnswerCheck*>(&emur),
           static_cast<SteeringAnswerCheck*>(&mando)}) {
-        // The decoders drop pending frames in place.
+        // Every decoder starts from the answer as it came.
         shared.Load(answer);
         decoder->Examine();
     }

@@ -19,14 +19,9 @@ bool AcceptStep::Traced() const {
 
 Acceptance AcceptStep::Accept(std::span<const std::uint8_t> sources) {
     const auto& buffer = link_.ResponseBuffer;
-    const int dropped = link_.DropPendingFrames();
-    if (dropped > 0) remarks_(errors_.Lookup(CodeResponsePending));
-
     Acceptance taken;
-    if (buffer[1] != TesterAddress || std::find(sources.begin(), sources.end(), buffer[2]) == sources.end()) {
-        taken.Verdict = dropped > 0 && buffer[0] == 0 ? AnswerVerdict::Pending : AnswerVerdict::Foreign;
+    if (buffer[1] != TesterAddress || std::find(sources.begin(), sources.end(), buffer[2]) == sources.end())
         return taken;
-    }
     const std::size_t start = buffer[0] == 0x80 ? 4 : 3;
     work_.Hold(std::span(buffer).subspan(start, std::min(AnswerDataLength(buffer), buffer.size() - start)));
     if (Traced()) WriteExchange(log_, rules_.Trace, link_);

@@ -27,18 +27,18 @@ struct AcceptRules {
     std::vector<std::uint8_t> Untraced = {};
 };
 
-// Where a unit shows what the link has to say of an answer: a pending frame's text, a negative answer's.
+// Where a unit shows what the link has to say of an answer: a negative answer's text.
 using AnswerRemarks = std::function<void(const std::string& text)>;
 
 template <class View> AnswerRemarks RemarksOn(View& view, int panel) {
     return [&view, panel](const std::string& text) { view.SetStatus(panel, text); };
 }
 
-// The one step between the link's buffers and a unit's decoder. It drops response-pending frames from the
-// front of ResponseBuffer and names them, takes the answer only when it is addressed to the tester from
-// one of the unit's addresses, traces the exchange, refuses a frame cut short, shows a negative answer's
-// text and marks the link confirmed; only then is an answer the decoder's. Whatever came, nothing is
-// read past the buffers.
+// The one step between the link's buffers and a unit's decoder. It takes the answer only when it is
+// addressed to the tester from one of the unit's addresses, traces the exchange, refuses a frame cut short,
+// shows a negative answer's text and marks the link confirmed; only then is an answer the decoder's.
+// Response-pending frames are the transport's to remove while it waits for the real answer; one still at
+// the front is a negative answer like any other. Whatever came, nothing is read past the buffers.
 class AcceptStep {
 public:
     AcceptStep(TCOMPortFunc& link, TErrorECU& errors, TraceLog& log, AcceptRules rules,

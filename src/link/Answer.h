@@ -30,7 +30,6 @@ struct Answer {
 enum class AnswerVerdict {
     Accepted, // the unit's answer, for its decoder
     Foreign,  // not addressed to the tester, or from none of the unit's addresses: not even traced
-    Pending,  // nothing came behind the response-pending frames
     Cut,      // a frame cut short: traced as it came, never decoded (its missing bytes are not zeros)
     Empty,    // traced; it holds no service id
     Negative, // traced, its code's text shown

@@ -212,13 +212,6 @@ void TCOMPortFunc::WakeUp(int pulseWidth) {
     if (port_ && transport_) transport_->WakeUp(*this, pulseWidth);
 }
 
-int TCOMPortFunc::DropPendingFrames() {
-    const int dropped = RemovePendingFrames(ResponseBuffer);
-    const std::size_t gone = static_cast<std::size_t>(dropped) * PendingFrameSize;
-    ResponseLength = ResponseLength > gone ? ResponseLength - gone : 0;
-    return dropped;
-}
-
 bool TCOMPortFunc::AnswerWhole() const {
     return FrameComplete(std::span(ResponseBuffer).first(std::min(ResponseLength, ResponseBuffer.size())));
 }

@@ -98,9 +98,6 @@ public:
     // included), so that no signal of this exchange is left for the next one.
     void EndExchange();
     void WakeUp(int pulseWidth);
-    // Drops response-pending frames from the front of ResponseBuffer, and their bytes from ResponseLength;
-    // how many were dropped.
-    int DropPendingFrames();
     // The frame at the front of ResponseBuffer came whole: only such a frame is decoded.
     bool AnswerWhole() const;
     // 1 when the unit at target answered StartCommunication positively.

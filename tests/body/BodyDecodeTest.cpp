@@ -281,14 +281,18 @@ TEST_F(BodyDecodeTest, NegativeAndPendingAnswersGoToTheThirdPanel) {
     Decode(0xA0, {0x7F, 0x21, 0x12});
     EXPECT_EQ(State().Status[2], ResponseCodeText(0x12));
 
+    // A response-pending frame left ahead of the answer is a negative answer: the answer behind it is not
+    // taken.
     Bytes both = AnswerFrame(0xC0, {0x7F, 0x21, 0x78});
     const Bytes record = AnswerFrame(0xC0, {0x61, 0x26, 0x01, 0, 0, 0, 0, 0});
     both.insert(both.end(), record.begin(), record.end());
     Put(both);
     EPLuxAnswerCheck decoder(link, screen, requests, errors, log, ".");
+    const auto before = State().Indicator(PPdown);
     decoder.Examine();
     EXPECT_EQ(State().Status[2], ResponseCodeText(0x78));
-    EXPECT_EQ(State().Indicator(PPdown), true);
+    EXPECT_NE(before, std::optional<bool>(true));
+    EXPECT_EQ(State().Indicator(PPdown), before);
 }
 
 TEST_F(BodyDecodeTest, AnswersFromElsewhereAreIgnored) {

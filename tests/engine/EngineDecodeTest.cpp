@@ -114,15 +114,17 @@ TEST_F(EngineDecodeTest, AnswersOfOtherAddressesOrPagesAreLeftAlone) {
         << "an actuator answer on the faults page updates nothing";
 }
 
-TEST_F(EngineDecodeTest, APendingFrameAheadOfTheAnswerIsDroppedAndNamed) {
+TEST_F(EngineDecodeTest, APendingFrameLeftAheadOfTheAnswerIsANegativeAnswer) {
     const Bytes pending = AnswerFrame(0x10, Bytes{0x7F, 0x21, 0x78});
     const Bytes answer = AnswerFrame(0x10, Record(0x01, 34, R83Bytes));
     link.ResponseBuffer.fill(0);
     std::copy(pending.begin(), pending.end(), link.ResponseBuffer.begin());
     std::copy(answer.begin(), answer.end(), link.ResponseBuffer.begin() + 7);
     ECUAnswerCheck decoder(link, view, requests, errors, log, 1, ".");
+    const std::string before = view.Param(3);
     decoder.Examine();
-    EXPECT_EQ(view.Param(3), "840");
+    EXPECT_NE(before, "840");
+    EXPECT_EQ(view.Param(3), before) << "the answer behind it is not taken";
     EXPECT_EQ(view.Status(2), ResponseCodeText(0x78));
 }
 

@@ -273,12 +273,12 @@ TEST_F(ImmoDecoder, TraceEveryAcceptedAnswerWithItsText) {
     EXPECT_EQ(log, "Запрос:\t82 c0 f1 21 53 d7 \r\nОтвет:\t84 f1 c0 61 53 41 42 6c \tAB\r\n\r\n");
 }
 
-TEST_F(ImmoDecoder, SkipPendingFramesAndShowTheirText) {
+TEST_F(ImmoDecoder, APendingFrameLeftAheadOfTheAnswerIsANegativeAnswer) {
     Bytes frames = AnswerFrame(0xC0, {0x7F, 0x21, 0x78});
     const Bytes answer = AnswerFrame(0xC0, {0x61, 0x55, 0x02});
     frames.insert(frames.end(), answer.begin(), answer.end());
     Decode(Aps6Profile(), ImmoRead::Data, frames);
-    EXPECT_EQ(view.Param(4), "2");
+    EXPECT_TRUE(view.Params().empty()) << "the answer behind it is not taken";
     EXPECT_EQ(view.Status(2), ResponseCodeText(0x78));
 }
 

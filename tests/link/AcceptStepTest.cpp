@@ -118,12 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    false},
         AcceptCase{"NothingCame", {}, 0, AnswerVerdict::Foreign, {}, false},
-        AcceptCase{"OnlyPending", Pending, 0, AnswerVerdict::Pending, {}, false, {0x78}},
+        // The transports take response-pending frames off while they wait for the real answer; one still at
+        // the front is the negative answer it is, and nothing behind it is taken.
+        AcceptCase{"OnlyPending", Pending, 0, AnswerVerdict::Negative, {0x7F, 0x21, 0x78}, true, {0x78}},
         AcceptCase{"PendingThenAnswer",
                    Join({Pending, Pending, AnswerFrame(Unit, {0x61, 0x05})}),
                    0,
-                   AnswerVerdict::Accepted,
-                   {0x61, 0x05},
+                   AnswerVerdict::Negative,
+                   {0x7F, 0x21, 0x78},
                    true,
                    {0x78}},
         AcceptCase{"CutShort", AnswerFrame(Unit, {0x61, 0x01, 0x02}), 2, AnswerVerdict::Cut, {}, true},

@@ -211,15 +211,18 @@ TEST_F(DetectionDecoderTest, NegativeAnswersAndPendingFramesReachTheSecondPanel)
     Answer(0x10, {0x7F, 0x1A, 0x12});
     EXPECT_EQ(view_.Status(1), "ERROR 12: subFunctionNotSupported-invalidFormat");
 
-    // A pending frame ahead of the answer: its text is shown, and the answer behind it decoded.
+    // A pending frame left ahead of the answer is a negative answer: its text is shown, the answer behind it
+    // is not taken.
     const Bytes pending{0x83, 0xF1, 0x10, 0x7F, 0x1A, 0x78, 0x1D};
     const Bytes answer{0x83, 0xF1, 0x10, 0x5A, 0x90, 'Z', 0x7F};
     link_.ResponseBuffer.fill(0);
     std::copy(pending.begin(), pending.end(), link_.ResponseBuffer.begin());
     std::copy(answer.begin(), answer.end(), link_.ResponseBuffer.begin() + 7);
+    const std::string before = view_.Line(DetectionLine::Model);
     Decode(0x10);
     EXPECT_EQ(view_.Status(1), "ERROR 78: reqCorrectlyRcvd-RspPending");
-    EXPECT_EQ(view_.Line(DetectionLine::Model), "Z");
+    EXPECT_NE(before, "Z");
+    EXPECT_EQ(view_.Line(DetectionLine::Model), before);
 }
 
 TEST_F(DetectionDecoderTest, APositiveStartAnswerEstablishesCommunication) {

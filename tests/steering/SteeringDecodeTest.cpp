@@ -262,16 +262,19 @@ TEST_F(SteeringDecodeTest, LinkAnswers) {
     EXPECT_EQ(link.CommEstablished, 1);
     Emur({0x7F, 0x21, 0x12});
     EXPECT_EQ(view.Status(2), ResponseCodeText(0x12));
-    // A response-pending frame ahead of the answer is dropped and named.
+    // A response-pending frame left ahead of the answer is a negative answer: the answer behind it is not
+    // taken.
     const Bytes pending = AnswerFrame(0x04, {0x7F, 0x21, 0x78});
     Bytes frame = pending;
     const Bytes answer = AnswerFrame(0x04, Live(8, {{5, 60}}, 0xC2));
     frame.insert(frame.end(), answer.begin(), answer.end());
     link.ResponseBuffer.fill(0);
     std::copy(frame.begin(), frame.end(), link.ResponseBuffer.begin());
+    const std::string before = view.Value(3);
     mando.Examine();
     EXPECT_EQ(view.Status(2), ResponseCodeText(0x78));
-    EXPECT_EQ(view.Value(3), "60");
+    EXPECT_NE(before, "60");
+    EXPECT_EQ(view.Value(3), before);
 }
 
 } // namespace

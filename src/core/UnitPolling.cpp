@@ -131,7 +131,7 @@ bool UnitPolling::AwaitDecoded(const Timing& timing) {
         return Counted(timing);
     case Decoding::PollingThread: {
         link_.AwaitAnswer();
-        // Counted as the answer came, before the decoder takes response-pending frames off its front.
+        // Counted as the answer came, before it is decoded.
         const bool answered = Counted(timing);
         decoder_->Examine();
         link_.EndExchange();

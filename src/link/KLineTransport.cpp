@@ -151,10 +151,12 @@ void KLineTransport::Drain(std::size_t count) {
 void KLineTransport::RemovePending(WriteRead_Thread& worker) {
     auto& answer = worker.Link().ResponseBuffer;
     int budget = PollBudget;
-    for (int pass = 0; pass < PendingPasses; ++pass) {
+    // The frames the last read brought are taken off too: a unit still busy then leaves no answer, and
+    // nothing of its pending frames for the decoders.
+    for (int pass = 0;; ++pass) {
         const auto dropped = static_cast<std::size_t>(RemovePendingFrames(answer)) * PendingFrameSize;
         received_ -= std::min(received_, dropped);
-        if (dropped == 0 || answer[3] != 0 || budget == 0) return;
+        if (dropped == 0 || answer[3] != 0 || budget == 0 || pass == PendingPasses) return;
         // A unit that has said it is busy may take far longer than the poll budget before its answer
         // begins; once it begins, the answer is collected as any other.
         if (port_->QueuedCount() <= 0 && port_->WaitReadable(PendingAnswerMs) != WaitResult::Readable) return;

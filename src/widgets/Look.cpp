@@ -133,4 +133,25 @@ QString WarningBarStyle() {
     return QStringLiteral("background: %1;").arg(Css(WarningRed));
 }
 
+QString AboutTitleStyle() {
+    return QStringLiteral("color: navy; font-weight: bold;");
+}
+
+QString BoldTextStyle() {
+    return QStringLiteral("font-weight: bold;");
+}
+
+QString NoticeStyle() {
+    return QStringLiteral("color: #8A1F11; font-weight: bold;");
+}
+
+QString HintBandStyle() {
+    return QStringLiteral("background-color: #CCF2CC; border-radius: 3px;");
+}
+
+QFont SmallPrint(QFont font) {
+    font.setPointSizeF(7.5);
+    return font;
+}
+
 } // namespace velmotra

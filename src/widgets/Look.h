@@ -71,4 +71,16 @@ QString EnabledInkStyle(const QColor& colour);
 // A bar of the restraint picture.
 QString WarningBarStyle();
 
+// The program's windows around the units'.
+// The About window's title (navy, bold) and version line (bold).
+QString AboutTitleStyle();
+QString BoldTextStyle();
+// The main window's notice of what detection could not do: dark red, bold.
+QString NoticeStyle();
+// The settings window: its light grey, and the green band behind a hint.
+inline const QColor SettingsGrey{0xEC, 0xEC, 0xEC};
+QString HintBandStyle();
+// The first-start dialog's small print.
+QFont SmallPrint(QFont font);
+
 } // namespace velmotra

@@ -1,5 +1,7 @@
 #include "TAboutBox.h"
 
+#include "widgets/Look.h"
+
 #include "widgets/Pictures.h"
 #include "widgets/WindowFrame.h"
 
@@ -19,10 +21,10 @@ TAboutBox::TAboutBox(const QUrl& projectPage, const QString& programFolder, QWid
 
     auto* title =
         new QLabel(QStringLiteral("Программа диагностики\nавтомобилей российского производства"), this);
-    title->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    title->setStyleSheet(AboutTitleStyle());
     title->setGeometry(96, 18, 280, 40);
     auto* version = new QLabel(QStringLiteral("Версия " VELMOTRA_VERSION), this);
-    version->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    version->setStyleSheet(BoldTextStyle());
     version->setGeometry(96, 66, 200, 18);
     auto* date = new QLabel(QStringLiteral("от 31.12.2011 "), this);
     date->setGeometry(96, 84, 200, 18);

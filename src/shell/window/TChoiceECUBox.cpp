@@ -1,5 +1,7 @@
 #include "TChoiceECUBox.h"
 
+#include "widgets/Look.h"
+
 #include "core/UnitTypes.h"
 #include "widgets/WindowFrame.h"
 
@@ -79,8 +81,7 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : ZoomDialog(parent) {
          QRect(398, 70, 110, 20),
          "Диагностика "},
     };
-    QFont bold = font();
-    bold.setBold(true);
+    const QFont bold = Bold(font());
     for (const auto& g : groups) {
         auto* box = new QGroupBox(Utf8(UnitGroupCaption(g.Of)), this);
         box->setGeometry(g.Bounds);

@@ -1,7 +1,9 @@
 #include "TInitOnStart.h"
 
-#include "core/AppContext.h"
+#include "widgets/Look.h"
+
 #include "TOptionBox.h"
+#include "core/AppContext.h"
 
 #include "shell/InitParam_Thread.h"
 #include "widgets/GuiThread.h"
@@ -22,8 +24,7 @@ TInitOnStart::TInitOnStart(AppContext& app, TOptionBox& options, QWidget* parent
                            "или был удален файл конфигурации программы.",
                            "Требуется настройка параметров инициализации ЭБУ.",
                            "Вы можете сделать это прямо сейчас или позже в", "настройках программы."};
-    QFont small = font();
-    small.setPointSizeF(7.5);
+    const QFont small = SmallPrint(font());
     int y = 8;
     for (const char* line : lines) {
         auto* label = new QLabel(QString::fromUtf8(line), this);

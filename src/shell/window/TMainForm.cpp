@@ -1,5 +1,7 @@
 #include "TMainForm.h"
 
+#include "widgets/Look.h"
+
 #include "TAboutBox.h"
 #include "TChoiceECUBox.h"
 #include "TInitOnStart.h"
@@ -85,7 +87,7 @@ TMainForm::TMainForm(AppContext& app) : app_(app) {
     notice_ = new QLabel(QString::fromUtf8(Notice), this);
     notice_->setWordWrap(true);
     notice_->setGeometry(12, 264, 352, 46);
-    notice_->setStyleSheet(QStringLiteral("color: #8A1F11; font-weight: bold;"));
+    notice_->setStyleSheet(NoticeStyle());
     notice_->hide();
     progress_ = NewProgressBar(this, QRect(12, 314, 352, 20));
 
@@ -153,8 +155,7 @@ void TMainForm::BuildCarGroups() {
     gaz_->setGeometry(84, 22, 60, 20);
     auto* carLine = new QLabel(car);
     carLine->setGeometry(16, 46, 330, 20);
-    QFont bold = carLine->font();
-    bold.setBold(true);
+    const QFont bold = Bold(carLine->font());
     carLine->setFont(bold);
     lines_[static_cast<std::size_t>(DetectionLine::Car)] = carLine;
     Caption(car, "Модель:", 16, 70, 70);
@@ -184,8 +185,7 @@ void TMainForm::BuildEquipmentGroup() {
     group->setGeometry(376, 52, 372, 306);
     const QPixmap foundMark = FoundMark(16);
     const QPixmap notFoundMark = NotFoundMark(16);
-    QFont bold = font();
-    bold.setBold(true);
+    const QFont bold = Bold(font());
     int y = 22;
     for (const auto& row : Equipment) {
         const auto index = static_cast<std::size_t>(row.Row);

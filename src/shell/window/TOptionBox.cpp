@@ -1,5 +1,7 @@
 #include "TOptionBox.h"
 
+#include "widgets/Look.h"
+
 #include "core/AppContext.h"
 
 #include "link/AdapterFile.h"
@@ -46,7 +48,7 @@ TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), a
     FrameWindow(this, QStringLiteral(" Настройка параметров"), 380, 275, Backdrop::None);
     setAutoFillBackground(true);
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xEC));
+    grey.setColor(QPalette::Window, SettingsGrey);
     setPalette(grey);
 
     Label(this, QStringLiteral("Порт:"), 12, 10, 160);
@@ -79,7 +81,7 @@ TOptionBox::TOptionBox(AppContext& app, QWidget* parent) : ZoomDialog(parent), a
     rts_->setGeometry(80, 184, 60, 20);
     auto* band = new QFrame(this);
     band->setGeometry(146, 182, 226, 24);
-    band->setStyleSheet(QStringLiteral("background-color: #CCF2CC; border-radius: 3px;"));
+    band->setStyleSheet(HintBandStyle());
     altInit_ = new QCheckBox(QStringLiteral("Альтернативная инициализация"), this);
     altInit_->setGeometry(152, 184, 216, 20);
 

@@ -1,5 +1,6 @@
 #include "link/ProgramFolder.h"
 
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,27 +49,6 @@ TEST(ProgramFolder, ChoosesTheGivenTheExecutablesOrTheUsersDataFolder) {
     for (const Case& c : cases)
         EXPECT_EQ(ChooseProgramFolder(c.Facts, c.Given), c.Expected) << c.What;
 }
-
-// Sets an environment variable for the test's time, and puts back what was there.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(ProgramFolder, TheFactsOfTheSystem) {
     TempDir dir;

@@ -1,35 +1,17 @@
 #include "support/Process.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace velmotra::test {
 namespace {
 
-// Takes a variable out of the environment for the programs a test starts, and puts it back after.
-class Unset {
-public:
-    explicit Unset(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) old_ = value;
-        unsetenv(name);
-    }
-    ~Unset() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-    }
-    Unset(const Unset&) = delete;
-    Unset& operator=(const Unset&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST(CommandLineTest, HelpVersionAndMistakesAnswerWithoutADisplay) {
     // Without any display a window program would fail or wait; these must not need one.
-    const Unset display("DISPLAY"), wayland("WAYLAND_DISPLAY"), platform("QT_QPA_PLATFORM");
+    const ScopedEnvironment display("DISPLAY"), wayland("WAYLAND_DISPLAY"), platform("QT_QPA_PLATFORM");
     const std::string program = VELMOTRA_PROGRAM_DIR "/velmotra";
 
     const ProcessResult help = RunProcess({program, "--help"});

@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AnswerLine(unit, shared.Link.ResponseBuffer);
     }
     for (const ImmoProfile* profile : {&Aps6Profile(), &Aps61Profile()}) {
-        ImmoAnswerCheck check(shared.Link, view, shared.Errors, shared.Log, *profile);
-        for (const auto decoder : {&ImmoAnswerCheck::Data, &ImmoAnswerCheck::Faults, &ImmoAnswerCheck::Status,
-                                   &ImmoAnswerCheck::InputState}) {
-            // Every decoder starts from the answer as it came.
+        for (const auto read : {ImmoRead::Data, ImmoRead::Faults, ImmoRead::Status, ImmoRead::InputState}) {
+            // Every reading starts from the answer as it came, answered or not.
+            const ImmoExpect expect{.Read = read, .EvenUnanswered = true};
+            ImmoAnswerCheck check(shared.Link, view, shared.Errors, shared.Log, *profile, expect);
             shared.Load(answer);
-            (check.*decoder)();
+            check.Examine();
         }
     }
     return 0;
